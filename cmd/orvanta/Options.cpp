@@ -1,0 +1,90 @@
+#include "cmd/orvanta/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace orv {
+namespace {
+
+bool ToInt(const std::string& text, int& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+bool ToFloat(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: orvanta [options]\n"
+           "  --headless              no window; render offscreen\n"
+           "  --frames N              stop after N frames\n"
+           "  --dt SECONDS            fixed frame time\n"
+           "  --script FILE           timed input events (JSON)\n"
+           "  --screenshot-every N    write a screenshot every N frames\n"
+           "  --screenshot-dir DIR    where screenshots go (default: screenshots)\n"
+           "  --log FILE              also write the log to FILE\n"
+           "  --lang Korean|English   store the language preference before start\n"
+           "  --camera SOURCE         synthetic, device:N, a video file or an image folder\n"
+           "  --content DIR           the content folder\n"
+           "  --scene NAME            the first scene (default: Intro)\n"
+           "  --seed N                random seed\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames") {
+            if (!value(v) || !ToInt(v, o.frames) || o.frames < 0) return {std::nullopt, "--frames needs a count >= 0"};
+        } else if (arg == "--dt") {
+            if (!value(v) || !ToFloat(v, o.dt) || o.dt <= 0.0f || o.dt > 1.0f)
+                return {std::nullopt, "--dt needs seconds in (0, 1]"};
+        } else if (arg == "--script") {
+            if (!value(o.script)) return {std::nullopt, "--script needs a file"};
+        } else if (arg == "--screenshot-every") {
+            if (!value(v) || !ToInt(v, o.screenshotEvery) || o.screenshotEvery < 1)
+                return {std::nullopt, "--screenshot-every needs a count >= 1"};
+        } else if (arg == "--screenshot-dir") {
+            if (!value(o.screenshotDir)) return {std::nullopt, "--screenshot-dir needs a folder"};
+        } else if (arg == "--log") {
+            if (!value(o.log)) return {std::nullopt, "--log needs a file"};
+        } else if (arg == "--lang") {
+            if (!value(o.language) || (o.language != "Korean" && o.language != "English"))
+                return {std::nullopt, "--lang needs Korean or English"};
+        } else if (arg == "--camera") {
+            if (!value(o.camera)) return {std::nullopt, "--camera needs a source"};
+        } else if (arg == "--content") {
+            if (!value(o.content)) return {std::nullopt, "--content needs a folder"};
+        } else if (arg == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return {std::nullopt, "--scene needs a name"};
+        } else if (arg == "--seed") {
+            int seed = 0;
+            if (!value(v) || !ToInt(v, seed) || seed < 0) return {std::nullopt, "--seed needs a number >= 0"};
+            o.seed = static_cast<unsigned>(seed);
+        } else {
+            return {std::nullopt, "unknown option '" + arg + "'"};
+        }
+    }
+    return {o, {}};
+}
+
+}  // namespace orv

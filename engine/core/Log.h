@@ -1,0 +1,57 @@
+#pragma once
+// The engine log: every line goes to stderr (unless muted) and into an in-memory ring
+// that tests and the app's frame summary read. The app's debug lines are part of its
+// behaviour, so Info() writes the text exactly as given, with no prefix.
+
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    template <typename... Parts>
+    static void Info(const Parts&... parts) { Write(LogLevel::Info, Join(parts...)); }
+    template <typename... Parts>
+    static void Warning(const Parts&... parts) { Write(LogLevel::Warning, Join(parts...)); }
+    template <typename... Parts>
+    static void Error(const Parts&... parts) { Write(LogLevel::Error, Join(parts...)); }
+
+    static void Write(LogLevel level, std::string text);
+
+    // Snapshot of the ring, oldest first. Thread-safe.
+    static std::vector<LogLine> Lines();
+    static std::vector<std::string> Texts(LogLevel level);
+    static bool Contains(std::string_view text);
+    static std::size_t Count(LogLevel level);
+    static void Clear();
+
+    // Stderr echo is on by default; tests mute it to keep their output readable.
+    static void SetEcho(bool echo);
+    // Also append every line to this file (empty path: none).
+    static void SetFile(const std::string& path);
+
+    static constexpr std::size_t kRingSize = 4096;
+
+private:
+    template <typename... Parts>
+    static std::string Join(const Parts&... parts) {
+        std::ostringstream out;
+        (out << ... << parts);
+        return out.str();
+    }
+};
+
+}  // namespace orv

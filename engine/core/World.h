@@ -1,0 +1,153 @@
+#pragma once
+// The World owns every scene object and runs the frame loop. One Step(dt) is, in order:
+//  1. time advances; pending scene loads take effect
+//  2. Start on components that have not started
+//  3. fixed steps of fixedDeltaTime: FixedUpdate, then the Fixed hooks (trigger contacts)
+//  4. input is latched; the Input hooks route pointer presses
+//  5. the Ar hooks deliver tracking results
+//  6. Update          7. routines waiting for a frame or for seconds resume
+//  8. LateUpdate      9. the Render hooks
+// 10. routines waiting for the end of the frame resume
+// 11. destroyed objects are removed (OnDisable, OnDestroy)
+// Components are called in creation order. Everything runs on the calling thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace orv {
+
+class PreferenceStore;
+class Resources;
+class SceneManager;
+struct Template;
+
+struct WorldOptions {
+    std::filesystem::path contentRoot;      // run-time content folder (scenes, templates, assets)
+    std::filesystem::path preferencesFile;  // empty: preferences live in memory only
+    std::uint32_t seed = 1;
+};
+
+enum class FramePhase { Fixed, Input, Ar, Render };
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Copies a template under `parent` (nullptr: the root) with the template's local placement.
+    // Returns its root, or nullptr for an empty template.
+    SceneObject* Instantiate(const Template& source, Transform* parent = nullptr);
+    // Takes effect at the end of the frame (step 11); the object and its descendants stop
+    // receiving calls at once.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    void Step(float dt);
+
+    // The first active object with this name, or with this path of names from a root ("A/B").
+    SceneObject* Find(std::string_view nameOrPath) const;
+    template <typename T>
+    T* FindComponent() const {
+        for (const auto& object : objects_)
+            if (!object->destroyed() && object->activeInHierarchy())
+                if (T* found = object->GetComponent<T>()) return found;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        for (const auto& object : objects_)
+            if (!object->destroyed() && object->activeInHierarchy())
+                for (T* c : object->GetComponents<T>()) found.push_back(c);
+        return found;
+    }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneManager& scenes() { return *scenes_; }
+    Resources& resources() { return *resources_; }
+    PreferenceStore& preferences() { return *preferences_; }
+
+    // Engine subsystems plug into the frame at their step. Returns an id for RemoveHook.
+    int AddHook(FramePhase phase, std::function<void()> hook);
+    void RemoveHook(int id);
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    std::size_t objectCount() const { return objects_.size(); }
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    std::vector<Transform*>& rootTransforms() { return roots_; }
+
+    // Called by SceneObject, Component and Transform when something changes.
+    void OnHierarchyActivityChanged(SceneObject& object, bool wasActiveInHierarchy);
+    void OnComponentAdded(Component& component);
+    void OnComponentEnabledChanged(Component& component);
+
+    // Used by the scene module: objects built while a file is instantiated get `scene` and
+    // receive no lifecycle calls until ActivateBuilt runs.
+    void BeginBuild(int scene);
+    void ActivateBuilt(const std::vector<SceneObject*>& roots);
+    int buildingScene() const { return buildingScene_; }
+    void SetActiveScene(int scene) { currentScene_ = scene; }
+    int activeScene() const { return currentScene_; }
+    // Removes objects at once, with OnDisable and OnDestroy (single-mode scene loads).
+    void DestroyNow(const std::vector<SceneObject*>& objects);
+
+private:
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> call;
+    };
+
+    void RunHooks(FramePhase phase);
+    template <typename Call>
+    void ForEachLive(Call call);
+    void RunStarts();
+    void Enable(SceneObject& object);
+    void Disable(SceneObject& object);
+    void RefreshActivity(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed);
+    void MarkDestroyed(SceneObject& object);
+    void RemoveDestroyed();
+    void Teardown(const std::vector<SceneObject*>& roots);
+
+    WorldOptions options_;
+    Time time_;
+    Input input_;
+    Random random_;
+    RoutineScheduler routines_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<SceneManager> scenes_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::vector<Transform*> roots_;
+    std::vector<Component*> components_;                 // creation order; nullptr once removed
+    std::vector<SceneObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    int buildingScene_ = -1;  // >= 0 while a file is being instantiated
+    int currentScene_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,166 @@
+#pragma once
+// Readers for component field values in scene files. FieldCodec<T>::Prepare checks a JSON
+// value at parse time and returns how to set it on the new component once the file's
+// objects exist (object references resolve then). Modules add specialisations for their
+// asset types (clips, sprites, templates).
+//
+// Formats: bool, int, float, string as themselves; enums as ints; Vec2/Vec3 as [x, y(, z)];
+// Quat as Euler degrees [x, y, z]; Color as [r, g, b(, a)] or "#rrggbb(aa)"; Ref<SceneObject>
+// as the id of an object in the same file (or null); Ref<T> as the id of an object carrying
+// a T; std::vector<T> as an array.
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/event/TypeRegistry.h"
+#include "engine/math/Maths.h"
+
+namespace orv {
+
+template <typename T>
+using Setter = std::function<void(T&, const ObjectMap&)>;
+
+template <typename T, typename Enable = void>
+struct FieldCodec;
+
+namespace detail {
+template <typename T>
+Setter<T> Constant(T value) {
+    return [value = std::move(value)](T& out, const ObjectMap&) { out = value; };
+}
+bool ReadFloats(const nlohmann::json& json, float* out, std::size_t min, std::size_t max, LoadContext& ctx);
+bool ReadColor(const nlohmann::json& json, Color& out, LoadContext& ctx);
+int ReadObjectId(const nlohmann::json& json, LoadContext& ctx);  // -1: null; -2: error
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+    static Setter<bool> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        if (!json.is_boolean()) return ctx.Fail("expected true or false"), nullptr;
+        return detail::Constant(json.get<bool>());
+    }
+};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static Setter<T> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        if (!json.is_number_integer()) return ctx.Fail("expected an integer"), nullptr;
+        return detail::Constant(json.get<T>());
+    }
+};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static Setter<T> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        if (!json.is_number_integer()) return ctx.Fail("expected an integer"), nullptr;
+        return detail::Constant(static_cast<T>(json.get<int>()));
+    }
+};
+
+template <>
+struct FieldCodec<float> {
+    static Setter<float> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        if (!json.is_number() || !std::isfinite(json.get<double>())) return ctx.Fail("expected a number"), nullptr;
+        return detail::Constant(json.get<float>());
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static Setter<std::string> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        if (!json.is_string()) return ctx.Fail("expected a string"), nullptr;
+        return detail::Constant(json.get<std::string>());
+    }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static Setter<Vec2> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        Vec2 v{};
+        if (!detail::ReadFloats(json, &v.x, 2, 2, ctx)) return nullptr;
+        return detail::Constant(v);
+    }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static Setter<Vec3> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        Vec3 v{};
+        if (!detail::ReadFloats(json, &v.x, 3, 3, ctx)) return nullptr;
+        return detail::Constant(v);
+    }
+};
+
+template <>
+struct FieldCodec<Quat> {
+    static Setter<Quat> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        Vec3 euler{};
+        if (!detail::ReadFloats(json, &euler.x, 3, 3, ctx)) return nullptr;
+        return detail::Constant(Euler(euler));
+    }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static Setter<Color> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        Color c;
+        if (!detail::ReadColor(json, c, ctx)) return nullptr;
+        return detail::Constant(c);
+    }
+};
+
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+    static Setter<Ref<SceneObject>> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        const int id = detail::ReadObjectId(json, ctx);
+        if (id == -2) return nullptr;
+        return [id](Ref<SceneObject>& out, const ObjectMap& objects) { out = id < 0 ? nullptr : objects.Get(id); };
+    }
+};
+
+template <typename T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static Setter<Ref<T>> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        const int id = detail::ReadObjectId(json, ctx);
+        if (id == -2) return nullptr;
+        std::string where = ctx.file + " " + ctx.where;
+        return [id, where](Ref<T>& out, const ObjectMap& objects) {
+            out = nullptr;
+            if (id < 0) return;
+            SceneObject* object = objects.Get(id);
+            T* component = object ? object->GetComponent<T>() : nullptr;
+            if (!component) Log::Error(where, ": object ", id, " has no component of the referenced type");
+            out = component;
+        };
+    }
+};
+
+template <typename T>
+struct FieldCodec<std::vector<T>> {
+    static Setter<std::vector<T>> Prepare(const nlohmann::json& json, LoadContext& ctx) {
+        if (!json.is_array()) return ctx.Fail("expected an array"), nullptr;
+        std::vector<Setter<T>> items;
+        const std::string where = ctx.where;
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            ctx.where = where + "/" + std::to_string(i);
+            Setter<T> item = FieldCodec<T>::Prepare(json[i], ctx);
+            if (!item) return nullptr;
+            items.push_back(std::move(item));
+        }
+        ctx.where = where;
+        return [items = std::move(items)](std::vector<T>& out, const ObjectMap& objects) {
+            out.assign(items.size(), T{});
+            for (std::size_t i = 0; i < items.size(); ++i) items[i](out[i], objects);
+        };
+    }
+};
+
+}  // namespace orv

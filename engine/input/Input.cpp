@@ -1,0 +1,148 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace orv {
+
+void Input::AddSource(InputSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void Input::RemoveSource(InputSource* source) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+Touch* Input::FindTouch(int id) {
+    const auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == id; });
+    return it == touches_.end() ? nullptr : &*it;
+}
+
+void Input::Latch(int frame, float time) {
+    // Touches that ended last frame are gone; the others stand still until an event moves them.
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    pointerDelta_ = {};
+    pointerDown_ = pointerUp_ = false;
+    keysDown_.clear();
+    keysUp_.clear();
+
+    std::vector<InputEvent> events;
+    events.swap(queued_);
+    for (InputSource* source : sources_) source->Poll(frame, time, events);
+
+    // A touch that begins and ends in the same frame is seen as began now and ended next frame.
+    std::vector<InputEvent> deferred;
+    for (const InputEvent& event : events) Apply(event, deferred);
+    queued_ = std::move(deferred);
+}
+
+void Input::Apply(const InputEvent& event, std::vector<InputEvent>& deferred) {
+    switch (event.kind) {
+        case InputEventKind::TouchDown: {
+            Touch* touch = FindTouch(event.touchId);
+            if (touch && touch->phase == TouchPhase::Ended) {
+                deferred.push_back(event);
+                return;
+            }
+            if (!touch) {
+                touches_.push_back({event.touchId, TouchPhase::Began, event.position, {}});
+            } else {
+                touch->position = event.position;
+            }
+            if (event.touchId == 0) {
+                mousePosition_ = event.position;
+                pointerHeld_ = pointerDown_ = true;
+            }
+            return;
+        }
+        case InputEventKind::TouchMove: {
+            if (event.touchId == 0) {
+                pointerDelta_ += event.position - mousePosition_;
+                mousePosition_ = event.position;
+            }
+            Touch* touch = FindTouch(event.touchId);
+            if (!touch || touch->phase == TouchPhase::Ended) return;  // hovering mouse
+            touch->deltaPosition += event.position - touch->position;
+            touch->position = event.position;
+            if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+            return;
+        }
+        case InputEventKind::TouchUp: {
+            Touch* touch = FindTouch(event.touchId);
+            if (!touch) return;
+            if (touch->phase == TouchPhase::Began) {
+                deferred.push_back(event);
+                return;
+            }
+            touch->deltaPosition += event.position - touch->position;
+            touch->position = event.position;
+            touch->phase = TouchPhase::Ended;
+            if (event.touchId == 0) {
+                mousePosition_ = event.position;
+                pointerHeld_ = false;
+                pointerUp_ = true;
+            }
+            return;
+        }
+        case InputEventKind::KeyDown:
+            if (!Has(keysHeld_, event.key)) {
+                keysHeld_.push_back(event.key);
+                keysDown_.push_back(event.key);
+            }
+            return;
+        case InputEventKind::KeyUp:
+            if (Has(keysHeld_, event.key)) {
+                std::erase(keysHeld_, event.key);
+                keysUp_.push_back(event.key);
+            }
+            return;
+        case InputEventKind::Acceleration:
+            acceleration_ = event.acceleration;
+            return;
+        case InputEventKind::Quit:
+            quit_ = true;
+            return;
+    }
+}
+
+const Touch& Input::GetTouch(int index) const {
+    static const Touch none{-1, TouchPhase::Ended, {}, {}};
+    if (index < 0 || index >= touchCount()) {
+        Log::Error("Input.GetTouch: index ", index, " out of range (", touchCount(), " touches)");
+        return none;
+    }
+    return touches_[static_cast<std::size_t>(index)];
+}
+
+float Input::GetAxis(std::string_view axis) const {
+    constexpr float kSensitivity = 0.1f;
+    if (axis == "Mouse X") return pointerDelta_.x * kSensitivity;
+    if (axis == "Mouse Y") return pointerDelta_.y * kSensitivity;
+    Log::Error("Input.GetAxis: no axis named '", axis, "'");
+    return 0.0f;
+}
+
+bool Input::GetButton(std::string_view button) const {
+    if (button == "Fire1") return pointerHeld_;
+    Log::Error("Input.GetButton: no button named '", button, "'");
+    return false;
+}
+
+bool Input::GetButtonDown(std::string_view button) const { return button == "Fire1" ? pointerDown_ : GetButton(button); }
+
+bool Input::GetButtonUp(std::string_view button) const { return button == "Fire1" ? pointerUp_ : GetButton(button); }
+
+bool Input::Has(const std::vector<std::string>& keys, std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+bool Input::GetKey(std::string_view key) const { return Has(keysHeld_, key); }
+bool Input::GetKeyDown(std::string_view key) const { return Has(keysDown_, key); }
+bool Input::GetKeyUp(std::string_view key) const { return Has(keysUp_, key); }
+
+}  // namespace orv

@@ -1,0 +1,75 @@
+#pragma once
+// The input state of one frame. Events arrive from input sources (the platform's event pump,
+// a test script) and are folded in once per frame at the input step; during the rest of the
+// frame the state does not change. Touch 0 also drives the mouse: position, button 0 and the
+// button "Fire1". The axes "Mouse X" and "Mouse Y" are the pointer's motion this frame in
+// pixels times 0.1.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace orv {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position{};
+    Vec2 deltaPosition{};  // motion since the previous frame, pixels
+};
+
+// Something that produces input events each frame (the event pump, a script).
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual void Poll(int frame, float time, std::vector<InputEvent>& out) = 0;
+};
+
+class Input {
+public:
+    void Push(const InputEvent& event) { queued_.push_back(event); }
+    void AddSource(InputSource* source);
+    void RemoveSource(InputSource* source);
+
+    // Folds the queued and polled events into this frame's state.
+    void Latch(int frame, float time);
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const;  // index out of range: logged, returns an ended dummy
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    Vec2 mousePosition() const { return mousePosition_; }
+    bool GetMouseButton(int button) const { return button == 0 && pointerHeld_; }
+    bool GetMouseButtonDown(int button) const { return button == 0 && pointerDown_; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && pointerUp_; }
+    float GetAxis(std::string_view axis) const;  // "Mouse X", "Mouse Y"; unknown: logged, 0
+    bool GetButton(std::string_view button) const;
+    bool GetButtonDown(std::string_view button) const;
+    bool GetButtonUp(std::string_view button) const;
+    bool GetKey(std::string_view key) const;
+    bool GetKeyDown(std::string_view key) const;
+    bool GetKeyUp(std::string_view key) const;
+    Vec3 acceleration() const { return acceleration_; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    static bool Has(const std::vector<std::string>& keys, std::string_view key);
+    void Apply(const InputEvent& event, std::vector<InputEvent>& deferred);
+    Touch* FindTouch(int id);
+
+    std::vector<InputSource*> sources_;
+    std::vector<InputEvent> queued_;
+    std::vector<Touch> touches_;
+    Vec2 mousePosition_{};
+    Vec2 pointerDelta_{};
+    bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+    std::vector<std::string> keysHeld_, keysDown_, keysUp_;
+    Vec3 acceleration_{0, 0, -1};
+    bool quit_ = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,36 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <algorithm>
+
+namespace orv {
+
+void ScriptedInput::Tap(int frame, Vec2 position, int touchId) {
+    At(frame, {InputEventKind::TouchDown, touchId, position, {}, {}});
+    At(frame + 1, {InputEventKind::TouchUp, touchId, position, {}, {}});
+}
+
+void ScriptedInput::Drag(int frame, Vec2 from, Vec2 to, int frames, int touchId) {
+    frames = std::max(frames, 1);
+    At(frame, {InputEventKind::TouchDown, touchId, from, {}, {}});
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        At(frame + i, {InputEventKind::TouchMove, touchId, from + (to - from) * t, {}, {}});
+    }
+    At(frame + frames + 1, {InputEventKind::TouchUp, touchId, to, {}, {}});
+}
+
+void ScriptedInput::Key(int frame, const std::string& key) {
+    At(frame, {InputEventKind::KeyDown, 0, {}, key, {}});
+    At(frame + 1, {InputEventKind::KeyUp, 0, {}, key, {}});
+}
+
+void ScriptedInput::Poll(int frame, float, std::vector<InputEvent>& out) {
+    for (const Timed& timed : events_)
+        if (timed.frame == frame) out.push_back(timed.event);
+}
+
+bool ScriptedInput::finished(int frame) const {
+    return std::all_of(events_.begin(), events_.end(), [&](const Timed& t) { return t.frame < frame; });
+}
+
+}  // namespace orv

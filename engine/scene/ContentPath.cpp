@@ -1,0 +1,32 @@
+#include "engine/scene/ContentPath.h"
+
+#include <system_error>
+
+namespace orv {
+
+std::optional<std::filesystem::path> ResolveContentPath(const std::filesystem::path& root, std::string_view path,
+                                                        std::string& why) {
+    namespace fs = std::filesystem;
+    if (path.empty()) return why = "the path is empty", std::nullopt;
+    if (path.find('\0') != std::string_view::npos) return why = "the path contains a NUL byte", std::nullopt;
+    if (path.find('\\') != std::string_view::npos) return why = "the path contains a backslash", std::nullopt;
+    if (path.front() == '/') return why = "the path is absolute", std::nullopt;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const auto slash = rest.find('/');
+        const std::string_view segment = rest.substr(0, slash);
+        if (segment.empty() || segment == "." || segment == "..")
+            return why = "the path has an empty, '.' or '..' segment", std::nullopt;
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    }
+    std::error_code error;
+    const fs::path realRoot = fs::weakly_canonical(root, error);
+    if (error) return why = "the content root cannot be resolved", std::nullopt;
+    const fs::path target = fs::weakly_canonical(realRoot / fs::path(std::string(path)), error);
+    if (error) return why = "the path cannot be resolved", std::nullopt;
+    const auto [rootEnd, targetIt] = std::mismatch(realRoot.begin(), realRoot.end(), target.begin(), target.end());
+    if (rootEnd != realRoot.end()) return why = "the path leads outside the content root", std::nullopt;
+    return target;
+}
+
+}  // namespace orv

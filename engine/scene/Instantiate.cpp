@@ -1,0 +1,49 @@
+// World::Instantiate: turns a parsed Template into live objects. All objects and components
+// are built and their fields applied (references resolve within the copy) before any of them
+// hears Awake or OnEnable.
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/Template.h"
+
+namespace orv {
+
+SceneObject* World::Instantiate(const Template& source, Transform* parent) {
+    if (source.objects.empty()) {
+        Log::Error("Instantiate: '", source.source, "' has no objects");
+        return nullptr;
+    }
+    const int previousBuild = buildingScene_;
+    BeginBuild(parent ? parent->sceneObject().scene() : currentScene_);
+
+    std::vector<SceneObject*> built;
+    built.reserve(source.objects.size());
+    std::vector<SceneObject*> roots;
+    ObjectMap ids;
+    for (const ObjectData& data : source.objects) {
+        Transform* under = data.parent >= 0 ? &built[static_cast<std::size_t>(data.parent)]->transform() : parent;
+        SceneObject& object = CreateObject(data.name, under);
+        object.active_ = data.active;
+        object.layer_ = data.layer;
+        object.transform().SetLocalPosition(data.position);
+        object.transform().SetLocalRotation(data.rotation);
+        object.transform().SetLocalScale(data.scale);
+        if (data.id >= 0) ids.byId[data.id] = &object;
+        if (data.parent < 0) roots.push_back(&object);
+        built.push_back(&object);
+    }
+    for (std::size_t i = 0; i < source.objects.size(); ++i) {
+        for (const ComponentData& data : source.objects[i].components) {
+            std::unique_ptr<Component> component = data.type->create();
+            component->enabled_ = data.enabled;
+            Component& added = *component;
+            built[i]->Attach(std::move(component), data.type);
+            for (const FieldApply& apply : data.fields) apply(added, ids);
+        }
+    }
+    buildingScene_ = previousBuild;
+    if (previousBuild < 0) ActivateBuilt(roots);
+    return roots.front();
+}
+
+}  // namespace orv
