@@ -132,13 +132,17 @@ void World::Destroy(SceneObject& object) {
 
 void World::MarkDestroyed(SceneObject& object) {
     object.destroyed_ = true;
-    for (auto& c : object.components_) c->destroyed_ = true;
+    for (auto& c : object.components_) {
+        c->destroyed_ = true;
+        routines_.StopAll(*c);
+    }
     for (Transform* child : object.transform_.children_) MarkDestroyed(child->sceneObject());
 }
 
 void World::Destroy(Component& component) {
     if (component.destroyed_) return;
     component.destroyed_ = true;
+    routines_.StopAll(component);
     pendingComponentDestroy_.push_back(&component);
 }
 

@@ -17,10 +17,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -39,6 +43,13 @@ struct WorldOptions {
 };
 
 enum class FramePhase { Fixed, Input, Ar, Render };
+
+// A per-world service (physics, mixer, AR session, UI). Made on first use by
+// World::system<T>(), as T(World&), and destroyed after every object of the world.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+};
 
 class World {
 public:
@@ -79,11 +90,25 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    Screen& screen() { return screen_; }
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return *scenes_; }
     Resources& resources() { return *resources_; }
     PreferenceStore& preferences() { return *preferences_; }
+
+    template <typename T>
+    T& system() {
+        static_assert(std::is_base_of_v<WorldSystem, T>);
+        auto& slot = systems_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<T>(*this);
+        return static_cast<T&>(*slot);
+    }
+    template <typename T>
+    T* findSystem() const {
+        const auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     // Engine subsystems plug into the frame at their step. Returns an id for RemoveHook.
     int AddHook(FramePhase phase, std::function<void()> hook);
@@ -129,9 +154,12 @@ private:
     void RemoveDestroyed();
     void Teardown(const std::vector<SceneObject*>& roots);
 
+    // Declared first so they are destroyed last, after the objects that use them.
+    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     WorldOptions options_;
     Time time_;
     Input input_;
+    Screen screen_;
     Random random_;
     RoutineScheduler routines_;
     std::unique_ptr<Resources> resources_;

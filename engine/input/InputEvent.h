@@ -25,6 +25,10 @@ struct InputEvent {
     Vec2 position{};       // screen pixels, origin bottom-left, +y up
     std::string key;       // key name for KeyDown/KeyUp: "Escape", "Left", "Right", "Up", "Down", letters
     Vec3 acceleration{};
+
+    static InputEvent Touch(InputEventKind kind, int id, Vec2 at) { return {kind, id, at, {}, {}}; }
+    static InputEvent Key(InputEventKind kind, std::string name) { return {kind, 0, {}, std::move(name), {}}; }
+    static InputEvent Tilt(Vec3 g) { return {InputEventKind::Acceleration, 0, {}, {}, g}; }
 };
 
 }  // namespace orv

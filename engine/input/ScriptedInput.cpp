@@ -5,23 +5,23 @@
 namespace orv {
 
 void ScriptedInput::Tap(int frame, Vec2 position, int touchId) {
-    At(frame, {InputEventKind::TouchDown, touchId, position, {}, {}});
-    At(frame + 1, {InputEventKind::TouchUp, touchId, position, {}, {}});
+    At(frame, InputEvent::Touch(InputEventKind::TouchDown, touchId, position));
+    At(frame + 1, InputEvent::Touch(InputEventKind::TouchUp, touchId, position));
 }
 
 void ScriptedInput::Drag(int frame, Vec2 from, Vec2 to, int frames, int touchId) {
     frames = std::max(frames, 1);
-    At(frame, {InputEventKind::TouchDown, touchId, from, {}, {}});
+    At(frame, InputEvent::Touch(InputEventKind::TouchDown, touchId, from));
     for (int i = 1; i <= frames; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(frames);
-        At(frame + i, {InputEventKind::TouchMove, touchId, from + (to - from) * t, {}, {}});
+        At(frame + i, InputEvent::Touch(InputEventKind::TouchMove, touchId, from + (to - from) * t));
     }
-    At(frame + frames + 1, {InputEventKind::TouchUp, touchId, to, {}, {}});
+    At(frame + frames + 1, InputEvent::Touch(InputEventKind::TouchUp, touchId, to));
 }
 
 void ScriptedInput::Key(int frame, const std::string& key) {
-    At(frame, {InputEventKind::KeyDown, 0, {}, key, {}});
-    At(frame + 1, {InputEventKind::KeyUp, 0, {}, key, {}});
+    At(frame, InputEvent::Key(InputEventKind::KeyDown, key));
+    At(frame + 1, InputEvent::Key(InputEventKind::KeyUp, key));
 }
 
 void ScriptedInput::Poll(int frame, float, std::vector<InputEvent>& out) {

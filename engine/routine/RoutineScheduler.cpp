@@ -4,6 +4,10 @@
 
 namespace orv {
 
+// Frame time is a float sum of frame lengths; a wait of exactly n frames must not miss by a
+// rounding error.
+constexpr float kTimeEpsilon = 1e-5f;
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto& [id, state] : routines_) state->handle.destroy();
 }
@@ -142,7 +146,7 @@ void RoutineScheduler::ResumeWhere(Predicate due) {
 void RoutineScheduler::ResumeTimed() {
     ResumeWhere([this](const RoutineState& s) {
         if (clock_.frame < s.resumeFrame) return false;
-        return s.wait == RoutineWait::NextFrame || (s.wait == RoutineWait::Seconds && clock_.time >= s.until);
+        return s.wait == RoutineWait::NextFrame || (s.wait == RoutineWait::Seconds && clock_.time >= s.until - kTimeEpsilon);
     });
 }
 

@@ -32,15 +32,19 @@ SceneObject* World::Instantiate(const Template& source, Transform* parent) {
         if (data.parent < 0) roots.push_back(&object);
         built.push_back(&object);
     }
+    // Every component exists before any field is applied, so references to components of
+    // later objects resolve.
+    std::vector<std::pair<Component*, const ComponentData*>> created;
     for (std::size_t i = 0; i < source.objects.size(); ++i) {
         for (const ComponentData& data : source.objects[i].components) {
             std::unique_ptr<Component> component = data.type->create();
             component->enabled_ = data.enabled;
-            Component& added = *component;
+            created.emplace_back(component.get(), &data);
             built[i]->Attach(std::move(component), data.type);
-            for (const FieldApply& apply : data.fields) apply(added, ids);
         }
     }
+    for (const auto& [component, data] : created)
+        for (const FieldApply& apply : data->fields) apply(*component, ids);
     buildingScene_ = previousBuild;
     if (previousBuild < 0) ActivateBuilt(roots);
     return roots.front();

@@ -2,7 +2,9 @@
 // A World for tests: scenes from strings or fixture files, fixed-dt stepping with scripted
 // input, and the log ring cleared at the start and readable throughout.
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -51,6 +53,19 @@ public:
             Step(1, dt);
         }
         return done();
+    }
+
+    // Steps, letting real time pass (1 ms a frame), until `done()` holds or `timeout` seconds
+    // pass: for work on other threads, such as asynchronous scene loads.
+    template <typename Predicate>
+    bool StepUntilReal(Predicate done, double timeout = 10.0, float dt = 1.0f / 60.0f) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Step(1, dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
 private:

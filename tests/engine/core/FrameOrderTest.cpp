@@ -1,0 +1,139 @@
+// The frame loop calls components, hooks and routines in one fixed order, and a seeded run
+// repeats exactly.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/event/Reflect.h"
+#include "tests/support/TestWorld.h"
+
+namespace orv {
+namespace {
+
+std::vector<std::string> trace;
+
+class Recorder : public Component {
+public:
+    static void Reflect(TypeBuilder<Recorder>& type) { type.Field("tag", &Recorder::tag); }
+    std::string tag = "r";
+    void Note(const std::string& what) { trace.push_back(tag + ":" + what + "@" + std::to_string(world().time().frameCount)); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override {
+        Note("Start");
+        StartRoutine(Frames());
+        StartRoutine(Ends());
+    }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    Routine Frames() {
+        for (;;) {
+            co_await NextFrame{};
+            Note("NextFrame");
+        }
+    }
+    Routine Ends() {
+        for (;;) {
+            co_await EndOfFrame{};
+            Note("EndOfFrame");
+        }
+    }
+};
+ORV_REGISTER_COMPONENT(Recorder);
+
+TEST(FrameOrder, OneFrameRunsEveryStepInOrder) {
+    trace.clear();
+    test::TestWorld t;
+    for (FramePhase phase : {FramePhase::Fixed, FramePhase::Input, FramePhase::Ar, FramePhase::Render})
+        t->AddHook(phase, [phase, &t] {
+            static const char* names[] = {"Fixed", "Input", "Ar", "Render"};
+            trace.push_back(std::string("hook:") + names[static_cast<int>(phase)] + "@" +
+                            std::to_string(t->time().frameCount));
+        });
+    ASSERT_TRUE(t.LoadScene("S", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})"));
+    EXPECT_EQ(trace, (std::vector<std::string>{"r:Awake@0", "r:OnEnable@0"}));
+
+    trace.clear();
+    t.Step(1, 0.02f);  // exactly one fixed step
+    EXPECT_EQ(trace, (std::vector<std::string>{"r:Start@1", "r:FixedUpdate@1", "hook:Fixed@1", "hook:Input@1",
+                                               "hook:Ar@1", "r:Update@1", "r:LateUpdate@1", "hook:Render@1",
+                                               "r:EndOfFrame@1"}));
+    trace.clear();
+    t.Step(1, 0.005f);  // no fixed step is due
+    EXPECT_EQ(trace, (std::vector<std::string>{"hook:Input@2", "hook:Ar@2", "r:Update@2", "r:NextFrame@2",
+                                               "r:LateUpdate@2", "hook:Render@2", "r:EndOfFrame@2"}));
+
+    trace.clear();
+    t->Destroy(*t->Find("A"));
+    t.Step(1, 0.005f);
+    // Destroyed objects get no more calls in the frame; they go at its very end.
+    EXPECT_EQ(trace, (std::vector<std::string>{"hook:Input@3", "hook:Ar@3", "hook:Render@3", "r:OnDisable@3",
+                                               "r:OnDestroy@3"}));
+    EXPECT_EQ(t->Find("A"), nullptr);
+}
+
+TEST(FrameOrder, FixedStepsCatchUpWithFrameTime) {
+    struct Case {
+        float dt;
+        int frames;
+        int fixedSteps;
+    };
+    for (const Case c : {Case{0.02f, 5, 5}, Case{0.05f, 4, 10}, Case{0.01f, 10, 5}, Case{1.0f, 1, 16}}) {
+        trace.clear();
+        test::TestWorld t;
+        ASSERT_TRUE(t.LoadScene("S", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})"));
+        t.Step(c.frames, c.dt);
+        const auto fixed = std::count_if(trace.begin(), trace.end(),
+                                         [](const std::string& s) { return s.find("FixedUpdate") != s.npos; });
+        // A long frame is clamped to maximumDeltaTime (1/3 s), so at most 16 steps run.
+        EXPECT_EQ(fixed, c.fixedSteps) << "dt " << c.dt;
+    }
+}
+
+TEST(FrameOrder, ComponentsAreCalledInCreationOrderAndLateComponentsStartFirst) {
+    trace.clear();
+    test::TestWorld t;
+    ASSERT_TRUE(t.LoadScene("S", R"({"objects": [
+        {"name": "B", "components": [{"type": "Recorder", "fields": {"tag": "b"}}]},
+        {"name": "A", "components": [{"type": "Recorder", "fields": {"tag": "a"}}]}]})"));
+    t.Step();
+    auto& late = t->CreateObject("C").AddComponent<Recorder>();
+    late.tag = "c";
+    trace.clear();
+    t.Step(1, 0.01f);
+    const std::vector<std::string> updates = [&] {
+        std::vector<std::string> u;
+        for (const auto& s : trace)
+            if (s.find(":Update") != s.npos || s.find(":Start") != s.npos) u.push_back(s);
+        return u;
+    }();
+    EXPECT_EQ(updates, (std::vector<std::string>{"c:Start@2", "b:Update@2", "a:Update@2", "c:Update@2"}));
+}
+
+TEST(FrameOrder, SeededRunsRepeatExactly) {
+    auto run = [](std::uint32_t seed) {
+        trace.clear();
+        test::TestWorld t({}, {}, seed);
+        EXPECT_TRUE(t.LoadScene("S", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})"));
+        std::size_t hash = 0;
+        for (int i = 0; i < 50; ++i) {
+            t.Step(1, 0.005f + 0.03f * t->random().Value());
+            hash = hash * 31 + std::hash<float>{}(t->time().time);
+        }
+        for (const auto& s : trace) hash = hash * 31 + std::hash<std::string>{}(s);
+        return hash;
+    };
+    EXPECT_EQ(run(7), run(7));
+    EXPECT_NE(run(7), run(8));
+}
+
+}  // namespace
+}  // namespace orv
