@@ -1,0 +1,375 @@
+#include "backends/gl/GlRenderDevice.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "backends/gl/GlShaders.h"
+#include "engine/core/Log.h"
+#include "engine/render/Projection.h"
+#include "engine/render/UiGeometry.h"
+
+namespace orv {
+namespace {
+
+// Image rows come top first; GL's first row is v = 0, the bottom.
+std::vector<std::uint8_t> BottomUpRows(const Image& image) {
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint8_t> rows(image.pixels.size());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&rows[static_cast<std::size_t>(y) * rowBytes],
+                    &image.pixels[static_cast<std::size_t>(image.height - 1 - y) * rowBytes], rowBytes);
+    return rows;
+}
+
+float ViewDepth(const Mat4& view, const Mat4& model) { return (view * model * Vec4(0, 0, 0, 1)).z; }
+
+}  // namespace
+
+GlRenderDevice::GlRenderDevice(GlApi api, GlTarget target) : api_(api), target_(target) {}
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(GlProcLoader loader, GlApi api, GlTarget target) {
+    std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(api, target));
+    if (!device->Initialise(loader)) return nullptr;
+    return device;
+}
+
+bool GlRenderDevice::Initialise(GlProcLoader loader) {
+    if (!gl_.Load(loader)) return false;
+    if (!meshProgram_.Build(gl_, api_, shaders::kMeshVertex, shaders::kMeshFragment) ||
+        !uiProgram_.Build(gl_, api_, shaders::kUiVertex, shaders::kUiFragment))
+        return false;
+    meshMvp_ = meshProgram_.Uniform("u_modelViewProjection");
+    meshUvRect_ = meshProgram_.Uniform("u_uvRect");
+    meshColor_ = meshProgram_.Uniform("u_color");
+    meshTexture_ = meshProgram_.Uniform("u_texture");
+    uiProjection_ = uiProgram_.Uniform("u_projection");
+    uiCoverage_ = uiProgram_.Uniform("u_coverage");
+    uiTexture_ = uiProgram_.Uniform("u_texture");
+
+    const TextureHandle white = CreateTexture(Image::Filled(1, 1, {1, 1, 1, 1}));
+    whiteTexture_ = textures_.at(white.id);
+    textures_.erase(white.id);
+    const MeshHandle quad = CreateMesh(MakeQuad());
+    spriteQuad_ = meshes_.at(quad.id);
+    meshes_.erase(quad.id);
+
+    gl_.GenVertexArrays(1, &uiVertexArray_);
+    gl_.GenBuffers(1, &uiVertices_);
+    gl_.BindVertexArray(uiVertexArray_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                            reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                            reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                            reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    gl_.BindVertexArray(0);
+
+    Log::Info("gl: ", reinterpret_cast<const char*>(gl_.GetString(GL_VERSION)), " / ",
+              reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER)));
+    return true;
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    for (auto& [id, texture] : textures_) gl_.DeleteTextures(1, &texture);
+    for (auto& [key, page] : glyphPages_) gl_.DeleteTextures(1, &page.texture);
+    for (auto& [id, mesh] : meshes_) ReleaseMesh(mesh);
+    ReleaseMesh(spriteQuad_);
+    if (whiteTexture_) gl_.DeleteTextures(1, &whiteTexture_);
+    if (uiVertices_) gl_.DeleteBuffers(1, &uiVertices_);
+    if (uiVertexArray_) gl_.DeleteVertexArrays(1, &uiVertexArray_);
+    if (framebuffer_) gl_.DeleteFramebuffers(1, &framebuffer_);
+    if (colorBuffer_) gl_.DeleteRenderbuffers(1, &colorBuffer_);
+    if (depthBuffer_) gl_.DeleteRenderbuffers(1, &depthBuffer_);
+}
+
+TextureHandle GlRenderDevice::CreateTexture(const Image& image, const TextureSettings& settings) {
+    if (image.Empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        Log::Error("gl: cannot create a texture from an empty or inconsistent image");
+        return {};
+    }
+    GLuint texture = 0;
+    gl_.GenTextures(1, &texture);
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::vector<std::uint8_t> rows = BottomUpRows(image);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const GLint wrap = settings.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint magnify = settings.linearFilter ? GL_LINEAR : GL_NEAREST;
+    GLint minify = magnify;
+    if (settings.mipmaps) {
+        gl_.GenerateMipmap(GL_TEXTURE_2D);
+        minify = settings.linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    }
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    textures_[nextHandle_] = texture;
+    return {nextHandle_++};
+}
+
+void GlRenderDevice::DestroyTexture(TextureHandle texture) {
+    if (const auto found = textures_.find(texture.id); found != textures_.end()) {
+        gl_.DeleteTextures(1, &found->second);
+        textures_.erase(found);
+    }
+}
+
+MeshHandle GlRenderDevice::CreateMesh(const Mesh& mesh) {
+    const bool indicesValid = std::all_of(mesh.indices.begin(), mesh.indices.end(),
+                                          [&](std::uint32_t i) { return i < mesh.vertices.size(); });
+    if (mesh.indices.empty() || mesh.indices.size() % 3 != 0 || !indicesValid) {
+        Log::Error("gl: cannot create a mesh: ", mesh.indices.size(), " indices over ", mesh.vertices.size(),
+                   " vertices do not form triangles");
+        return {};
+    }
+    GpuMesh gpu;
+    gl_.GenVertexArrays(1, &gpu.vertexArray);
+    gl_.GenBuffers(1, &gpu.vertices);
+    gl_.GenBuffers(1, &gpu.indices);
+    gl_.BindVertexArray(gpu.vertexArray);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                   mesh.vertices.data(), GL_STATIC_DRAW);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                   mesh.indices.data(), GL_STATIC_DRAW);
+    const auto attribute = [&](GLuint location, GLint components, std::size_t offset) {
+        gl_.EnableVertexAttribArray(location);
+        gl_.VertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(MeshVertex, position));
+    attribute(1, 3, offsetof(MeshVertex, normal));
+    attribute(2, 2, offsetof(MeshVertex, uv));
+    gl_.BindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    meshes_[nextHandle_] = gpu;
+    return {nextHandle_++};
+}
+
+void GlRenderDevice::ReleaseMesh(GpuMesh& mesh) {
+    if (mesh.vertexArray) gl_.DeleteVertexArrays(1, &mesh.vertexArray);
+    if (mesh.vertices) gl_.DeleteBuffers(1, &mesh.vertices);
+    if (mesh.indices) gl_.DeleteBuffers(1, &mesh.indices);
+    mesh = {};
+}
+
+void GlRenderDevice::DestroyMesh(MeshHandle mesh) {
+    if (const auto found = meshes_.find(mesh.id); found != meshes_.end()) {
+        ReleaseMesh(found->second);
+        meshes_.erase(found);
+    }
+}
+
+void GlRenderDevice::ResizeOffscreen(int width, int height) {
+    if (!framebuffer_) {
+        gl_.GenFramebuffers(1, &framebuffer_);
+        gl_.GenRenderbuffers(1, &colorBuffer_);
+        gl_.GenRenderbuffers(1, &depthBuffer_);
+    }
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("gl: offscreen framebuffer of ", width, " x ", height, " is incomplete");
+}
+
+void GlRenderDevice::BeginFrame(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (target_ == GlTarget::Offscreen && (width != width_ || height != height_)) ResizeOffscreen(width, height);
+    width_ = width;
+    height_ = height;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    drawCalls_ = 0;
+}
+
+void GlRenderDevice::Submit(const DrawList& frame) {
+    std::vector<const CameraPass*> cameras;
+    for (const CameraPass& camera : frame.cameras) cameras.push_back(&camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const CameraPass* a, const CameraPass* b) { return a->depth < b->depth; });
+    for (const CameraPass* camera : cameras) DrawCamera(*camera);
+
+    gl_.Viewport(0, 0, width_, height_);
+    DrawUi(BuildUiGeometry(frame.ui), OrthographicOffCenter(0, static_cast<float>(width_), 0,
+                                                            static_cast<float>(height_), -1, 1));
+}
+
+void GlRenderDevice::DrawCamera(const CameraPass& camera) {
+    const GLint x = static_cast<GLint>(camera.viewport.min.x * width_);
+    const GLint y = static_cast<GLint>(camera.viewport.min.y * height_);
+    const GLsizei w = static_cast<GLsizei>(camera.viewport.max.x * width_) - x;
+    const GLsizei h = static_cast<GLsizei>(camera.viewport.max.y * height_) - y;
+    if (w <= 0 || h <= 0) return;
+    gl_.Viewport(x, y, w, h);
+
+    if (camera.clear != ClearFlags::None) {
+        // Clearing ignores the viewport; the scissor keeps it to this camera's part.
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(x, y, w, h);
+        gl_.DepthMask(GL_TRUE);
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        if (camera.clear == ClearFlags::Color) {
+            const Color& c = camera.clearColor;
+            gl_.ClearColor(c.r, c.g, c.b, c.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        gl_.Clear(bits);
+        gl_.Disable(GL_SCISSOR_TEST);
+    }
+
+    if (camera.background) {
+        std::vector<UiDraw> quad{UiImageDraw{camera.background->texture, {{0, 0}, {1, 1}}, camera.background->uv,
+                                             camera.background->color, {}}};
+        DrawUi(BuildUiGeometry(quad), OrthographicOffCenter(0, 1, 0, 1, -1, 1));
+    }
+
+    const Mat4 viewProjection = camera.projection * camera.view;
+    gl_.UseProgram(meshProgram_.Id());
+    gl_.Uniform1i(meshTexture_, 0);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.FrontFace(GL_CW);
+    gl_.Disable(GL_BLEND);
+    gl_.DepthMask(GL_TRUE);
+    const Rect fullUv{};
+    for (const MeshDraw& draw : camera.meshes) {
+        if (draw.blend) continue;
+        if (const auto mesh = meshes_.find(draw.mesh.id); mesh != meshes_.end())
+            DrawMesh(mesh->second, TextureOf(draw.texture), draw.color, viewProjection * draw.model, fullUv);
+    }
+
+    // Blended meshes and sprites, farthest first, testing depth against the opaque ones.
+    struct Blended {
+        float depth;
+        const MeshDraw* mesh;
+        const SpriteDraw* sprite;
+    };
+    std::vector<Blended> blended;
+    for (const MeshDraw& draw : camera.meshes)
+        if (draw.blend) blended.push_back({ViewDepth(camera.view, draw.model), &draw, nullptr});
+    for (const SpriteDraw& draw : camera.sprites)
+        blended.push_back({ViewDepth(camera.view, draw.model), nullptr, &draw});
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+    for (const Blended& item : blended) {
+        if (item.mesh) {
+            gl_.Enable(GL_CULL_FACE);
+            if (const auto mesh = meshes_.find(item.mesh->mesh.id); mesh != meshes_.end())
+                DrawMesh(mesh->second, TextureOf(item.mesh->texture), item.mesh->color,
+                         viewProjection * item.mesh->model, fullUv);
+        } else {
+            const SpriteDraw& sprite = *item.sprite;
+            gl_.Disable(GL_CULL_FACE);
+            const Vec2 offset = (Vec2(0.5f) - sprite.pivot) * sprite.size;
+            const Mat4 placement = glm::scale(glm::translate(sprite.model, Vec3(offset, 0)), Vec3(sprite.size, 1));
+            DrawMesh(spriteQuad_, TextureOf(sprite.texture), sprite.color, viewProjection * placement, sprite.uv);
+        }
+    }
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_DEPTH_TEST);
+}
+
+void GlRenderDevice::DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color,
+                              const Mat4& modelViewProjection, const Rect& uv) {
+    gl_.UniformMatrix4fv(meshMvp_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
+    gl_.Uniform4f(meshUvRect_, uv.min.x, uv.min.y, uv.max.x - uv.min.x, uv.max.y - uv.min.y);
+    gl_.Uniform4f(meshColor_, color.r, color.g, color.b, color.a);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    gl_.BindVertexArray(mesh.vertexArray);
+    gl_.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+}
+
+void GlRenderDevice::DrawUi(const UiGeometry& geometry, const Mat4& projection) {
+    if (geometry.batches.empty()) return;
+    gl_.UseProgram(uiProgram_.Id());
+    gl_.UniformMatrix4fv(uiProjection_, 1, GL_FALSE, glm::value_ptr(projection));
+    gl_.Uniform1i(uiTexture_, 0);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.BindVertexArray(uiVertexArray_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(UiVertex)),
+                   geometry.vertices.data(), GL_STREAM_DRAW);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    for (const UiBatch& batch : geometry.batches) {
+        const bool glyphs = batch.texture.font != nullptr;
+        gl_.BindTexture(GL_TEXTURE_2D, glyphs ? GlyphPage(*batch.texture.font, batch.texture.page)
+                                              : TextureOf(batch.texture.texture));
+        gl_.Uniform1f(uiCoverage_, glyphs ? 1.0f : 0.0f);
+        gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
+        ++drawCalls_;
+    }
+    gl_.BindVertexArray(0);
+}
+
+GLuint GlRenderDevice::TextureOf(TextureHandle handle) const {
+    const auto found = textures_.find(handle.id);
+    return found != textures_.end() ? found->second : whiteTexture_;
+}
+
+GLuint GlRenderDevice::GlyphPage(Font& font, int page) {
+    const GlyphAtlasPage source = font.AtlasPage(page);
+    if (source.pixels.empty()) return whiteTexture_;
+    GlyphPageTexture& uploaded = glyphPages_[{font.Id(), page}];
+    if (uploaded.texture && uploaded.version == source.version) return uploaded.texture;
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!uploaded.texture) {
+        gl_.GenTextures(1, &uploaded.texture);
+        gl_.BindTexture(GL_TEXTURE_2D, uploaded.texture);
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, source.width, source.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                       source.pixels.data());
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    } else {
+        gl_.BindTexture(GL_TEXTURE_2D, uploaded.texture);
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source.width, source.height, GL_RED, GL_UNSIGNED_BYTE,
+                          source.pixels.data());
+    }
+    uploaded.version = source.version;
+    return uploaded.texture;
+}
+
+Image GlRenderDevice::ReadPixels() {
+    Image image;
+    if (width_ <= 0 || height_ <= 0) return image;
+    image.width = width_;
+    image.height = height_;
+    image.pixels.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // GL reads bottom row first.
+    const Image bottomUp = image;
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(image.At(0, y), bottomUp.At(0, height_ - 1 - y), rowBytes);
+    return image;
+}
+
+}  // namespace orv

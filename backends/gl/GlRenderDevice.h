@@ -1,0 +1,84 @@
+#pragma once
+// The RenderDevice on OpenGL ES 3.0 (or desktop GL 3.3 core). It draws into the context's
+// window, or into its own framebuffer of the frame's size when made for offscreen rendering.
+// Needs the context current on the calling thread for its whole life.
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "backends/gl/GlFunctions.h"
+#include "backends/gl/GlProgram.h"
+#include "engine/render/RenderDevice.h"
+
+namespace orv {
+
+enum class GlTarget { Window, Offscreen };
+
+struct UiGeometry;
+
+class GlRenderDevice final : public RenderDevice {
+public:
+    // Empty (with the reason in the log) when entry points are missing or shaders fail.
+    static std::unique_ptr<GlRenderDevice> Create(GlProcLoader loader, GlApi api, GlTarget target);
+    ~GlRenderDevice() override;
+
+    TextureHandle CreateTexture(const Image& image, const TextureSettings& settings = {}) override;
+    void DestroyTexture(TextureHandle texture) override;
+    MeshHandle CreateMesh(const Mesh& mesh) override;
+    void DestroyMesh(MeshHandle mesh) override;
+
+    void BeginFrame(int width, int height) override;
+    void Submit(const DrawList& frame) override;
+    Image ReadPixels() override;
+
+    // Waits until the GPU (or the software rasteriser) has drawn everything submitted.
+    void Finish() { gl_.Finish(); }
+    // Draw calls issued by the last Submit (one per mesh or sprite, one per UI batch).
+    int LastDrawCalls() const { return drawCalls_; }
+
+private:
+    struct GpuMesh {
+        GLuint vertexArray = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct GlyphPageTexture {
+        GLuint texture = 0;
+        std::uint64_t version = 0;
+    };
+
+    GlRenderDevice(GlApi api, GlTarget target);
+    bool Initialise(GlProcLoader loader);
+    void ResizeOffscreen(int width, int height);
+    void DrawCamera(const CameraPass& camera);
+    void DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color, const Mat4& modelViewProjection,
+                  const Rect& uv);
+    void DrawUi(const UiGeometry& geometry, const Mat4& projection);
+    GLuint TextureOf(TextureHandle handle) const;
+    GLuint GlyphPage(Font& font, int page);
+    void ReleaseMesh(GpuMesh& mesh);
+
+    GlFunctions gl_;
+    GlApi api_;
+    GlTarget target_;
+    GlProgram meshProgram_;
+    GlProgram uiProgram_;
+    GLint meshMvp_ = -1, meshUvRect_ = -1, meshColor_ = -1, meshTexture_ = -1;
+    GLint uiProjection_ = -1, uiCoverage_ = -1, uiTexture_ = -1;
+
+    std::uint32_t nextHandle_ = 1;
+    std::unordered_map<std::uint32_t, GLuint> textures_;
+    std::unordered_map<std::uint32_t, GpuMesh> meshes_;
+    GpuMesh spriteQuad_;
+    GLuint whiteTexture_ = 0;
+    // Uploaded atlas pages by (font id, page). Pages of destroyed fonts stay until the device goes.
+    std::map<std::pair<std::uint64_t, int>, GlyphPageTexture> glyphPages_;
+    GLuint uiVertexArray_ = 0, uiVertices_ = 0;
+
+    GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    int width_ = 0, height_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace orv

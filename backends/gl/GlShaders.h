@@ -1,0 +1,60 @@
+#pragma once
+// Shader bodies without their #version line, which GlProgram adds for the context's API
+// ("300 es" or "330 core"); precision statements are accepted by both.
+
+namespace orv::shaders {
+
+// Meshes and sprites: textured, tinted, unlit. u_uvRect maps the mesh UVs into a sub-rectangle
+// (offset xy, scale zw) for sprites cut from a larger picture.
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_modelViewProjection;
+uniform vec4 u_uvRect;
+out vec2 v_uv;
+void main() {
+    v_uv = u_uvRect.xy + a_uv * u_uvRect.zw;
+    gl_Position = u_modelViewProjection * vec4(a_position, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * u_color;
+}
+)";
+
+// UI triangles in pixels. Glyph pages are R8 coverage: u_coverage = 1 reads red as alpha.
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_projection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_coverage;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    vec4 texel = texture(u_texture, v_uv);
+    o_color = mix(texel, vec4(1.0, 1.0, 1.0, texel.r), u_coverage) * v_color;
+}
+)";
+
+}  // namespace orv::shaders

@@ -1,0 +1,28 @@
+#pragma once
+// A decoded picture in CPU memory: RGBA8, tightly packed, row 0 at the top (file order).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vec.h"
+
+namespace orv {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+
+    // An image of one colour (components 0..1).
+    static Image Filled(int width, int height, Color color);
+
+    // The RGBA bytes of pixel (x, y), y counted from the top.
+    std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+    const std::uint8_t* At(int x, int y) const {
+        return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
+};
+
+}  // namespace orv

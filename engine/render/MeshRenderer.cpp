@@ -1,0 +1,15 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/event/Reflect.h"
+
+namespace orv {
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
+    type.Field("mesh", &MeshRenderer::mesh)
+        .Field("texture", &MeshRenderer::texture)
+        .Field("color", &MeshRenderer::color)
+        .Field("transparent", &MeshRenderer::transparent);
+}
+ORV_REGISTER_COMPONENT(MeshRenderer);
+
+}  // namespace orv

@@ -1,0 +1,38 @@
+#include "engine/render/NullRenderDevice.h"
+
+#include "engine/core/Log.h"
+
+namespace orv {
+
+TextureHandle NullRenderDevice::CreateTexture(const Image& image, const TextureSettings&) {
+    if (image.Empty()) {
+        Log::Error("render: cannot create a texture from an empty image");
+        return {};
+    }
+    textures_.insert(nextId_);
+    return {nextId_++};
+}
+
+void NullRenderDevice::DestroyTexture(TextureHandle texture) { textures_.erase(texture.id); }
+
+MeshHandle NullRenderDevice::CreateMesh(const Mesh& mesh) {
+    if (mesh.indices.empty()) {
+        Log::Error("render: cannot create a mesh without triangles");
+        return {};
+    }
+    meshes_.insert(nextId_);
+    return {nextId_++};
+}
+
+void NullRenderDevice::DestroyMesh(MeshHandle mesh) { meshes_.erase(mesh.id); }
+
+void NullRenderDevice::BeginFrame(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void NullRenderDevice::Submit(const DrawList&) {}
+
+Image NullRenderDevice::ReadPixels() { return Image::Filled(width_, height_, {0, 0, 0, 1}); }
+
+}  // namespace orv

@@ -1,0 +1,44 @@
+#pragma once
+// Turns a world's active cameras and renderers into camera passes: one pass per active,
+// enabled camera, holding every active, enabled MeshRenderer and SpriteRenderer on a layer in
+// the camera's culling mask. Textures come through the TextureCache; the built-in meshes are
+// uploaded on first use and released with the SceneRenderer.
+
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/TextureCache.h"
+
+namespace orv {
+
+class World;
+
+class SceneRenderer {
+public:
+    SceneRenderer(RenderDevice& device, TextureCache& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // The latest AR camera picture, shown behind cameras that show the camera image.
+    void SetCameraImage(std::optional<BackgroundImage> image) { cameraImage_ = image; }
+
+    // Appends this frame's camera passes to `frame`.
+    void AddCameraPasses(World& world, DrawList& frame);
+
+private:
+    MeshHandle BuiltinHandle(const std::string& name);
+    TextureHandle Texture(const std::string& path);
+
+    RenderDevice& device_;
+    TextureCache& textures_;
+    std::array<MeshHandle, 3> meshes_{};
+    std::set<std::string> reportedMeshNames_;
+    std::optional<BackgroundImage> cameraImage_;
+};
+
+}  // namespace orv

@@ -1,0 +1,24 @@
+#pragma once
+// Draws a picture from the content folder as a two-sided, alpha-blended rectangle in the world,
+// centred on its object, `size` world units wide and high before the object's scale.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vec.h"
+
+namespace orv {
+
+template <typename T>
+class TypeBuilder;
+
+class SpriteRenderer : public Component {
+public:
+    static void Reflect(TypeBuilder<SpriteRenderer>& type);
+
+    std::string sprite;  // content path, e.g. "Sprites/Star.png"
+    Color color{};
+    Vec2 size{1, 1};
+};
+
+}  // namespace orv

@@ -1,0 +1,231 @@
+// The GL renderer drawn offscreen, checked pixel by pixel on tiny frames.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "backends/headless/HeadlessDisplay.h"
+#include "backends/text/FreeTypeFont.h"
+#include "engine/core/Log.h"
+#include "engine/math/Maths.h"
+#include "engine/render/Projection.h"
+#include "engine/render/TextLayout.h"
+
+namespace orv {
+namespace {
+
+constexpr int kSize = 16;
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const Image& image, int x, int yFromTop) {
+    const std::uint8_t* p = image.At(x, yFromTop);
+    return {p[0], p[1], p[2]};
+}
+
+::testing::AssertionResult Near(Rgb actual, Color expected, int tolerance = 2) {
+    const Rgb want{static_cast<int>(expected.r * 255 + 0.5f), static_cast<int>(expected.g * 255 + 0.5f),
+                   static_cast<int>(expected.b * 255 + 0.5f)};
+    if (std::abs(actual.r - want.r) <= tolerance && std::abs(actual.g - want.g) <= tolerance &&
+        std::abs(actual.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
+                                         << ") is not (" << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+class GlRenderDeviceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Log::SetEcho(false);
+        display_ = HeadlessDisplay::Create().release();
+        ASSERT_NE(display_, nullptr);
+        quad_ = display_->Device().CreateMesh(MakeQuad());
+    }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(display_, nullptr);
+        Log::Clear();
+    }
+
+    GlRenderDevice& device() { return display_->Device(); }
+
+    Image Draw(const DrawList& frame, int width = kSize, int height = kSize) {
+        device().BeginFrame(width, height);
+        device().Submit(frame);
+        return device().ReadPixels();
+    }
+
+    // A camera at the origin looking down +Z.
+    static CameraPass Camera(Color clear = kBlack) {
+        CameraPass camera;
+        camera.projection = Perspective(60, 1, 0.1f, 100);
+        camera.clearColor = clear;
+        return camera;
+    }
+
+    static MeshDraw QuadAt(float z, Color color, Quat rotation = kIdentity) {
+        return {quad_, {}, color, TRS({0, 0, z}, rotation, {4, 4, 1}), false};
+    }
+
+    static UiImageDraw Rectangle(Rect rect, Color color, TextureHandle texture = {}) {
+        return {texture, rect, {}, color, {}};
+    }
+
+    static inline HeadlessDisplay* display_ = nullptr;
+    static inline MeshHandle quad_{};
+};
+
+TEST_F(GlRenderDeviceTest, PicturesAndUiKeepTheirTopAtTheTop) {
+    Image picture = Image::Filled(1, 2, kBlue);
+    picture.At(0, 0)[0] = 255, picture.At(0, 0)[2] = 0;  // top row red
+    const TextureHandle texture = device().CreateTexture(picture, {.linearFilter = false});
+
+    DrawList frame;
+    frame.ui.push_back(Rectangle({{0, 0}, {kSize, kSize}}, {1, 1, 1, 1}, texture));
+    frame.ui.push_back(Rectangle({{0, 0}, {kSize, 2}}, kGreen));  // UI y grows upwards from the bottom
+    const Image image = Draw(frame);
+    EXPECT_TRUE(Near(PixelAt(image, 8, 0), kRed));
+    EXPECT_TRUE(Near(PixelAt(image, 8, 12), kBlue));
+    EXPECT_TRUE(Near(PixelAt(image, 8, kSize - 1), kGreen));
+    device().DestroyTexture(texture);
+}
+
+TEST_F(GlRenderDeviceTest, NearerOpaqueMeshHidesFartherOneInEitherOrder) {
+    for (bool nearFirst : {true, false}) {
+        CameraPass camera = Camera();
+        const MeshDraw nearQuad = QuadAt(5, kRed), farQuad = QuadAt(6, kGreen);
+        camera.meshes = nearFirst ? std::vector{nearQuad, farQuad} : std::vector{farQuad, nearQuad};
+        DrawList frame;
+        frame.cameras.push_back(camera);
+        EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kRed)) << "near quad submitted first: " << nearFirst;
+    }
+}
+
+TEST_F(GlRenderDeviceTest, MeshesShowOnlyTheirFrontWhileSpritesShowBothSides) {
+    CameraPass camera = Camera();
+    camera.meshes.push_back(QuadAt(5, kRed, Euler(0, 180, 0)));
+    DrawList frame;
+    frame.cameras.push_back(camera);
+    EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kBlack));
+
+    camera.meshes.clear();
+    camera.sprites.push_back({{}, {}, kGreen, {4, 4}, {0.5f, 0.5f}, TRS({0, 0, 5}, Euler(0, 180, 0), {1, 1, 1})});
+    frame.cameras = {camera};
+    EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kGreen));
+}
+
+TEST_F(GlRenderDeviceTest, CamerasDrawByDepthAndClearOnlyWhatTheyAsk) {
+    struct Case {
+        const char* name;
+        ClearFlags upperClear;
+        Color expected;
+    };
+    // The lower camera draws a red quad on blue; the upper one (higher depth, listed first)
+    // clears as the case says and draws nothing.
+    for (const Case& c : {Case{"colour", ClearFlags::Color, kGreen}, Case{"depth", ClearFlags::Depth, kRed},
+                          Case{"none", ClearFlags::None, kRed}}) {
+        CameraPass upper = Camera(kGreen);
+        upper.depth = 1;
+        upper.clear = c.upperClear;
+        CameraPass lower = Camera(kBlue);
+        lower.meshes.push_back(QuadAt(5, kRed));
+        DrawList frame;
+        frame.cameras = {upper, lower};
+        EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), c.expected)) << c.name;
+    }
+}
+
+TEST_F(GlRenderDeviceTest, DepthClearLetsALaterCameraDrawOverNearerGeometry) {
+    CameraPass lower = Camera();
+    lower.meshes.push_back(QuadAt(2, kRed));
+    CameraPass upper = Camera();
+    upper.depth = 1;
+    upper.clear = ClearFlags::Depth;
+    upper.meshes.push_back(QuadAt(8, kGreen));
+    DrawList frame;
+    frame.cameras = {lower, upper};
+    EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kGreen));
+}
+
+TEST_F(GlRenderDeviceTest, BackgroundImageFillsTheViewportBehindMeshes) {
+    CameraPass camera = Camera();
+    camera.background = BackgroundImage{{}, {}, kBlue};
+    camera.meshes.push_back({quad_, {}, kRed, TRS({0, 0, 5}, kIdentity, {1, 1, 1}), false});
+    DrawList frame;
+    frame.cameras.push_back(camera);
+    const Image image = Draw(frame);
+    EXPECT_TRUE(Near(PixelAt(image, 0, 0), kBlue));
+    EXPECT_TRUE(Near(PixelAt(image, 8, 8), kRed));
+}
+
+TEST_F(GlRenderDeviceTest, TranslucentUiBlendsWithWhatIsBelow) {
+    DrawList frame;
+    frame.cameras.push_back(Camera(kBlack));
+    frame.ui.push_back(Rectangle({{0, 0}, {kSize, kSize}}, {1, 1, 1, 0.5f}));
+    EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), {0.5f, 0.5f, 0.5f, 1}));
+}
+
+TEST_F(GlRenderDeviceTest, UiImagesSharingATextureDrawInOneCall) {
+    auto font = FreeTypeFont::Load(DefaultFontFiles());
+    ASSERT_TRUE(font);
+    TextLayoutSettings settings;
+    settings.style.size = 12;
+    UiTextDraw text{font.get(), {0, 0}, LayoutText(*font, "ab", settings).glyphs, {}};
+
+    DrawList frame;
+    frame.ui = {Rectangle({{0, 0}, {4, 4}}, kRed), Rectangle({{4, 0}, {8, 4}}, kGreen),
+                Rectangle({{8, 0}, {12, 4}}, kBlue)};
+    Draw(frame);
+    EXPECT_EQ(device().LastDrawCalls(), 1);
+
+    frame.ui.insert(frame.ui.begin() + 1, text);
+    Draw(frame);
+    EXPECT_EQ(device().LastDrawCalls(), 3);
+}
+
+TEST_F(GlRenderDeviceTest, GlyphsRasterisedAfterTheFirstUploadStillShow) {
+    auto font = FreeTypeFont::Load(DefaultFontFiles());
+    ASSERT_TRUE(font);
+    TextLayoutSettings settings;
+    settings.size = {32, 32};
+    settings.style.size = 28;
+    settings.style.color = kGreen;
+    DrawList frame;
+    frame.ui = {UiTextDraw{font.get(), {0, 0}, LayoutText(*font, "-", settings).glyphs, {}}};
+    Draw(frame, 32, 32);
+
+    // "ㅁ" needs a new glyph in the already uploaded page; its box outline must reach the frame.
+    frame.ui = {UiTextDraw{font.get(), {0, 0}, LayoutText(*font, "ㅁ", settings).glyphs, {}}};
+    const Image image = Draw(frame, 32, 32);
+    int green = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) green += PixelAt(image, x, y).g > 128;
+    EXPECT_GT(green, 30);
+}
+
+TEST_F(GlRenderDeviceTest, BadResourcesAreRefusedAndUnknownHandlesDrawSafely) {
+    EXPECT_FALSE(device().CreateTexture(Image{}));
+    Mesh broken = MakeQuad();
+    broken.indices.back() = 99;
+    EXPECT_FALSE(device().CreateMesh(broken));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 2u);
+
+    // An unknown mesh draws nothing; an unknown texture draws as white.
+    CameraPass camera = Camera();
+    camera.meshes.push_back({MeshHandle{12345}, {}, kRed, TRS({0, 0, 5}, kIdentity, {4, 4, 1}), false});
+    DrawList frame;
+    frame.cameras.push_back(camera);
+    frame.ui.push_back(Rectangle({{0, 0}, {4, 4}}, {1, 1, 1, 1}, TextureHandle{54321}));
+    const Image image = Draw(frame);
+    EXPECT_TRUE(Near(PixelAt(image, 8, 8), kBlack));
+    EXPECT_TRUE(Near(PixelAt(image, 1, kSize - 2), {1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,50 @@
+// Decoding pictures (PNG exactly is covered with the PNG writer): JPEG closely, and anything
+// else refused with a log line.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <stb_image_write.h>
+
+#include "backends/gl/ImageFile.h"
+#include "engine/core/Log.h"
+
+namespace orv {
+namespace {
+
+class ImageFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+        dir_ = std::filesystem::temp_directory_path() / ("orvanta-image-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(ImageFileTest, JpegDecodesCloseToTheOriginal) {
+    const Image original = Image::Filled(16, 16, {0.8f, 0.4f, 0.2f, 1});
+    const std::string path = (dir_ / "flat.jpg").string();
+    ASSERT_NE(stbi_write_jpg(path.c_str(), 16, 16, 4, original.pixels.data(), 95), 0);
+    const std::optional<Image> decoded = LoadImageFile(path);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->pixels.size(), original.pixels.size());
+    for (std::size_t i = 0; i < original.pixels.size(); ++i)
+        EXPECT_NEAR(decoded->pixels[i], original.pixels[i], 4) << "byte " << i;
+}
+
+TEST_F(ImageFileTest, MissingOrCorruptFilesGiveNothingAndAnError) {
+    EXPECT_FALSE(LoadImageFile((dir_ / "absent.png").string()));
+    std::ofstream((dir_ / "corrupt.png").string()) << "\x89PNG not really";
+    EXPECT_FALSE(LoadImageFile((dir_ / "corrupt.png").string()));
+    EXPECT_FALSE(DecodeImage({}, "nothing"));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 3u);
+}
+
+}  // namespace
+}  // namespace orv

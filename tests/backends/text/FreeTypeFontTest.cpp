@@ -1,0 +1,118 @@
+// The real font: NanumGothic from fonts-nanum.
+
+#include <gtest/gtest.h>
+
+#include "backends/text/FreeTypeFont.h"
+#include "engine/core/Log.h"
+
+namespace orv {
+namespace {
+
+class FreeTypeFontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+        font = FreeTypeFont::Load(DefaultFontFiles());
+        ASSERT_TRUE(font);
+    }
+
+    // Total coverage of the glyph pictures of `text`: how much ink it puts down.
+    long Ink(std::string_view text, float size, FontStyle style) {
+        long ink = 0;
+        for (const ShapedGlyph& shaped : font->Shape(text, size, style)) {
+            const GlyphImage image = font->Glyph(shaped.glyph, size, style);
+            if (image.page < 0) continue;
+            const GlyphAtlasPage page = font->AtlasPage(image.page);
+            const int x0 = static_cast<int>(image.uv.min.x * page.width);
+            const int y0 = static_cast<int>(image.uv.min.y * page.height);
+            for (int y = y0; y < y0 + static_cast<int>(image.size.y); ++y)
+                for (int x = x0; x < x0 + static_cast<int>(image.size.x); ++x)
+                    ink += page.pixels[static_cast<std::size_t>(y) * page.width + x];
+        }
+        return ink;
+    }
+
+    float Width(std::string_view text, float size, FontStyle style) {
+        float width = 0;
+        for (const ShapedGlyph& glyph : font->Shape(text, size, style)) width += glyph.advance;
+        return width;
+    }
+
+    std::unique_ptr<FreeTypeFont> font;
+};
+
+TEST_F(FreeTypeFontTest, ShapesHangulOneGlyphPerSyllableWithNoneMissing) {
+    const std::string text = "안녕하세요 세계";
+    const std::vector<ShapedGlyph> glyphs = font->Shape(text, 24, FontStyle::Regular);
+    ASSERT_EQ(glyphs.size(), 8u);
+    const std::uint32_t clusters[] = {0, 3, 6, 9, 12, 15, 16, 19};  // byte offsets (3 per syllable)
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        EXPECT_NE(glyphs[i].glyph, 0u) << "missing glyph at " << i;
+        EXPECT_EQ(glyphs[i].cluster, clusters[i]);
+        EXPECT_GT(glyphs[i].advance, 0);
+    }
+    EXPECT_NEAR(glyphs[0].advance, 24 * 0.9f, 24 * 0.15f);  // Hangul is about one em wide
+}
+
+TEST_F(FreeTypeFontTest, BoldPutsDownMoreInkAndSizesScale) {
+    EXPECT_GT(Ink("Hello 세계", 20, FontStyle::Bold), Ink("Hello 세계", 20, FontStyle::Regular) * 5 / 4);
+    EXPECT_NEAR(Width("Hello World", 40, FontStyle::Regular), 2 * Width("Hello World", 20, FontStyle::Regular), 4);
+    const FontMetrics small = font->Metrics(20, FontStyle::Regular), large = font->Metrics(40, FontStyle::Regular);
+    EXPECT_GT(small.ascender, 0);
+    EXPECT_LT(small.descender, 0);
+    EXPECT_GT(small.lineHeight, small.ascender);
+    EXPECT_NEAR(large.ascender, 2 * small.ascender, 2);
+}
+
+TEST_F(FreeTypeFontTest, GlyphPicturesLandUprightInTheAtlas) {
+    // "T": its bar (top rows) covers the full width, its stem (bottom rows) only the middle.
+    const std::uint32_t t = font->Shape("T", 40, FontStyle::Regular).at(0).glyph;
+    const GlyphImage image = font->Glyph(t, 40, FontStyle::Regular);
+    ASSERT_EQ(image.page, 0);
+    EXPECT_GT(image.bearing.y, image.size.y * 0.8f);  // sits on the baseline, rises above it
+    const GlyphAtlasPage page = font->AtlasPage(0);
+    const auto row = [&](int fromBottom) {
+        const int y = static_cast<int>(image.uv.min.y * page.height) + fromBottom;
+        const int x0 = static_cast<int>(image.uv.min.x * page.width);
+        int covered = 0;
+        for (int x = x0; x < x0 + static_cast<int>(image.size.x); ++x)
+            covered += page.pixels[static_cast<std::size_t>(y) * page.width + x] > 128;
+        return covered;
+    };
+    EXPECT_GT(row(static_cast<int>(image.size.y) - 2), 3 * row(1));
+}
+
+TEST_F(FreeTypeFontTest, GlyphsRasteriseOnceAndSpacesDrawNothing) {
+    const std::uint32_t a = font->Shape("가", 30, FontStyle::Regular).at(0).glyph;
+    const GlyphImage first = font->Glyph(a, 30, FontStyle::Regular);
+    const std::uint64_t version = font->AtlasPage(0).version;
+    const GlyphImage again = font->Glyph(a, 30, FontStyle::Regular);
+    EXPECT_EQ(again.uv, first.uv);
+    EXPECT_EQ(font->AtlasPage(0).version, version);
+    const std::uint32_t space = font->Shape(" ", 30, FontStyle::Regular).at(0).glyph;
+    EXPECT_EQ(font->Glyph(space, 30, FontStyle::Regular).page, -1);
+}
+
+TEST_F(FreeTypeFontTest, AFullAtlasOpensAnotherPage) {
+    auto small = FreeTypeFont::Load(DefaultFontFiles(), 128);
+    ASSERT_TRUE(small);
+    for (const ShapedGlyph& glyph : small->Shape("가나다라마바사아자차카타파하", 40, FontStyle::Regular))
+        EXPECT_GE(small->Glyph(glyph.glyph, 40, FontStyle::Regular).page, 0);
+    EXPECT_GT(small->AtlasPageCount(), 1);
+}
+
+TEST(FreeTypeFontFiles, MissingFontsAreReported) {
+    Log::SetEcho(false);
+    Log::Clear();
+    EXPECT_FALSE(FreeTypeFont::Load({"/nonexistent/font.ttf", ""}));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+
+    auto font = FreeTypeFont::Load({DefaultFontFiles().regular, "/nonexistent/bold.ttf"});
+    ASSERT_TRUE(font);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+    EXPECT_FALSE(font->Shape("bold", 20, FontStyle::Bold).empty());
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,106 @@
+// Scenes written as files, turned into camera passes through the component registry.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/Projection.h"
+#include "engine/render/SceneRenderer.h"
+#include "tests/support/TestWorld.h"
+
+namespace orv {
+namespace {
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    DrawList Render() {
+        DrawList frame;
+        renderer.AddCameraPasses(t.world(), frame);
+        return frame;
+    }
+
+    test::TestWorld t;
+    NullRenderDevice device;
+    std::map<std::string, int> decodes;
+    TextureCache textures{device, [this](const std::string& path) -> std::optional<Image> {
+                              ++decodes[path];
+                              return Image::Filled(2, 2, {});
+                          }};
+    SceneRenderer renderer{device, textures};
+};
+
+TEST_F(SceneRendererTest, EachActiveCameraSeesTheRenderersOnItsLayers) {
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Main Camera", "position": [0, 1, -10], "components": [{"type": "Camera", "fields": {
+          "fieldOfView": 40, "clearFlags": 1, "backgroundColor": "#336699", "depth": 2, "cullingMask": 1}}]},
+      {"id": 2, "name": "Ui Camera", "components": [{"type": "Camera", "fields": {"depth": -1, "cullingMask": 32}}]},
+      {"id": 3, "name": "Off Camera", "active": false, "components": [{"type": "Camera"}]},
+      {"id": 4, "name": "Globe", "position": [2, 0, 0], "components": [{"type": "MeshRenderer", "fields": {
+          "mesh": "Sphere", "texture": "Textures/Globe.png", "color": [1, 0.5, 0.5], "transparent": true}}]},
+      {"id": 5, "name": "Card", "layer": 5, "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube"}}]},
+      {"id": 6, "name": "Star", "components": [{"type": "SpriteRenderer", "fields": {
+          "sprite": "Sprites/Star.png", "size": [2, 3]}}]},
+      {"id": 7, "name": "Hidden", "active": false, "components": [{"type": "SpriteRenderer"}]},
+      {"id": 8, "name": "Disabled", "components": [{"type": "MeshRenderer", "enabled": false}]}
+    ]})"));
+    const DrawList frame = Render();
+    ASSERT_EQ(frame.cameras.size(), 2u);
+
+    const CameraPass& main = frame.cameras[0];
+    EXPECT_EQ(main.depth, 2);
+    EXPECT_EQ(main.clear, ClearFlags::Depth);
+    EXPECT_NEAR(main.clearColor.g, 0x66 / 255.0f, 1e-6f);
+    EXPECT_EQ(main.view, ViewMatrix({0, 1, -10}, kIdentity));
+    ASSERT_EQ(main.meshes.size(), 1u);  // the globe; the card is on layer 5
+    EXPECT_TRUE(main.meshes[0].blend);
+    EXPECT_TRUE(main.meshes[0].texture);
+    EXPECT_EQ(main.meshes[0].color, (Color{1, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(Vec3(main.meshes[0].model[3]), (Vec3{2, 0, 0}));
+    ASSERT_EQ(main.sprites.size(), 1u);
+    EXPECT_EQ(main.sprites[0].size, (Vec2{2, 3}));
+
+    const CameraPass& ui = frame.cameras[1];
+    ASSERT_EQ(ui.meshes.size(), 1u);  // only the card
+    EXPECT_FALSE(ui.meshes[0].texture);
+    EXPECT_NE(ui.meshes[0].mesh, main.meshes[0].mesh);
+    EXPECT_TRUE(ui.sprites.empty());
+}
+
+TEST_F(SceneRendererTest, MeshesAndTexturesAreUploadedOnceAcrossFrames) {
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Camera", "components": [{"type": "Camera"}]},
+      {"id": 2, "name": "A", "components": [{"type": "MeshRenderer", "fields": {"texture": "Textures/A.png"}}]},
+      {"id": 3, "name": "B", "components": [{"type": "MeshRenderer", "fields": {"texture": "Textures/A.png"}}]}
+    ]})"));
+    Render();
+    Render();
+    EXPECT_EQ(device.LiveMeshes(), 1u);
+    EXPECT_EQ(decodes["Textures/A.png"], 1);
+}
+
+TEST_F(SceneRendererTest, UnknownMeshNamesDrawNothingAndAreReportedOnce) {
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Camera", "components": [{"type": "Camera"}]},
+      {"id": 2, "name": "Teapot", "components": [{"type": "MeshRenderer", "fields": {"mesh": "Teapot"}}]}
+    ]})"));
+    Log::Clear();
+    EXPECT_TRUE(Render().cameras[0].meshes.empty());
+    Render();
+    EXPECT_EQ(Log::Texts(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(Log::Contains("unknown mesh 'Teapot'"));
+}
+
+TEST_F(SceneRendererTest, CameraImageShowsOnlyBehindCamerasThatAskForIt) {
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "AR Camera", "components": [{"type": "Camera", "fields": {"showsCameraImage": true}}]},
+      {"id": 2, "name": "Other", "components": [{"type": "Camera", "fields": {"depth": 1}}]}
+    ]})"));
+    renderer.SetCameraImage(BackgroundImage{TextureHandle{7}, {}, {}});
+    const DrawList frame = Render();
+    ASSERT_EQ(frame.cameras.size(), 2u);
+    ASSERT_TRUE(frame.cameras[0].background);
+    EXPECT_EQ(frame.cameras[0].background->texture, TextureHandle{7});
+    EXPECT_FALSE(frame.cameras[1].background);
+}
+
+}  // namespace
+}  // namespace orv
