@@ -1,0 +1,39 @@
+"""The poster as a tracking target, scored by the project's rater when it has been built."""
+import glob
+import os
+import re
+import subprocess
+import unittest
+
+from support import BINARY_DIR, content_path, require_content
+
+MIN_SCORE = 75.0
+
+
+def find_rater():
+    for pattern in ("cmd/**/orvanta-rate", "**/orvanta-rate"):
+        found = [p for p in glob.glob(os.path.join(BINARY_DIR, pattern), recursive=True) if os.access(p, os.X_OK)]
+        if found:
+            return sorted(found)[0]
+    return None
+
+
+class PosterRatingTest(unittest.TestCase):
+    def test_targets_score_high_enough(self):
+        rater = find_rater()
+        if rater is None:
+            print("SKIP: orvanta-rate is not built in %s yet" % BINARY_DIR)
+            self.skipTest("orvanta-rate is not built yet")
+        require_content(self)
+        for rel in ("Textures/Poster/Poster.png", "Textures/Coloring/Page1.png", "Textures/Coloring/Page2.png"):
+            with self.subTest(image=rel):
+                result = subprocess.run([rater, content_path(rel)], capture_output=True, text=True, timeout=120)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                scores = re.findall(r"score\D*?(\d+(?:\.\d+)?)", result.stdout, re.I) or \
+                    re.findall(r"^\s*(\d+(?:\.\d+)?)\s*$", result.stdout, re.M)
+                self.assertTrue(scores, "no score in rater output: %r" % result.stdout)
+                self.assertGreaterEqual(float(scores[0]), MIN_SCORE, result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,133 @@
+"""Coloring pages: a landmark and a figure as line art, framed with detail for tracking.
+
+Each page is A4 portrait. The reference image (Page1.png, Page2.png) and the printable
+PDF come from the same drawing.
+"""
+import math
+import os
+import random
+
+import cairo
+
+import content_data
+import figures
+import landmarks
+import poster
+from draw import Pen, blob, circle, poly, rrect, star, text, write_png
+
+W, H = 1240, 1754  # A4 at 150 dpi
+
+
+def paint(ctx, data_dir, page):
+    page_info = content_data.coloring_pages(data_dir)[page - 1]
+    country = content_data.countries(data_dir)[page_info["country"] - 1]
+    rng = random.Random(500 + page)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.paint()
+    pen = Pen(ctx, 3.0, line_art=True)
+    rrect(ctx, 40, 40, W - 80, H - 80, 40)
+    pen.paint(None, width=5)
+    rrect(ctx, 70, 70, W - 140, H - 140, 28)
+    pen.paint(None, width=2.5)
+    pos = 0.0
+    perim = 2 * (W - 110) + 2 * (H - 110)
+    while pos < perim:  # a border of varied motifs between the two frame lines
+        if pos < W - 110:
+            x, y = 55 + pos, 55
+        elif pos < W - 110 + H - 110:
+            x, y = W - 55, 55 + pos - (W - 110)
+        elif pos < 2 * (W - 110) + H - 110:
+            x, y = W - 55 - (pos - (W - 110) - (H - 110)), H - 55
+        else:
+            x, y = 55, H - 55 - (pos - 2 * (W - 110) - (H - 110))
+        if 90 < x < W - 90 or 90 < y < H - 90:
+            kind = rng.randrange(3)
+            if kind == 0:
+                star(ctx, x, y, 9, 4, points=rng.choice((4, 5, 6)), rot=rng.uniform(0, 1))
+            elif kind == 1:
+                circle(ctx, x, y, rng.uniform(3, 8))
+            else:
+                poly(ctx, [(x - 7, y + 6), (x, y - 8), (x + 7, y + 6)])
+            pen.paint(None, width=1.8)
+        pos += rng.uniform(22, 40)
+    title_ko = country["nameKo"]
+    title_en = country["nameEn"]
+    text(ctx, "색칠해 보아요!  Let's color!", W / 2, 170, 52, color="#000000", bold=True, family="NanumSquareRound")
+    text(ctx, "%s · %s" % (title_ko, title_en), W / 2, 236, 34, color="#000000")
+    for _ in range(34):  # clouds, stars and sparkles in the sky
+        x, y = rng.uniform(110, W - 110), rng.uniform(290, 560)
+        kind = rng.random()
+        s = rng.uniform(0.6, 1.4)
+        if kind < 0.3:
+            blob(ctx, [(x - 44 * s, y + 14 * s), (x - 30 * s, y - 8 * s), (x - 6 * s, y - 22 * s),
+                       (x + 22 * s, y - 14 * s), (x + 44 * s, y + 14 * s)])
+            pen.paint(None, width=2.0)
+        elif kind < 0.7:
+            star(ctx, x, y, 14 * s, 6 * s, rot=rng.uniform(0, 1))
+            pen.paint(None, width=2.0)
+        else:
+            circle(ctx, x, y, 6 * s)
+            pen.paint(None, width=2.0)
+    sun_x, sun_y = W - 190, 330
+    circle(ctx, sun_x, sun_y, 46)
+    pen.paint(None, width=2.5)
+    for k in range(12):
+        a = k * math.pi / 6
+        ctx.move_to(sun_x + 58 * math.cos(a), sun_y + 58 * math.sin(a))
+        ctx.line_to(sun_x + (78 + 10 * (k % 2)) * math.cos(a), sun_y + (78 + 10 * (k % 2)) * math.sin(a))
+    pen.paint(None, width=2.5)
+    for k, (y0, amp) in enumerate(((1180, 60), (1290, 40))):  # rolling hills behind the subject
+        ctx.move_to(90, y0)
+        for i in range(1, 7):
+            x = 90 + (W - 180) * i / 6
+            ctx.curve_to(x - 120, y0 - amp * rng.uniform(0.5, 1.2), x - 60, y0 + 20, x, y0 - rng.uniform(0, 30))
+        pen.paint(None, width=2.0)
+    if page_info["subject"] == "landmark":
+        ctx.save()
+        ctx.translate(W / 2 - 80 * 6.2, 500)
+        ctx.scale(6.2, 6.2)
+        landmarks.draw(country["number"], Pen(ctx, 1.4, line_art=True))
+        ctx.restore()
+    else:
+        ctx.save()
+        ctx.translate(W / 2 - 50 * 7.4, 380)
+        ctx.scale(7.4, 7.4)
+        figures.draw(country["number"], Pen(ctx, 1.2, line_art=True))
+        ctx.restore()
+    for _ in range(60):  # flowers and grass along the ground
+        x, y = rng.uniform(110, W - 110), rng.uniform(1520, 1590)
+        if rng.random() < 0.5:
+            for k in range(5):
+                a = k * 2 * math.pi / 5 + rng.uniform(0, 1)
+                circle(ctx, x + 9 * math.cos(a), y + 9 * math.sin(a), 6)
+            pen.paint(None, width=1.6)
+            circle(ctx, x, y, 4)
+            pen.paint(None, width=1.6)
+        else:
+            ctx.move_to(x - 8, y + 10)
+            ctx.line_to(x - 3, y - 10)
+            ctx.move_to(x, y + 10)
+            ctx.line_to(x + 2, y - 14)
+            ctx.move_to(x + 8, y + 10)
+            ctx.line_to(x + 7, y - 8)
+            pen.paint(None, width=2.0)
+    text(ctx, "Orvanta World  ·  %d" % page, W / 2, H - 92, 22, color="#000000", halo="#ffffff")
+
+
+def build_png(out_dir, data_dir, page):
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, W, H)
+    paint(cairo.Context(surface), data_dir, page)
+    path = os.path.join(out_dir, "Textures", "Coloring", "Page%d.png" % page)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    write_png(surface, path)
+
+
+def build_pdf(out_dir, data_dir, page):
+    path = os.path.join(out_dir, "Print", "Coloring_Page%d.pdf" % page)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+
+    def draw_fn(ctx, tw, th):
+        ctx.scale(tw / W, th / H)
+        paint(ctx, data_dir, page)
+
+    poster.printable(path, 210.0, 297.0, draw_fn, "Orvanta World coloring page %d, A4 portrait, print at 100%%" % page)

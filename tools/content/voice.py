@@ -1,0 +1,61 @@
+"""Spoken country names and narrations, synthesised offline by espeak-ng.
+
+espeak-ng is the only offline synthesiser in Debian that speaks Korean; both languages
+use it so the voices match. Speech is slowed a little for young listeners, trimmed,
+resampled to 48 kHz and normalised to the voice loudness target.
+"""
+import os
+import subprocess
+
+import numpy as np
+
+import audio_io
+import content_data
+
+VOICES = {"Korean": "ko", "English": "en-us"}
+SPEED_WPM = {"Korean": 150, "English": 145}
+PAD_S = 0.12
+
+
+def speak(text, language, scratch):
+    """Raw espeak-ng samples and rate for a text."""
+    wav = scratch + ".espeak.wav"
+    subprocess.run(["espeak-ng", "-v", VOICES[language], "-s", str(SPEED_WPM[language]), "-p", "50",
+                    "-w", wav, "--", text], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    x, rate = audio_io.read_wav(wav)
+    os.remove(wav)
+    return x, rate
+
+
+def trim(x, rate, threshold_db=-45.0):
+    """Cut leading and trailing silence and leave a short pad on both sides."""
+    level = 10 ** (threshold_db / 20.0)
+    loud = np.flatnonzero(np.abs(x) > level)
+    if loud.size == 0:
+        raise ValueError("speech synthesiser produced silence")
+    pad = int(PAD_S * rate)
+    return np.concatenate([np.zeros(pad), x[loud[0]:loud[-1] + 1], np.zeros(pad)])
+
+
+def text_for(data_dir, language, kind, number):
+    if kind == "Name":
+        c = content_data.countries(data_dir)[number - 1]
+        return c["nameKo"] if language == "Korean" else c["nameEn"]
+    return content_data.narration(data_dir, language, kind, number)
+
+
+def build(out_dir, data_dir, cache_dir, language, kind, number):
+    """Audio/Voice/<language>/<kind>_NN.ogg, plus Captions/<language>/<kind>_NN.txt for narrations."""
+    name = "%s_%s" % (kind, content_data.nn(number))
+    scratch = os.path.join(cache_dir, "scratch", "%s-%s-%d" % (name, language, os.getpid()))
+    os.makedirs(os.path.dirname(scratch), exist_ok=True)
+    spoken = text_for(data_dir, language, kind, number)
+    x, rate = speak(spoken, language, scratch)
+    x = audio_io.resample(trim(x, rate), rate, audio_io.RATE, scratch)
+    x = audio_io.normalise(x, audio_io.TARGET_VOICE_DB)
+    audio_io.write_ogg(os.path.join(out_dir, "Audio", "Voice", language, name + ".ogg"), x)
+    if kind != "Name":
+        path = os.path.join(out_dir, "Captions", language, name + ".txt")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(spoken + "\n")
