@@ -231,8 +231,9 @@ void World::RemoveHook(int id) {
 }
 
 void World::RunHooks(FramePhase phase) {
+    // A hook may add hooks (a system made on first use) and so move the list: call a copy.
     for (std::size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) hooks_[i].call();
+        if (hooks_[i].phase == phase) std::function<void()>(hooks_[i].call)();
 }
 
 template <typename Call>

@@ -1,0 +1,86 @@
+#include "engine/physics/TriggerContacts.h"
+
+#include <algorithm>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ComponentCalls.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+
+namespace orv {
+namespace {
+
+struct Candidate {
+    BoxCollider* collider;
+    const OrientedBox* box;
+    Vec3 boundsMin, boundsMax;
+    std::size_t rank;  // position among the colliders, for the delivery order
+};
+
+bool BoundsOverlapInYZ(const Candidate& a, const Candidate& b) {
+    return a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y && a.boundsMin.z <= b.boundsMax.z &&
+           b.boundsMin.z <= a.boundsMax.z;
+}
+
+bool StillTakesPart(const Ref<BoxCollider>& collider) { return collider && collider->isActiveAndEnabled(); }
+
+// Each side hears of the other only while both colliders still take part: an earlier callback
+// may have switched one off.
+void DeliverEnter(const Ref<BoxCollider>& self, const Ref<BoxCollider>& other) {
+    if (!StillTakesPart(self) || !StillTakesPart(other)) return;
+    CallEnabledComponents(self->sceneObject(), [&](Component& c) {
+        if (StillTakesPart(other)) c.OnTriggerEnter(*other);
+    });
+}
+
+}  // namespace
+
+void TriggerContacts::Step(const std::vector<BoxCollider*>& colliders, const LayerCollisionMatrix& layers) {
+    std::vector<Candidate> candidates;
+    candidates.reserve(colliders.size());
+    for (BoxCollider* collider : colliders) {
+        if (!collider->isActiveAndEnabled()) continue;
+        const OrientedBox* box = collider->worldBox();
+        if (!box) continue;
+        const Vec3 extents = box->BoundsHalfExtents();
+        candidates.push_back({collider, box, box->center - extents, box->center + extents, candidates.size()});
+    }
+    // Sweep along x: sorted by left edge, a box can only meet the boxes that start before it ends.
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.boundsMin.x < b.boundsMin.x; });
+
+    std::vector<PairKey> touching;
+    std::vector<std::pair<const Candidate*, const Candidate*>> entered;  // lower rank first
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const Candidate& a = candidates[i];
+        for (std::size_t j = i + 1; j < candidates.size() && candidates[j].boundsMin.x <= a.boundsMax.x; ++j) {
+            const Candidate& b = candidates[j];
+            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+            SceneObject& objectA = a.collider->sceneObject();
+            SceneObject& objectB = b.collider->sceneObject();
+            if (&objectA == &objectB || !layers.Collide(objectA.layer(), objectB.layer())) continue;
+            if (!BoundsOverlapInYZ(a, b) || !a.box->Overlaps(*b.box)) continue;
+            const std::uint64_t idA = a.collider->contactId(), idB = b.collider->contactId();
+            const PairKey key{std::min(idA, idB), std::max(idA, idB)};
+            touching.push_back(key);
+            if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
+                entered.emplace_back(a.rank < b.rank ? std::pair{&a, &b} : std::pair{&b, &a});
+        }
+    }
+    std::sort(touching.begin(), touching.end());
+    contacts_ = std::move(touching);
+
+    std::sort(entered.begin(), entered.end(), [](const auto& p, const auto& q) {
+        return std::pair{p.first->rank, p.second->rank} < std::pair{q.first->rank, q.second->rank};
+    });
+    // Handles from here on: a callback may destroy colliders at once (a scene load).
+    std::vector<std::pair<Ref<BoxCollider>, Ref<BoxCollider>>> deliveries;
+    for (const auto& [a, b] : entered) deliveries.emplace_back(a->collider, b->collider);
+    for (const auto& [a, b] : deliveries) {
+        DeliverEnter(a, b);
+        DeliverEnter(b, a);
+    }
+}
+
+}  // namespace orv

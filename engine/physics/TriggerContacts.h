@@ -1,0 +1,30 @@
+#pragma once
+// Trigger entries, found once per fixed step. A pair of colliders is in contact when at least
+// one of them is a trigger, they sit on different objects, their layers collide and their boxes
+// overlap. A pair that is in contact now and was not at the previous step enters: every enabled
+// component of each object gets OnTriggerEnter with the other collider. A pair stays entered
+// while it overlaps; once it separates, is ignored by the layer matrix, or either collider is
+// disabled, deactivated or destroyed, the next overlap enters again.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace orv {
+
+class BoxCollider;
+class LayerCollisionMatrix;
+
+class TriggerContacts {
+public:
+    // `colliders` are those taking part, in a fixed order; entries are delivered in that order.
+    void Step(const std::vector<BoxCollider*>& colliders, const LayerCollisionMatrix& layers);
+
+    std::size_t contactCount() const { return contacts_.size(); }
+
+private:
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // contact ids, smaller first
+    std::vector<PairKey> contacts_;                            // sorted
+};
+
+}  // namespace orv

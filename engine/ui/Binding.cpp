@@ -1,0 +1,57 @@
+#include "engine/ui/Binding.h"
+
+#include "engine/core/Log.h"
+
+namespace orv {
+namespace {
+
+bool ReadArgument(const nlohmann::json& json, Value& out, LoadContext& ctx) {
+    if (json.is_boolean()) out = json.get<bool>();
+    else if (json.is_number_integer()) out = json.get<int>();
+    else if (json.is_number() && std::isfinite(json.get<double>())) out = json.get<float>();
+    else if (json.is_string()) out = json.get<std::string>();
+    else return ctx.Fail("a binding argument is an int, a float, a bool or a string");
+    return true;
+}
+
+}  // namespace
+
+void Binding::Invoke(const Value& dynamic) const {
+    SceneObject* object = target.get();
+    if (!object) {
+        Log::Error("UI binding '", method, "': the target object is missing or destroyed");
+        return;
+    }
+    object->SendMessage(method, KindOf(argument) == ValueKind::None ? dynamic : argument,
+                        MessageReceiver::Required);
+}
+
+void InvokeAll(const std::vector<Binding>& bindings, const Value& dynamic) {
+    // By index: a call may change the control's own list.
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        const Binding binding = bindings[i];
+        binding.Invoke(dynamic);
+    }
+}
+
+Setter<Binding> FieldCodec<Binding>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
+    if (!json.is_object()) return ctx.Fail("a binding is an object {\"target\", \"method\", \"argument\"}"), nullptr;
+    for (const auto& [key, value] : json.items())
+        if (key != "target" && key != "method" && key != "argument")
+            return ctx.Fail("unknown binding key '" + key + "'"), nullptr;
+    if (!json.contains("target") || !json.contains("method"))
+        return ctx.Fail("a binding needs a \"target\" and a \"method\""), nullptr;
+    const int id = detail::ReadObjectId(json["target"], ctx);
+    if (id == -2) return nullptr;
+    if (!json["method"].is_string() || json["method"].get<std::string>().empty())
+        return ctx.Fail("a binding's \"method\" is a method name"), nullptr;
+    Value argument;
+    if (json.contains("argument") && !ReadArgument(json["argument"], argument, ctx)) return nullptr;
+    return [id, method = json["method"].get<std::string>(), argument](Binding& out, const ObjectMap& objects) {
+        out.target = id < 0 ? nullptr : objects.Get(id);
+        out.method = method;
+        out.argument = argument;
+    };
+}
+
+}  // namespace orv

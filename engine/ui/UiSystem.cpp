@@ -1,0 +1,87 @@
+#include "engine/ui/UiSystem.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PointerRouter.h"
+#include "engine/ui/UiElements.h"
+
+namespace orv {
+namespace {
+
+// The nearest enabled control at or above `graphic` that wants presses (or drags).
+Selectable* ControlAbove(const Graphic& graphic, bool wantsPress) {
+    for (const Transform* at = &graphic.transform(); at; at = at->parent())
+        for (Selectable* control : at->sceneObject().GetComponents<Selectable>())
+            if (control->isActiveAndEnabled() && (wantsPress ? control->WantsPress() : control->WantsDrag()))
+                return control;
+    return nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world) { world.system<PointerRouter>().SetUiHandler(this); }
+
+Font* UiSystem::FontForLayout() {
+    if (!font_ && !warnedNoFont_) {
+        Log::Warning("UI: no font set (UiSystem::SetFont); texts are not laid out or drawn");
+        warnedNoFont_ = true;
+    }
+    return font_;
+}
+
+Graphic* UiSystem::Raycast(Vec2 screen) const {
+    const std::vector<UiElement> elements = CollectUiElements(world_);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (it->CatchesPointerAt(screen)) return it->graphic;
+    return nullptr;
+}
+
+bool UiSystem::PointerDown(int touchId, const Vec2& screen) {
+    Graphic* hit = Raycast(screen);
+    if (!hit) return false;
+    Press press;
+    press.pressed = ControlAbove(*hit, true);
+    press.dragged = ControlAbove(*hit, false);
+    press.pointer = {touchId, screen, screen, {}};
+    // A control that takes both (a slider) drags at once; no threshold to tell them apart.
+    press.dragging = press.dragged && press.dragged == press.pressed;
+    presses_[touchId] = press;
+    if (Selectable* pressed = press.pressed.get()) pressed->OnUiPress(press.pointer);
+    if (Selectable* dragged = press.dragging ? press.dragged.get() : nullptr) dragged->OnUiBeginDrag(press.pointer);
+    return true;
+}
+
+void UiSystem::PointerMove(int touchId, const Vec2& screen) {
+    const auto found = presses_.find(touchId);
+    if (found == presses_.end()) return;
+    Press& press = found->second;
+    press.pointer.delta = screen - press.pointer.position;
+    press.pointer.position = screen;
+    Selectable* dragged = press.dragged.get();
+    if (!dragged) return;
+    if (!press.dragging) {
+        if (glm::length(screen - press.pointer.pressPosition) < kDragThreshold) return;
+        press.dragging = true;
+        press.clickable = false;
+        dragged->OnUiBeginDrag(press.pointer);
+    }
+    dragged->OnUiDrag(press.pointer);
+}
+
+void UiSystem::PointerUp(int touchId, const Vec2& screen) {
+    const auto found = presses_.find(touchId);
+    if (found == presses_.end()) return;
+    const Press press = found->second;
+    presses_.erase(found);
+    UiPointer pointer = press.pointer;
+    pointer.delta = screen - pointer.position;
+    pointer.position = screen;
+    if (Selectable* dragged = press.dragging ? press.dragged.get() : nullptr) dragged->OnUiEndDrag(pointer);
+    Selectable* pressed = press.pressed.get();
+    if (!pressed || !press.clickable) return;
+    const Graphic* over = Raycast(screen);
+    if (over && over->transform().IsChildOf(pressed->transform())) pressed->OnUiClick();
+}
+
+}  // namespace orv
