@@ -1,0 +1,69 @@
+#pragma once
+// Follows one found target from frame to frame: points on the picture whose positions in the
+// frame are carried forward by pyramidal optical flow, with the homography re-estimated from
+// them every frame. Cheap (a few milliseconds) compared with detection.
+
+#include "backends/vision/Detector.h"
+
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+namespace orv::vision {
+
+struct FlowSettings {
+    cv::Size window{9, 9};
+    int levels = 3;
+    int maxPoints = 80;
+    int minPoints = 10;          // fewer inliers than this: the track is lost
+    double ransacPixels = 2.0;
+};
+
+// An optical-flow pyramid of one frame, built once and shared by every target's track.
+struct FlowPyramid {
+    std::vector<cv::Mat> levels;
+    bool IsEmpty() const { return levels.empty(); }
+};
+
+FlowPyramid BuildFlowPyramid(const cv::Mat& gray, const FlowSettings& settings);
+
+class FlowTrack {
+public:
+    explicit FlowTrack(const FlowSettings& settings = {}) : settings_(settings) {}
+
+    // Starts from a detection (or a re-verification) in the frame `gray`: keeps a well spread
+    // subset of its inliers and adds corners found inside the quad so thin detections still
+    // give enough points.
+    void Seed(const Detection& detection, const cv::Mat& gray, cv::Size reference);
+
+    // Tops the points up with corners inside the current quad (positions on the picture come
+    // from the current homography).
+    void TopUp(const cv::Mat& gray, cv::Size reference);
+
+    // Moves the points from `previous` to `current` and re-estimates the homography.
+    // False (and the track emptied) when too few points agree or the flow failed.
+    bool Step(const FlowPyramid& previous, const FlowPyramid& current, cv::Size reference, cv::Size frame,
+              const QuadLimits& limits);
+
+    // Removes drift: warps the reference picture into the frame with the current homography
+    // and lets optical flow find where its points really are (from the picture, not from the
+    // previous frame), then snaps every point onto the corrected homography. `reference` holds
+    // the picture halved per level. False (track kept as it was) when too few points agree.
+    bool Anchor(const std::vector<cv::Mat>& reference, const cv::Mat& gray, cv::Size frame, const QuadLimits& limits);
+
+    bool IsActive() const { return active_; }
+    void Clear();
+    const cv::Matx33d& Homography() const { return homography_; }
+    int Points() const { return static_cast<int>(onPicture_.size()); }
+
+private:
+    void AddCorners(const cv::Mat& gray, cv::Size reference, int wanted);
+
+    FlowSettings settings_;
+    bool active_ = false;
+    cv::Matx33d homography_ = cv::Matx33d::eye();
+    cv::Matx33d motion_ = cv::Matx33d::eye();  // last frame-to-frame motion, to predict the next
+    std::vector<cv::Point2f> onPicture_, inFrame_;
+};
+
+}  // namespace orv::vision

@@ -1,0 +1,195 @@
+#include "backends/vision/ImageTracker.h"
+
+#include "backends/vision/FeatureCache.h"
+#include "backends/vision/FrameMat.h"
+#include "backends/vision/PlanarPose.h"
+#include "engine/core/Log.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <chrono>
+
+namespace orv::vision {
+namespace {
+
+constexpr double kDefaultFrameSeconds = 1.0 / 30.0;
+
+}  // namespace
+
+ImageTracker::ImageTracker(const ImageTrackerSettings& settings) : settings_(settings), detector_(settings.detector) {
+    settings_.model.features = settings.detector.features;  // both sides must describe alike
+}
+
+int ImageTracker::AddTarget(const TargetDefinition& target) {
+    if (target.name.empty()) {
+        Log::Error("tracker: a target needs a name");
+        return -1;
+    }
+    if (!target.image.IsWellFormed()) {
+        Log::Error("tracker: target '", target.name, "' has no usable image (", target.image.width, "x",
+                   target.image.height, ", ", target.image.pixels.size(), " bytes)");
+        return -1;
+    }
+    if (!(target.widthMetres > 0.0)) {
+        Log::Error("tracker: target '", target.name, "' needs a positive printed width, not ", target.widthMetres);
+        return -1;
+    }
+    const cv::Mat gray = GrayOf(target.image).clone();
+    TargetState state;
+    state.model = settings_.cacheFolder.empty() ? PrepareTargetModel(gray, settings_.model)
+                                                : FeatureCache(settings_.cacheFolder).Prepare(gray, settings_.model);
+    if (static_cast<int>(state.model.points.size()) < 4 * settings_.detector.minInliers) {
+        Log::Error("tracker: target '", target.name, "' has too little texture to be recognised (",
+                   state.model.points.size(), " features)");
+        return -1;
+    }
+    state.referenceLevels.push_back(gray);
+    while (state.referenceLevels.back().cols > 64 && state.referenceLevels.size() < 6) {
+        cv::Mat down;
+        cv::pyrDown(state.referenceLevels.back(), down);
+        state.referenceLevels.push_back(down);
+    }
+    state.model.name = target.name;
+    state.model.widthMetres = target.widthMetres;
+    state.track = FlowTrack(settings_.flow);
+    for (OneEuroFilter& f : state.filters) f = OneEuroFilter(settings_.filter);
+    targets_.push_back(std::move(state));
+    return static_cast<int>(targets_.size()) - 1;
+}
+
+void ImageTracker::Reset() {
+    for (TargetState& t : targets_) {
+        t.track.Clear();
+        t.found = false;
+        t.unseenFrames = 0;
+        t.anchorFailures = 0;
+        for (OneEuroFilter& f : t.filters) f.Reset();
+    }
+    previous_ = {};
+    previousTime_ = 0.0;
+}
+
+TrackingResult ImageTracker::Process(const CameraFrame& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    TrackingResult result;
+    result.frameIndex = frame.index;
+    result.targets.resize(targets_.size());
+
+    if (!frame.IsWellFormed()) {
+        Log::Error("tracker: frame ", frame.index, " is malformed (", frame.width, "x", frame.height, ", ",
+                   frame.pixels.size(), " bytes, ", frame.ExpectedSize(), " expected)");
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            TargetObservation& out = result.targets[i];
+            out.name = targets_[i].model.name;
+            out.targetIndex = static_cast<int>(i);
+            out.found = targets_[i].found;
+        }
+        return result;
+    }
+
+    const cv::Mat gray = GrayOf(frame);
+    if (gray.size() != frameSize_) {
+        Reset();
+        frameSize_ = gray.size();
+    }
+    double dt = frame.timeSeconds - previousTime_;
+    if (!(dt > 0.0) || dt > 1.0) dt = kDefaultFrameSeconds;
+    previousTime_ = frame.timeSeconds;
+
+    FlowPyramid current;
+    for (const TargetState& t : targets_)
+        if (t.track.IsActive()) {
+            current = BuildFlowPyramid(gray, settings_.flow);
+            break;
+        }
+
+    std::vector<char> measured(targets_.size(), 0), detect(targets_.size(), 0), reseeded(targets_.size(), 0);
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        TargetState& t = targets_[i];
+        if (!t.track.IsActive() || !t.track.Step(previous_, current, t.model.size, frameSize_, settings_.detector.quad)) {
+            detect[i] = 1;
+            continue;
+        }
+        // After a failed correction, check again every frame until the picture agrees.
+        if (settings_.anchorEveryFrames > 0 &&
+            (++t.framesSinceAnchor >= settings_.anchorEveryFrames || t.anchorFailures > 0)) {
+            t.framesSinceAnchor = 0;
+            const bool agrees = t.track.Anchor(t.referenceLevels, gray, frameSize_, settings_.detector.quad);
+            t.anchorFailures = agrees ? 0 : t.anchorFailures + 1;
+            if (t.anchorFailures > settings_.anchorFailuresAllowed) {
+                // The points follow something that no longer looks like the picture (a hand).
+                t.track.Clear();
+                t.anchorFailures = 0;
+                detect[i] = 1;
+                continue;
+            }
+            if (!agrees) {
+                // Keep following, show the last position the picture confirmed, and check by
+                // features (exposure swings and glare can defeat the correction, not detection).
+                detect[i] = 1;
+                continue;
+            }
+        }
+        measured[i] = 1;
+        if (++t.framesSinceReverify >= settings_.reverifyEveryFrames && t.track.Points() < settings_.reverifyBelowPoints)
+            detect[i] = 1;
+    }
+
+    if (std::find(detect.begin(), detect.end(), 1) != detect.end()) {
+        const FrameFeatures features = detector_.Extract(gray);
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            if (!detect[i]) continue;
+            TargetState& t = targets_[i];
+            t.framesSinceReverify = 0;
+            const std::optional<Detection> found = detector_.Find(features, t.model, frameSize_);
+            if (!found) continue;
+            if (current.IsEmpty()) current = BuildFlowPyramid(gray, settings_.flow);
+            t.track.Seed(*found, gray, t.model.size);
+            t.anchorFailures = 0;
+            measured[i] = t.track.IsActive();
+            reseeded[i] = 1;
+        }
+    }
+
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        TargetState& t = targets_[i];
+        if (measured[i] && !reseeded[i]) t.track.TopUp(gray, t.model.size);
+        result.targets[i].targetIndex = static_cast<int>(i);
+        Report(t, measured[i] != 0, dt, frame.intrinsics, result.targets[i]);
+    }
+    previous_ = std::move(current);
+    result.costMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+void ImageTracker::Report(TargetState& t, bool measured, double dt, const CameraIntrinsics& intrinsics,
+                          TargetObservation& out) {
+    if (measured) {
+        if (!t.found) {
+            for (OneEuroFilter& f : t.filters) f.Reset();
+            t.found = true;
+        }
+        t.unseenFrames = 0;
+        const std::array<cv::Point2f, 4> raw = MapCorners(t.track.Homography(), t.model.size);
+        for (std::size_t c = 0; c < 4; ++c) {
+            t.corners[c] = raw[c];
+            if (settings_.smooth) {
+                t.corners[c].x = static_cast<float>(t.filters[2 * c].Filter(raw[c].x, dt));
+                t.corners[c].y = static_cast<float>(t.filters[2 * c + 1].Filter(raw[c].y, dt));
+            }
+        }
+        if (std::optional<TargetPose> pose = SolvePlanarPose(t.corners, t.model.size, t.model.widthMetres, intrinsics))
+            t.pose = *pose;
+    } else if (t.found && ++t.unseenFrames > settings_.lostAfterFrames) {
+        t.found = false;
+    }
+    out.name = t.model.name;
+    out.found = t.found;
+    out.measured = measured;
+    out.inliers = measured ? t.track.Points() : 0;
+    for (std::size_t c = 0; c < 4; ++c) out.corners[c] = {t.corners[c].x, t.corners[c].y};
+    out.pose = t.pose;
+}
+
+}  // namespace orv::vision

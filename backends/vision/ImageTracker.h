@@ -1,0 +1,68 @@
+#pragma once
+// The planar image tracker: detection when a target is not followed, optical-flow tracking
+// while it is, re-verification against the reference when the tracked points thin out, a
+// one-euro filter on the corners, found/lost hysteresis, and the pose from the corners.
+
+#include "backends/vision/Detector.h"
+#include "backends/vision/FlowTrack.h"
+#include "backends/vision/OneEuroFilter.h"
+#include "backends/vision/TargetModel.h"
+#include "engine/ar/Tracker.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace orv::vision {
+
+struct ImageTrackerSettings {
+    TargetModelSettings model;
+    DetectorSettings detector;
+    FlowSettings flow;
+    std::string cacheFolder;       // prepared features are kept here; empty: prepare every time
+    int lostAfterFrames = 4;       // a found target is lost after this many frames unseen
+    int reverifyBelowPoints = 45;  // tracked points below this: check against the reference
+    int reverifyEveryFrames = 4;   //   at most this often
+    int anchorEveryFrames = 2;     // drift correction against the reference picture; 0: never
+    int anchorFailuresAllowed = 1; // more failed corrections in a row drop the track
+    bool smooth = true;            // one-euro filter on the corners
+    OneEuroSettings filter{1.0, 0.5, 3.0};
+};
+
+class ImageTracker final : public Tracker {
+public:
+    explicit ImageTracker(const ImageTrackerSettings& settings = {});
+
+    int AddTarget(const TargetDefinition& target) override;
+    TrackingResult Process(const CameraFrame& frame) override;
+    void Reset() override;
+
+    int TargetCount() const { return static_cast<int>(targets_.size()); }
+
+private:
+    struct TargetState {
+        TargetModel model;
+        std::vector<cv::Mat> referenceLevels;  // the picture in gray, halved per level
+        FlowTrack track;
+        bool found = false;
+        int unseenFrames = 0;
+        int framesSinceReverify = 0;
+        int framesSinceAnchor = 0;
+        int anchorFailures = 0;
+        std::array<OneEuroFilter, 8> filters;
+        std::array<cv::Point2f, 4> corners{};
+        TargetPose pose;
+    };
+
+    void Report(TargetState& target, bool measured, double dt, const CameraIntrinsics& intrinsics,
+                TargetObservation& out);
+
+    ImageTrackerSettings settings_;
+    Detector detector_;
+    std::vector<TargetState> targets_;
+    FlowPyramid previous_;
+    cv::Size frameSize_;
+    double previousTime_ = 0.0;
+};
+
+}  // namespace orv::vision

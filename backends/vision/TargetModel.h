@@ -1,0 +1,50 @@
+#pragma once
+// A reference picture prepared for detection: features of many views of it (a ladder of
+// scales, and strongly tilted views) with their positions mapped back onto the picture, so a
+// frame's features match whether the print is near, far or seen at a slant.
+
+#include "backends/vision/FeatureKind.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+#include <opencv2/features2d.hpp>
+
+namespace orv::vision {
+
+struct TargetModelSettings {
+    FeatureKind features = FeatureKind::Orb;
+    int workingWidth = 960;                   // the picture is resized to this width first
+    std::vector<double> scales{1.0, 0.68, 0.46, 0.31, 0.21};
+    double tiltSquash = 0.45;                 // views squashed to this along 4 directions (~63 degrees)
+    std::vector<double> tiltScales{0.68, 0.38};
+    int featuresPerView = 350;
+
+    // Everything that changes the prepared features, for cache keys.
+    std::uint64_t Hash() const;
+};
+
+struct TargetModel {
+    std::string name;
+    double widthMetres = 0.0;
+    cv::Size size;                       // the reference picture's size: corners are (0,0)..(w,h)
+    std::vector<cv::Point2f> points;     // feature positions on the reference picture
+    cv::Mat descriptors;                 // one row per point
+    std::uint64_t imageHash = 0;
+    // Approximate nearest-neighbour index over `descriptors` (locality-sensitive hashing):
+    // about six times faster than brute force on a few thousand binary descriptors.
+    cv::Ptr<cv::DescriptorMatcher> index;
+};
+
+// Prepares the features of `gray` (8-bit, one channel). Deterministic.
+TargetModel PrepareTargetModel(const cv::Mat& gray, const TargetModelSettings& settings);
+
+// Builds `model.index` from its descriptors.
+void IndexTargetModel(TargetModel& model);
+
+// FNV-1a over the size and the pixels.
+std::uint64_t HashImage(const cv::Mat& image);
+
+}  // namespace orv::vision

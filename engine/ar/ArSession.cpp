@@ -1,0 +1,115 @@
+#include "engine/ar/ArSession.h"
+
+#include <cmath>
+
+#include "engine/ar/CameraPlacement.h"
+#include "engine/ar/ImageTarget.h"
+#include "engine/ar/TrackingThread.h"
+#include "engine/core/Log.h"
+#include "engine/math/Maths.h"
+#include "engine/render/Camera.h"
+
+namespace orv {
+namespace {
+
+// Every ImageTarget named `name` on a live object, active or not, in creation order.
+std::vector<Ref<ImageTarget>> HandlersOf(World& world, std::string_view name) {
+    std::vector<Ref<ImageTarget>> handlers;
+    for (const auto& object : world.objects()) {
+        if (object->destroyed()) continue;
+        for (ImageTarget* handler : object->GetComponents<ImageTarget>())
+            if (handler->targetName == name) handlers.emplace_back(handler);
+    }
+    return handlers;
+}
+
+}  // namespace
+
+ArSession::ArSession(World& world) : world_(world) {
+    // The hook is not removed: the session lives as long as its world.
+    world_.AddHook(FramePhase::Ar, [this] { Deliver(); });
+}
+
+ArSession::~ArSession() { feed_.reset(); }
+
+bool ArSession::Start(std::unique_ptr<CameraSource> camera, std::unique_ptr<Tracker> tracker) {
+    Stop();
+    if (!camera || !tracker || !camera->IsOpen()) {
+        Log::Error("AR: cannot start: ", !camera || !tracker ? std::string("a camera and a tracker are needed")
+                                                             : "camera " + camera->Describe() + " is not open");
+        return false;
+    }
+    for (const TargetDefinition& target : database_.Definitions(world_.resources())) tracker->AddTarget(target);
+    feed_ = std::make_unique<TrackingThread>(std::move(camera), std::move(tracker));
+    return true;
+}
+
+void ArSession::Start(std::unique_ptr<TrackingFeed> feed) {
+    Stop();
+    feed_ = std::move(feed);
+}
+
+void ArSession::Stop() {
+    feed_.reset();
+    delivered_.reset();
+    for (auto& [name, state] : targets_)
+        if (state.tracked) SetTracked(name, false, state.pose);
+}
+
+SceneObject* ArSession::arCamera() const {
+    if (arCamera_) return arCamera_.get();
+    for (Camera* camera : world_.FindComponents<Camera>())
+        if (camera->showsCameraImage && camera->enabled()) return &camera->sceneObject();
+    return nullptr;
+}
+
+bool ArSession::IsTracked(std::string_view target) const {
+    const auto it = targets_.find(target);
+    return it != targets_.end() && it->second.tracked;
+}
+
+void ArSession::Deliver() {
+    if (!feed_) return;
+    std::shared_ptr<const TrackedFrame> latest = feed_->Latest();
+    if (!latest || latest == delivered_) return;
+    delivered_ = latest;
+    const TargetObservation* placing = nullptr;
+    for (const TargetObservation& observation : latest->result.targets) {
+        SetTracked(observation.name, observation.found, observation.pose);
+        if (observation.found && !placing) placing = &observation;
+    }
+    if (placing) PlaceCamera(placing->name, placing->pose, latest->frame);
+}
+
+void ArSession::SetTracked(const std::string& name, bool tracked, const TargetPose& pose) {
+    TargetState& state = targets_[name];
+    const bool changed = state.tracked != tracked;
+    state.tracked = tracked;
+    state.pose = pose;
+    for (const Ref<ImageTarget>& handler : HandlersOf(world_, name)) {
+        if (!handler) continue;  // destroyed by an earlier handler's hook
+        handler->tracked_ = tracked;
+        handler->pose_ = pose;
+        if (!changed) continue;
+        if (tracked) handler->OnFound();
+        else handler->OnLost();
+    }
+}
+
+void ArSession::PlaceCamera(const std::string& target, const TargetPose& pose, const CameraFrame& frame) {
+    SceneObject* camera = arCamera();
+    if (!camera) return;
+    Vec3 anchorPosition{0, 0, 0};
+    Quat anchorRotation = kIdentity;
+    if (const auto handlers = HandlersOf(world_, target); !handlers.empty() && handlers.front()) {
+        anchorPosition = handlers.front()->transform().position();
+        anchorRotation = handlers.front()->transform().rotation();
+    }
+    const CameraPlacement placement = CameraPlacementFromPose(pose);
+    camera->transform().SetPosition(anchorPosition + anchorRotation * placement.position);
+    camera->transform().SetRotation(anchorRotation * placement.rotation);
+    if (Camera* lens = camera->GetComponent<Camera>(); lens && frame.intrinsics.IsValid() && frame.height > 0)
+        lens->fieldOfView = static_cast<float>(2.0 * std::atan(0.5 * frame.height / frame.intrinsics.fy)) * kRad2Deg;
+}
+
+}  // namespace orv

@@ -1,0 +1,10 @@
+#include "engine/ar/ImageTarget.h"
+
+#include "engine/event/Reflect.h"
+
+namespace orv {
+
+void ImageTarget::Reflect(TypeBuilder<ImageTarget>& type) { ReflectBase(type); }
+ORV_REGISTER_COMPONENT(ImageTarget);
+
+}  // namespace orv

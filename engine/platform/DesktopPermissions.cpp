@@ -1,0 +1,23 @@
+#include "engine/platform/DesktopPermissions.h"
+
+#include "engine/core/Log.h"
+
+namespace orv {
+
+bool DesktopPermissions::ProbeCamera() {
+    camera_ = cameraProbe_ && cameraProbe_() ? 1 : 0;
+    if (!camera_) Log::Warning("Permissions: no camera could be opened, so '", kCameraPermission, "' is not granted");
+    return camera_ == 1;
+}
+
+bool DesktopPermissions::IsGranted(std::string_view permission) {
+    if (permission != kCameraPermission) return true;
+    return camera_ < 0 ? ProbeCamera() : camera_ == 1;
+}
+
+void DesktopPermissions::Request(const std::string& permission, Answer answer) {
+    const bool granted = permission != kCameraPermission || ProbeCamera();
+    if (answer) answer(granted);
+}
+
+}  // namespace orv

@@ -1,0 +1,156 @@
+// Camera sources: the synthetic camera is deterministic and knows the truth; sources that
+// cannot open, or files that do not decode, are logged and do no harm.
+
+#include "backends/vision/CameraFactory.h"
+#include "backends/vision/FrameMat.h"
+#include "backends/vision/ImageFile.h"
+#include "backends/vision/ImageFolderCamera.h"
+#include "backends/vision/SyntheticCamera.h"
+#include "backends/vision/TestPattern.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace orv::vision {
+namespace {
+
+class CameraSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("orvanta-camera-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        Log::SetEcho(true);
+    }
+    void WriteBytes(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(CameraSourceTest, SyntheticCameraRepeatsItselfForASeedAndDiffersAcrossSeeds) {
+    const cv::Mat print = MakePosterStandIn(2, {400, 283});
+    auto shoot = [&](std::uint32_t seed) {
+        SyntheticCameraSettings settings;
+        settings.seed = seed;
+        settings.frameCount = 12;
+        SyntheticCamera camera(print, settings);
+        std::vector<std::uint8_t> all;
+        CameraFrame frame;
+        while (camera.Read(frame)) all.insert(all.end(), frame.pixels.begin(), frame.pixels.end());
+        return all;
+    };
+    const auto first = shoot(4);
+    EXPECT_EQ(first.size(), 12u * 640 * 480 * 3);
+    EXPECT_EQ(first, shoot(4));
+    EXPECT_NE(first, shoot(5));
+}
+
+TEST_F(CameraSourceTest, SyntheticTruthPutsThePrintWhereItIsDrawn) {
+    // A white print on black: inside the true quad is bright, just outside is the backdrop.
+    cv::Mat print(300, 400, CV_8UC3, cv::Scalar(255, 255, 255));
+    HandPose pose;
+    pose.distance = 0.9;
+    pose.tilt = 40;
+    pose.tiltAxis = 30;
+    pose.roll = 20;
+    SyntheticCameraSettings settings;
+    settings.path = HandPath({{0, pose}});
+    SyntheticCamera camera(print, settings);
+    CameraFrame frame;
+    ASSERT_TRUE(camera.Read(frame));
+    const SyntheticTruth& truth = camera.Truth();
+    EXPECT_NEAR(truth.viewAngle, 40.0, 1.5);
+    EXPECT_GT(truth.fill, 0.05);
+    EXPECT_NEAR(truth.visible, 1.0, 0.02);
+
+    const cv::Mat gray = GrayOf(frame);
+    cv::Point2f centre(0, 0);
+    for (const ImagePoint& p : truth.corners) centre += cv::Point2f(p.x, p.y) * 0.25f;
+    for (const ImagePoint& p : truth.corners) {
+        const cv::Point2f corner(p.x, p.y), toCentre = centre - corner;
+        const float length = std::hypot(toCentre.x, toCentre.y);
+        const cv::Point2f inside = corner + toCentre * (6.0f / length), outside = corner - toCentre * (6.0f / length);
+        EXPECT_GT(gray.at<uchar>(cvRound(inside.y), cvRound(inside.x)), 200) << "inside corner " << corner;
+        EXPECT_LT(gray.at<uchar>(cvRound(outside.y), cvRound(outside.x)), 200) << "outside corner " << corner;
+    }
+}
+
+TEST_F(CameraSourceTest, HandOverThePrintHidesIt) {
+    HandPose pose;
+    pose.handCover = 1.0;
+    SyntheticCameraSettings settings;
+    settings.path = HandPath({{0, pose}});
+    SyntheticCamera camera(MakePosterStandIn(2, {400, 283}), settings);
+    CameraFrame frame;
+    ASSERT_TRUE(camera.Read(frame));
+    EXPECT_LT(camera.Truth().visible, 0.01);
+}
+
+TEST_F(CameraSourceTest, SourcesThatCannotOpenAreLoggedAndReadNothing) {
+    WriteBytes("not-a-video.mp4", "this is not a video");
+    std::filesystem::create_directories(folder_ / "empty");
+    const std::string names[] = {"device:97", (folder_ / "not-a-video.mp4").string(), (folder_ / "empty").string()};
+    for (const std::string& name : names) {
+        Log::Clear();
+        std::unique_ptr<CameraSource> camera = OpenCamera(name, {});
+        ASSERT_TRUE(camera) << name;
+        EXPECT_FALSE(camera->IsOpen()) << name;
+        EXPECT_GE(Log::Count(LogLevel::Error), 1u) << name;
+        CameraFrame frame;
+        EXPECT_FALSE(camera->Read(frame)) << name;
+    }
+    Log::Clear();
+    SyntheticCamera noPrint(cv::Mat(), {});
+    EXPECT_FALSE(noPrint.IsOpen());
+    EXPECT_TRUE(Log::Contains("no picture"));
+}
+
+TEST_F(CameraSourceTest, NamesThatMeanNothingGiveNoCamera) {
+    const std::string names[] = {"device:x", "device:-1", "synthetic:seven", (folder_ / "missing").string()};
+    for (const std::string& name : names) {
+        Log::Clear();
+        EXPECT_EQ(OpenCamera(name, MakePosterStandIn(1, {200, 150})), nullptr) << name;
+        EXPECT_EQ(Log::Count(LogLevel::Error), 1u) << name;
+    }
+    EXPECT_NE(OpenCamera("synthetic:7", MakePosterStandIn(1, {200, 150})), nullptr);
+}
+
+TEST_F(CameraSourceTest, FolderPlaysPicturesInNameOrderAndSkipsBrokenOnes) {
+    cv::imwrite((folder_ / "b.png").string(), cv::Mat(20, 30, CV_8UC3, cv::Scalar::all(1)));
+    cv::imwrite((folder_ / "a.png").string(), cv::Mat(20, 10, CV_8UC3, cv::Scalar::all(1)));
+    cv::imwrite((folder_ / "c.jpg").string(), cv::Mat(20, 40, CV_8UC3, cv::Scalar::all(1)));
+    WriteBytes("b2.png", "\x89PNG broken");
+    WriteBytes("notes.txt", "not a picture");
+    ImageFolderCamera camera(folder_);
+    ASSERT_TRUE(camera.IsOpen());
+    std::vector<int> widths;
+    CameraFrame frame;
+    while (camera.Read(frame)) widths.push_back(frame.width);
+    EXPECT_EQ(widths, (std::vector<int>{10, 30, 40}));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1u) << "the broken picture";
+}
+
+TEST_F(CameraSourceTest, CorruptOrMissingPictureFilesAreLogged) {
+    WriteBytes("corrupt.png", std::string("\x89PNG\r\n\x1a\n", 8) + "garbage");
+    for (const std::filesystem::path& path : {folder_ / "corrupt.png", folder_ / "missing.png"}) {
+        Log::Clear();
+        EXPECT_TRUE(LoadPicture(path.string()).empty());
+        EXPECT_TRUE(Log::Contains(path.string())) << "the error names the file";
+    }
+}
+
+}  // namespace
+}  // namespace orv::vision

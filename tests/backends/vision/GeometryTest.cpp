@@ -1,0 +1,91 @@
+// The geometric pieces: quad plausibility, the planar pose, and the one-euro filter.
+
+#include "backends/vision/OneEuroFilter.h"
+#include "backends/vision/PlanarPose.h"
+#include "backends/vision/QuadCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <opencv2/calib3d.hpp>
+
+#include <random>
+
+namespace orv::vision {
+namespace {
+
+const cv::Size kReference(400, 300);
+const cv::Size kFrame(640, 480);
+
+TEST(QuadCheckTest, AcceptsPrintsAndRejectsImpossibleQuads) {
+    const struct {
+        const char* what;
+        cv::Matx33d homography;
+        bool plausible;
+    } cases[] = {
+        {"the print at half size", {0.5, 0, 100, 0, 0.5, 80, 0, 0, 1}, true},
+        {"turned and tilted", {0.4, -0.2, 200, 0.25, 0.35, 60, 0.0004, 0.0002, 1}, true},
+        {"mirrored", {-0.5, 0, 400, 0, 0.5, 80, 0, 0, 1}, false},
+        {"collapsed to a line", {0.5, 0.5, 100, 0.5, 0.5, 80, 0, 0, 1}, false},
+        {"a speck", {0.02, 0, 100, 0, 0.02, 80, 0, 0, 1}, false},
+        {"squashed flat", {1.2, 0, 0, 0, 0.05, 200, 0, 0, 1}, false},
+        {"corner behind the camera", {0.5, 0, 100, 0, 0.5, 80, -0.004, 0, 1}, false},
+        {"bow-tie", {0.5, 0, 100, 0, 0.5, 80, -0.0024, -0.0030, 1}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlausibleQuad(c.homography, kReference, kFrame, {}), c.plausible) << c.what;
+}
+
+TEST(PlanarPoseTest, RecoversThePoseThatProjectedTheCorners) {
+    const CameraIntrinsics k = CameraIntrinsics::Guess(640, 480);
+    const cv::Matx33d camera(k.fx, 0, k.cx, 0, k.fy, k.cy, 0, 0, 1);
+    const double width = 0.5, height = width * kReference.height / kReference.width;
+    const std::vector<cv::Point3d> onPrint{{-width / 2, -height / 2, 0}, {width / 2, -height / 2, 0},
+                                           {width / 2, height / 2, 0}, {-width / 2, height / 2, 0}};
+    const cv::Vec3d rvec(0.3, -0.5, 0.2), tvec(0.05, -0.03, 0.9);
+    std::vector<cv::Point2d> projected;
+    cv::projectPoints(onPrint, rvec, tvec, camera, cv::noArray(), projected);
+    std::array<cv::Point2f, 4> corners;
+    for (std::size_t i = 0; i < 4; ++i) corners[i] = projected[i];
+
+    const std::optional<TargetPose> pose = SolvePlanarPose(corners, kReference, width, k);
+    ASSERT_TRUE(pose);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pose->translation[static_cast<std::size_t>(i)], tvec[i], 1e-3);
+    const double angle = cv::norm(rvec);
+    const cv::Vec3d axis = rvec / angle;
+    const std::array<double, 4> expected{axis[0] * std::sin(angle / 2), axis[1] * std::sin(angle / 2),
+                                         axis[2] * std::sin(angle / 2), std::cos(angle / 2)};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(pose->rotation[i], expected[i], 1e-3);
+
+    EXPECT_FALSE(SolvePlanarPose(corners, kReference, width, CameraIntrinsics{}));
+    EXPECT_FALSE(SolvePlanarPose(corners, kReference, 0.0, k));
+}
+
+TEST(OneEuroFilterTest, SteadiesAHoldAndFollowsAMove) {
+    OneEuroFilter filter({1.0, 0.2, 3.0});
+    std::mt19937 rng(3);
+    std::normal_distribution<double> noise(0.0, 0.5);
+    const double dt = 1.0 / 30.0;
+    double rawSpread = 0.0, filteredSpread = 0.0, last = 0.0;
+    for (int i = 0; i < 120; ++i) {
+        const double raw = 100.0 + noise(rng);
+        const double out = filter.Filter(raw, dt);
+        if (i > 30) {
+            rawSpread += (raw - 100.0) * (raw - 100.0);
+            filteredSpread += (out - 100.0) * (out - 100.0);
+        }
+        last = out;
+    }
+    EXPECT_LT(filteredSpread, rawSpread * 0.5) << "noise power on a hold is at least halved";
+
+    // A steady move of 300 px/s: the output keeps up within a few pixels.
+    double value = last;
+    for (int i = 0; i < 30; ++i) {
+        value += 10.0;
+        last = filter.Filter(value, dt);
+    }
+    EXPECT_NEAR(last, value, 4.0);
+    EXPECT_EQ(filter.Filter(value + 50.0, 0.0), last) << "a repeated timestamp changes nothing";
+}
+
+}  // namespace
+}  // namespace orv::vision

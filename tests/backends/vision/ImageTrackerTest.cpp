@@ -1,0 +1,214 @@
+// The tracker on short seeded synthetic shots: found, followed, lost when covered, found
+// again; never found on unrelated pictures; bad input logged without harm.
+
+#include "backends/vision/FrameMat.h"
+#include "backends/vision/ImageTracker.h"
+#include "backends/vision/SyntheticCamera.h"
+#include "backends/vision/TestPattern.h"
+#include "engine/ar/TrackingThread.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace orv::vision {
+namespace {
+
+constexpr double kPrintWidth = 0.6;
+
+double CornerError(const TargetObservation& seen, const SyntheticTruth& truth) {
+    double worst = 0.0;
+    for (std::size_t c = 0; c < 4; ++c)
+        worst = std::max(worst, double(std::hypot(seen.corners[c].x - truth.corners[c].x,
+                                                  seen.corners[c].y - truth.corners[c].y)));
+    return worst;
+}
+
+class ImageTrackerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { poster_ = new cv::Mat(MakePosterStandIn(7)); }
+    static void TearDownTestSuite() { delete poster_; }
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+        ASSERT_EQ(tracker_.AddTarget({"poster", FrameOf(*poster_), kPrintWidth}), 0);
+    }
+    void TearDown() override { Log::SetEcho(true); }
+
+    static cv::Mat* poster_;
+    ImageTracker tracker_;
+};
+cv::Mat* ImageTrackerTest::poster_ = nullptr;
+
+// Still, then a pan with a tilt, then a hand over the whole print, then the hand leaves.
+HandPath CoverAndUncover() {
+    HandPose pose;
+    pose.distance = 1.0;
+    pose.tremor = 0.2;
+    std::vector<HandKey> keys{{0, pose}};
+    pose.offsetX = 0.12;
+    pose.tilt = 35;
+    pose.tiltAxis = 60;
+    pose.roll = 25;
+    keys.push_back({30, pose});
+    keys.push_back({35, pose});
+    pose.handCover = 1.0;
+    pose.handSide = 200;
+    keys.push_back({45, pose});
+    keys.push_back({55, pose});
+    pose.handCover = 0.0;
+    keys.push_back({62, pose});
+    return HandPath(std::move(keys));
+}
+
+TEST_F(ImageTrackerTest, FindsFollowsLosesWhenCoveredAndFindsAgain) {
+    SyntheticCameraSettings settings;
+    settings.seed = 21;
+    settings.frameCount = 75;
+    settings.path = CoverAndUncover();
+    SyntheticCamera camera(*poster_, settings);
+    ASSERT_TRUE(camera.IsOpen());
+
+    CameraFrame frame;
+    int lostAt = -1, foundAgainAt = -1;
+    while (camera.Read(frame)) {
+        const int i = static_cast<int>(frame.index);
+        const TargetObservation seen = tracker_.Process(frame).targets.at(0);
+        const SyntheticTruth& truth = camera.Truth();
+        if (i < 35) {
+            ASSERT_TRUE(seen.found) << "frame " << i;
+            EXPECT_LT(CornerError(seen, truth), 3.0) << "frame " << i;
+        }
+        if (i >= 45 && i < 55) {
+            EXPECT_FALSE(seen.measured) << "frame " << i << " under the hand";
+            if (!seen.found && lostAt < 0) lostAt = i;
+        }
+        if (i >= 62 && seen.found && CornerError(seen, truth) < 3.0 && foundAgainAt < 0) foundAgainAt = i;
+    }
+    EXPECT_GE(lostAt, 45);
+    EXPECT_LE(lostAt, 52) << "lost within the hysteresis after the print is covered";
+    EXPECT_GE(foundAgainAt, 62);
+    EXPECT_LE(foundAgainAt, 66) << "found again soon after the hand leaves";
+}
+
+TEST_F(ImageTrackerTest, PoseMatchesTheFilmedDistanceAndTilt) {
+    HandPose pose;
+    pose.distance = 0.8;
+    pose.tilt = 30;
+    SyntheticCameraSettings settings;
+    settings.path = HandPath({{0, pose}});
+    SyntheticCamera camera(*poster_, settings);
+    CameraFrame frame;
+    TargetObservation seen;
+    for (int i = 0; i < 3 && camera.Read(frame); ++i) seen = tracker_.Process(frame).targets.at(0);
+    ASSERT_TRUE(seen.found);
+    EXPECT_NEAR(seen.pose.translation[2], 0.8, 0.02);
+    // The print's normal (its rotated z axis) against the view axis: the tilt.
+    const auto [x, y, z, w] = seen.pose.rotation;
+    const double normalZ = 1.0 - 2.0 * (x * x + y * y);
+    EXPECT_NEAR(std::acos(normalZ) * 180.0 / CV_PI, 30.0, 2.0);
+}
+
+class UnrelatedPictureTest : public ImageTrackerTest, public ::testing::WithParamInterface<UnrelatedStyle> {};
+
+TEST_P(UnrelatedPictureTest, IsNeverFound) {
+    SyntheticCameraSettings settings;
+    settings.seed = 5;
+    settings.frameCount = 40;
+    SyntheticCamera camera(MakeUnrelatedPicture(31, GetParam()), settings);
+    CameraFrame frame;
+    while (camera.Read(frame)) EXPECT_FALSE(tracker_.Process(frame).targets.at(0).found) << "frame " << frame.index;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, UnrelatedPictureTest,
+                         ::testing::Values(UnrelatedStyle::Shapes, UnrelatedStyle::Texture, UnrelatedStyle::Stripes));
+
+TEST_F(ImageTrackerTest, MalformedFramesAreLoggedAndChangeNothing) {
+    SyntheticCameraSettings settings;
+    settings.frameCount = 3;
+    SyntheticCamera camera(*poster_, settings);
+    CameraFrame frame;
+    while (camera.Read(frame)) ASSERT_TRUE(tracker_.Process(frame).targets.at(0).found);
+
+    CameraFrame empty;
+    CameraFrame shortData = frame;
+    shortData.pixels.resize(shortData.pixels.size() / 2);
+    for (const CameraFrame& bad : {empty, shortData}) {
+        Log::Clear();
+        const TrackingResult result = tracker_.Process(bad);
+        EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(Log::Contains("malformed"));
+        ASSERT_EQ(result.targets.size(), 1u);
+        EXPECT_TRUE(result.targets[0].found) << "one bad frame does not lose the target";
+        EXPECT_FALSE(result.targets[0].measured);
+    }
+    EXPECT_TRUE(tracker_.Process(frame).targets.at(0).measured) << "tracking goes on after bad frames";
+}
+
+TEST(ImageTrackerTargets, UnusableTargetsAreRefusedWithAnError) {
+    Log::SetEcho(false);
+    ImageTracker tracker;
+    CameraFrame truncated = FrameOf(MakePosterStandIn(3, {200, 150}));
+    truncated.pixels.resize(100);
+    const struct {
+        const char* what;
+        TargetDefinition target;
+    } cases[] = {
+        {"no name", {"", FrameOf(MakePosterStandIn(3, {200, 150})), 0.3}},
+        {"empty image", {"empty", CameraFrame{}, 0.3}},
+        {"truncated image", {"truncated", truncated, 0.3}},
+        {"zero width", {"flat", FrameOf(MakePosterStandIn(3, {200, 150})), 0.0}},
+        {"no texture", {"blank", FrameOf(cv::Mat(300, 400, CV_8UC3, cv::Scalar(90, 90, 90))), 0.3}},
+    };
+    for (const auto& c : cases) {
+        Log::Clear();
+        EXPECT_EQ(tracker.AddTarget(c.target), -1) << c.what;
+        EXPECT_EQ(Log::Count(LogLevel::Error), 1u) << c.what;
+    }
+    EXPECT_EQ(tracker.TargetCount(), 0);
+    Log::SetEcho(true);
+}
+
+TEST(TrackingThreadWithVision, PublishesEachFrameWithItsResult) {
+    Log::SetEcho(false);
+    SyntheticCameraSettings settings;
+    settings.frameCount = 20;
+    auto tracker = std::make_unique<ImageTracker>();
+    ASSERT_EQ(tracker->AddTarget({"poster", FrameOf(MakePosterStandIn(7)), kPrintWidth}), 0);
+    TrackingThread thread(std::make_unique<SyntheticCamera>(MakePosterStandIn(7), settings), std::move(tracker));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::shared_ptr<const TrackedFrame> latest;
+    while (!thread.Finished() && std::chrono::steady_clock::now() < deadline) {
+        if (std::shared_ptr<const TrackedFrame> now = thread.Latest()) {
+            if (latest) {
+                EXPECT_GE(now->frame.index, latest->frame.index) << "results arrive in stream order";
+            }
+            EXPECT_EQ(now->frame.index, now->result.frameIndex) << "a frame travels with its own result";
+            latest = now;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(thread.Finished());
+    latest = thread.Latest();
+    ASSERT_TRUE(latest);
+    EXPECT_EQ(latest->result.frameIndex, 19);
+    EXPECT_TRUE(latest->result.targets.at(0).found);
+    Log::SetEcho(true);
+}
+
+TEST(TrackingThreadWithVision, ClosedCameraIsReportedAndNothingRuns) {
+    Log::SetEcho(false);
+    Log::Clear();
+    TrackingThread thread(std::make_unique<SyntheticCamera>(cv::Mat(), SyntheticCameraSettings{}),
+                          std::make_unique<ImageTracker>());
+    EXPECT_TRUE(thread.Finished());
+    EXPECT_EQ(thread.Latest(), nullptr);
+    EXPECT_TRUE(Log::Contains("not open"));
+    Log::SetEcho(true);
+}
+
+}  // namespace
+}  // namespace orv::vision
