@@ -1,0 +1,127 @@
+#include "engine/audio/Resampler.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+
+namespace orv {
+namespace {
+
+constexpr int kZeroCrossings = 32;
+constexpr double kKaiserBeta = 9.0;
+constexpr double kRolloff = 0.91;  // passband edge as a fraction of the lower rate's Nyquist frequency
+constexpr std::int64_t kMaxPhases = 1024;
+constexpr int kLanes = 8;  // taps are padded to a multiple of this so the dot product vectorises
+
+double Sinc(double x) {
+    if (std::abs(x) < 1e-12) return 1.0;
+    const double px = M_PI * x;
+    return std::sin(px) / px;
+}
+
+// The modified Bessel function I0 by its power series; for arguments up to kKaiserBeta the
+// terms fall below 1e-17 of the sum within 30 terms (and it is far cheaper than cyl_bessel_i).
+double BesselI0(double x) {
+    const double quarterSquare = x * x / 4.0;
+    double term = 1.0, sum = 1.0;
+    for (int k = 1; k < 30; ++k) {
+        term *= quarterSquare / (static_cast<double>(k) * k);
+        sum += term;
+    }
+    return sum;
+}
+
+double Kaiser(double u) {
+    if (std::abs(u) >= 1.0) return 0.0;
+    static const double kNorm = BesselI0(kKaiserBeta);
+    return BesselI0(kKaiserBeta * std::sqrt(1.0 - u * u)) / kNorm;
+}
+
+// Where output frame n reads the input: the input frame at or before it and the phase index
+// of the fraction in between.
+struct Position {
+    std::int64_t frame;
+    std::int64_t phase;
+};
+
+class PhaseMap {
+public:
+    PhaseMap(int fromRate, int toRate) : from_(fromRate), to_(toRate) {
+        const std::int64_t g = std::gcd(fromRate, toRate);
+        step_ = fromRate / g;
+        exactPhases_ = toRate / g;
+        phases_ = std::min(exactPhases_, kMaxPhases);
+    }
+    std::int64_t phases() const { return phases_; }
+    double Fraction(std::int64_t phase) const { return static_cast<double>(phase) / static_cast<double>(phases_); }
+    Position At(std::int64_t n) const {
+        if (phases_ == exactPhases_) return {n * step_ / exactPhases_, n * step_ % exactPhases_};
+        const double x = static_cast<double>(n) * from_ / to_;
+        Position p{static_cast<std::int64_t>(std::floor(x)), 0};
+        p.phase = std::llround((x - static_cast<double>(p.frame)) * static_cast<double>(phases_));
+        if (p.phase == phases_) p = {p.frame + 1, 0};
+        return p;
+    }
+
+private:
+    int from_, to_;
+    std::int64_t step_ = 1, exactPhases_ = 1, phases_ = 1;
+};
+
+// One row of `taps` weights per phase; tap k of a row weighs input frame (frame - half + 1 + k).
+std::vector<float> FilterBank(const PhaseMap& map, int half, int taps, double cutoff) {
+    std::vector<float> bank(static_cast<std::size_t>(map.phases() * taps), 0.0f);
+    std::vector<double> row(taps);
+    for (std::int64_t phase = 0; phase < map.phases(); ++phase) {
+        const double fraction = map.Fraction(phase);
+        double sum = 0.0;
+        for (int k = 0; k < taps; ++k) {
+            const double t = (k - half + 1) - fraction;  // input frames from the output position
+            row[k] = Sinc(2.0 * cutoff * t) * Kaiser(t / half);
+            sum += row[k];
+        }
+        for (int k = 0; k < taps; ++k) bank[phase * taps + k] = static_cast<float>(row[k] / sum);
+    }
+    return bank;
+}
+
+float Dot(const float* a, const float* b, int n) {
+    float lanes[kLanes] = {};
+    for (int k = 0; k < n; k += kLanes)
+        for (int j = 0; j < kLanes; ++j) lanes[j] += a[k + j] * b[k + j];
+    float sum = 0.0f;
+    for (float lane : lanes) sum += lane;
+    return sum;
+}
+
+}  // namespace
+
+std::vector<float> Resample(std::span<const float> interleaved, int channels, int fromRate, int toRate) {
+    assert(channels > 0 && fromRate > 0 && toRate > 0);
+    const std::int64_t frames = static_cast<std::int64_t>(interleaved.size()) / channels;
+    if (fromRate == toRate) return {interleaved.begin(), interleaved.begin() + frames * channels};
+
+    const double ratio = static_cast<double>(toRate) / fromRate;
+    const double band = std::min(1.0, ratio);  // the lower rate, in input frames
+    const int half = static_cast<int>(std::ceil(kZeroCrossings / band));
+    const int taps = (2 * half + kLanes - 1) / kLanes * kLanes;
+    const PhaseMap map(fromRate, toRate);
+    const std::vector<float> bank = FilterBank(map, half, taps, 0.5 * band * kRolloff);
+
+    const std::int64_t outFrames = (frames * toRate + fromRate - 1) / fromRate;
+    std::vector<float> out(static_cast<std::size_t>(outFrames * channels));
+    // One channel at a time, zero-padded so every output reads `taps` contiguous inputs.
+    std::vector<float> padded(static_cast<std::size_t>(frames + half + taps + kLanes), 0.0f);
+    for (int c = 0; c < channels; ++c) {
+        for (std::int64_t f = 0; f < frames; ++f) padded[f + half - 1] = interleaved[f * channels + c];
+        for (std::int64_t n = 0; n < outFrames; ++n) {
+            const Position at = map.At(n);
+            out[n * channels + c] = Dot(&padded[at.frame], &bank[at.phase * taps], taps);
+        }
+    }
+    return out;
+}
+
+}  // namespace orv

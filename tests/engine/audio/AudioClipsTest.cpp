@@ -1,0 +1,139 @@
+// Clips by content path: every supported format decodes to the mixer rate with its channels,
+// the cache shares one decode across threads, and bad files or paths give a logged error and a
+// silent, empty clip instead of a crash or a null.
+
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <thread>
+
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "tests/engine/audio/AudioSignals.h"
+#include "tests/support/TestWorld.h"
+
+namespace orv {
+namespace {
+
+struct FormatCase {
+    const char* file;
+    int format;
+    int sampleRate;
+    int channels;
+    double amplitudeTolerance;  // lossy formats move the level a little
+};
+
+class DecodeFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(DecodeFormat, GivesTheToneAtTheMixerRateWithItsChannels) {
+    const FormatCase c = GetParam();
+    test::TempDir dir;
+    test::WriteTone(dir.path() / "Audio" / c.file, c.format, {1000, 0.5, c.sampleRate, c.channels, 0.5});
+    Resources resources(dir.path());
+    Log::Clear();
+
+    const AudioClipRef clip = LoadAudioClip(resources, std::string("Audio/") + c.file);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+    EXPECT_EQ(clip->channels, c.channels);
+    EXPECT_EQ(clip->name, std::string("Audio/") + c.file);
+    EXPECT_NEAR(clip->length(), 0.5, 0.01);
+    const std::vector<float> left = test::Channel(clip->samples, c.channels, 0);
+    const auto middle = std::span<const float>(left).subspan(left.size() / 4, left.size() / 2);
+    EXPECT_NEAR(test::MeasureFrequency(middle, kMixerRate), 1000.0, 0.5);
+    EXPECT_NEAR(test::Rms(middle) * std::sqrt(2.0), 0.5, c.amplitudeTolerance);
+    if (c.channels == 2) {
+        EXPECT_NEAR(clip->samples[2 * 1000 + 1], -clip->samples[2 * 1000], 0.02) << "right is the inverted left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DecodeFormat,
+    ::testing::Values(FormatCase{"tone16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0.002},
+                      FormatCase{"stereo.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 2, 1e-5},
+                      FormatCase{"voice.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 1, 0.02},
+                      FormatCase{"music.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.02},
+                      FormatCase{"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000, 1, 1e-4}),
+    [](const auto& info) { return std::string(info.param.file).replace(std::string(info.param.file).find('.'), 1, "_"); });
+
+TEST(AudioClips, BadFilesAndPathsAreLoggedAndGiveEmptyClips) {
+    test::TempDir dir;
+    dir.Write("Audio/noise.wav", "RIFF....WAVEfmt junkjunkjunk");
+    dir.Write("Audio/text.ogg", "this is not a sound file");
+    test::WriteTone(dir.path() / "Audio/ok.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, {});
+    std::filesystem::resize_file(dir.path() / "Audio/ok.wav", 44);  // header only: no frames
+    Resources resources(dir.path());
+    for (const std::string path : {"Audio/missing.wav", "Audio/noise.wav", "Audio/text.ogg", "../outside.wav", "/etc/passwd"}) {
+        SCOPED_TRACE(path);
+        Log::Clear();
+        const AudioClipRef clip = LoadAudioClip(resources, path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->empty());
+        EXPECT_EQ(clip->name, path);
+        ASSERT_GE(Log::Count(LogLevel::Error), 1u);
+        EXPECT_NE(Log::Texts(LogLevel::Error).back().find(path), std::string::npos) << "the error names the clip";
+    }
+    Log::Clear();
+    EXPECT_TRUE(LoadAudioClip(resources, "Audio/ok.wav")->empty()) << "a valid file without frames is just silent";
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+TEST(AudioClips, ConcurrentLoadsShareOneDecodeAndUnusedClipsAreFreed) {
+    test::TempDir dir;
+    test::WriteTone(dir.path() / "Audio/shared.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, {});
+    Resources resources(dir.path());
+    std::vector<AudioClipRef> clips(8);
+    std::vector<std::thread> loaders;
+    for (auto& clip : clips) loaders.emplace_back([&] { clip = LoadAudioClip(resources, "Audio/shared.flac"); });
+    for (auto& loader : loaders) loader.join();
+    for (const auto& clip : clips) EXPECT_EQ(clip, clips[0]);
+    EXPECT_FALSE(clips[0]->empty());
+
+    const std::weak_ptr<const AudioClip> watch = clips[0];
+    clips.clear();
+    EXPECT_TRUE(watch.expired()) << "the cache must not keep clips alive";
+    EXPECT_FALSE(LoadAudioClip(resources, "Audio/shared.flac")->empty()) << "and decodes again when asked";
+}
+
+TEST(AudioClips, SceneFieldsNameClipsByPathNullOrArray) {
+    test::TestWorld t;
+    test::WriteTone(t.contentRoot() / "Audio/a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, {});
+    test::WriteTone(t.contentRoot() / "Audio/b.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, {});
+    ASSERT_TRUE(t.LoadScene("Clips", R"({"objects": [
+      {"name": "A", "components": [{"type": "AudioSource", "fields": {"clip": "Audio/a.wav", "playOnAwake": false}}]},
+      {"name": "B", "components": [{"type": "AudioSource", "fields": {"clip": null}}]},
+      {"name": "C", "components": [{"type": "AudioSource", "fields": {"clip": "Audio/gone.wav"}}]}
+    ]})"));
+    const AudioClipRef a = t->Find("A")->GetComponent<AudioSource>()->clip();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name, "Audio/a.wav");
+    EXPECT_FALSE(a->empty());
+    EXPECT_EQ(t->Find("B")->GetComponent<AudioSource>()->clip(), nullptr);
+    EXPECT_TRUE(t->Find("C")->GetComponent<AudioSource>()->clip()->empty()) << "a missing clip still loads the scene";
+    EXPECT_TRUE(Log::Contains("Audio/gone.wav"));
+
+    // Arrays of clips, through the same codec that component fields use.
+    LoadContext ctx;
+    ctx.resources = &t->resources();
+    const auto set = FieldCodec<std::vector<AudioClipRef>>::Prepare(
+        nlohmann::json::parse(R"(["Audio/a.wav", null, "Audio/b.ogg"])"), ctx);
+    ASSERT_TRUE(set) << ctx.error;
+    std::vector<AudioClipRef> list;
+    set(list, ObjectMap{});
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], a) << "one decode shared by every holder";
+    EXPECT_EQ(list[1], nullptr);
+    EXPECT_FALSE(list[2]->empty());
+
+    LoadContext bad;
+    bad.resources = &t->resources();
+    EXPECT_FALSE(FieldCodec<AudioClipRef>::Prepare(nlohmann::json(3), bad));
+    EXPECT_NE(bad.error.find("content path"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orv
