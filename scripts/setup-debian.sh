@@ -14,6 +14,7 @@ PACKAGES="
   python3 python3-cairo python3-numpy librsvg2-bin
   iso-flags-svg gmt-dcw python3-netcdf4
   espeak-ng sox libsox-fmt-all vorbis-tools
+  xvfb xauth
 "
 
 SUDO=""

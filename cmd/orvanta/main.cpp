@@ -1,39 +1,14 @@
-// orvanta: the app. Loads the first scene from the content folder and runs the frame loop.
+// orvanta: the app. Opens a window (or renders offscreen), loads the first scene from the
+// content folder and runs the frame loop until the window closes or the frame limit is reached.
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "cmd/orvanta/AppHost.h"
 #include "cmd/orvanta/Options.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/scene/Resources.h"
-#include "engine/scene/SceneManager.h"
-
-namespace {
-
-// The user's data folder (XDG data home), never the folder of the binary.
-std::filesystem::path PreferencesFile() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local/share";
-    else base = std::filesystem::temp_directory_path();
-    return base / "orvanta-world" / "preferences.json";
-}
-
-std::filesystem::path ContentFolder(const orv::Options& options) {
-    if (!options.content.empty()) return options.content;
-    if (const char* env = std::getenv("ORVANTA_CONTENT_DIR"); env && *env) return env;
-    return ORVANTA_DEFAULT_CONTENT_DIR;
-}
-
-constexpr int kHeadlessDefaultFrames = 300;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace orv;
@@ -47,26 +22,13 @@ int main(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
-    if (!options.log.empty()) Log::SetFile(options.log);
-
-    World world(WorldOptions{ContentFolder(options), PreferencesFile(), options.seed});
-    if (!options.language.empty()) world.preferences().SetString("Language", options.language);
-    if (!world.scenes().LoadNow(options.scene)) {
-        Log::Error("orvanta: cannot start: the scene '", options.scene, "' did not load from ",
-                   world.resources().root().string());
-        return 1;
+    if (!options.log.empty()) {
+        if (std::ofstream(options.log, std::ios::app)) Log::SetFile(options.log);
+        else Log::Error("orvanta: the log file ", options.log, " cannot be written; logging to stderr only");
     }
 
-    const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
-    const float dt = options.dt > 0.0f ? options.dt : 1.0f / 60.0f;
-    const auto start = std::chrono::steady_clock::now();
-    int stepped = 0;
-    while (stepped < frames && !world.quitRequested()) {
-        world.Step(dt);
-        ++stepped;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    Log::Info("frames ", stepped, ", simulated ", world.time().time, " s, scene ", world.scenes().activeSceneName(),
-              ", objects ", world.objectCount(), ", mean frame ", stepped ? seconds * 1000.0 / stepped : 0.0, " ms");
+    std::unique_ptr<AppHost> host = AppHost::Create(options);
+    if (!host) return 1;
+    host->Run();
     return 0;
 }

@@ -1,28 +1,25 @@
 """The poster as a tracking target, scored by the project's rater when it has been built."""
-import glob
 import os
 import re
 import subprocess
 import unittest
 
-from support import BINARY_DIR, content_path, require_content
+from support import content_path, require_content
 
 MIN_SCORE = 75.0
 
 
 def find_rater():
-    for pattern in ("cmd/**/orvanta-rate", "**/orvanta-rate"):
-        found = [p for p in glob.glob(os.path.join(BINARY_DIR, pattern), recursive=True) if os.access(p, os.X_OK)]
-        if found:
-            return sorted(found)[0]
-    return None
+    """The rater the build made (CMake passes its path), or None."""
+    rater = os.environ.get("ORVANTA_RATER", "")
+    return rater if rater and os.path.isfile(rater) and os.access(rater, os.X_OK) else None
 
 
 class PosterRatingTest(unittest.TestCase):
     def test_targets_score_high_enough(self):
         rater = find_rater()
         if rater is None:
-            print("SKIP: orvanta-rate is not built in %s yet" % BINARY_DIR)
+            print("SKIP: orvanta-rate is not part of this build")
             self.skipTest("orvanta-rate is not built yet")
         require_content(self)
         for rel in ("Textures/Poster/Poster.png", "Textures/Coloring/Page1.png", "Textures/Coloring/Page2.png"):

@@ -1,0 +1,83 @@
+#include "app/audio/SoundManager.h"
+
+#include "engine/audio/AudioClips.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/event/Reflect.h"
+#include "app/poster/CountryNumber.h"
+
+namespace orv {
+
+Ref<SoundManager> SoundManager::_instance;
+
+void SoundManager::Reflect(TypeBuilder<SoundManager>& type) {
+    type.Field("BGM", &SoundManager::BGM)
+        .Field("SFX", &SoundManager::SFX)
+        .Field("Voice", &SoundManager::Voice)
+        .Field("AllBGM", &SoundManager::AllBGM)
+        .Field("SFXList", &SoundManager::SFXList)
+        .Field("BGMList", &SoundManager::BGMList)
+        .Field("ClothSFXList", &SoundManager::ClothSFXList)
+        .Field("LandmarkSFXList", &SoundManager::LandmarkSFXList)
+        .Field("ShortNameList", &SoundManager::ShortNameList)
+        .Field("QuizList", &SoundManager::QuizList)
+        .Field("ClothSFXList_Eng", &SoundManager::ClothSFXList_Eng)
+        .Field("LandmarkSFXList_Eng", &SoundManager::LandmarkSFXList_Eng)
+        .Field("ShortNameList_Eng", &SoundManager::ShortNameList_Eng)
+        .Method("SFX_ButtonOn", &SoundManager::SFX_ButtonOn)
+        .Method("SFX_Play", &SoundManager::SFX_Play)
+        .Method("QuizRight", &SoundManager::QuizRight)
+        .Method("QuizClear", &SoundManager::QuizClear)
+        .Method("AllStop", &SoundManager::AllStop)
+        .Method("BgmVoiceChange", &SoundManager::BgmVoiceChange);
+}
+ORV_REGISTER_COMPONENT(SoundManager);
+
+void SoundManager::Awake() {
+    _instance = this;
+    if (world().preferences().GetString("Language", "") == "English") {
+        ClothSFXList = std::move(ClothSFXList_Eng);
+        LandmarkSFXList = std::move(LandmarkSFXList_Eng);
+        ShortNameList = std::move(ShortNameList_Eng);
+    }
+    ClothSFXList_Eng.clear();
+    LandmarkSFXList_Eng.clear();
+    ShortNameList_Eng.clear();
+}
+
+// An index outside a list is a fault of the caller's data: it is logged and plays nothing.
+void SoundManager::OneShot(const std::vector<AudioClipRef>& list, int index, const char* listName) {
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        Log::Error("SoundManager: ", listName, "[", index, "] does not exist (", list.size(), " clips)");
+        return;
+    }
+    if (SFX) SFX->PlayOneShot(list[static_cast<std::size_t>(index)]);
+}
+
+void SoundManager::SFX_ButtonOn() { OneShot(SFXList, 0, "SFXList"); }
+
+void SoundManager::SFX_Play(int _id) { OneShot(SFXList, _id, "SFXList"); }
+
+void SoundManager::QuizRight() { OneShot(QuizList, world().random().Range(0, 6), "QuizList"); }
+
+void SoundManager::QuizClear() { OneShot(QuizList, 6, "QuizList"); }
+
+void SoundManager::AllStop() {
+    if (BGM) BGM->Stop();
+    if (Voice) Voice->Stop();
+}
+
+void SoundManager::BgmVoiceChange(int CountryNum) {
+    if (!IsCountryNumber(CountryNum, "SoundManager.BgmVoiceChange")) return;
+    const std::size_t index = static_cast<std::size_t>(CountryNum - 1);
+    if (index >= BGMList.size() || index >= LandmarkSFXList.size()) {
+        Log::Error("SoundManager.BgmVoiceChange: no music or narration for country ", CountryNum);
+        return;
+    }
+    BGM->SetClip(BGMList[index]);
+    Voice->SetClip(LandmarkSFXList[index]);
+    BGM->Play();
+    Voice->Play();
+}
+
+}  // namespace orv

@@ -1,0 +1,54 @@
+#pragma once
+// The app's four audio sources and six clip lists, with its playback operations. Created once
+// per main scene from the template "Bundles/Orvanta/SoundManager"; every other component reaches
+// it through GetInstance().
+
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace orv {
+
+template <typename T>
+class TypeBuilder;
+
+class SoundManager : public Component {
+public:
+    static void Reflect(TypeBuilder<SoundManager>& type);
+    static SoundManager* GetInstance() { return _instance.get(); }
+
+    void Awake() override;
+
+    void SFX_ButtonOn();
+    void SFX_Play(int _id);
+    void QuizRight();
+    void QuizClear();
+    void AllStop();
+    void BgmVoiceChange(int CountryNum);
+
+    Ref<AudioSource> BGM;     // country music
+    Ref<AudioSource> SFX;     // one-shot effects
+    Ref<AudioSource> Voice;   // spoken names and narrations
+    Ref<AudioSource> AllBGM;  // ambient music under the whole main scene
+    std::vector<AudioClipRef> SFXList;
+    std::vector<AudioClipRef> BGMList;
+    std::vector<AudioClipRef> ClothSFXList;
+    std::vector<AudioClipRef> LandmarkSFXList;
+    std::vector<AudioClipRef> ShortNameList;
+    std::vector<AudioClipRef> QuizList;
+    // The English voices: they replace the three voice lists above when the "Language"
+    // preference is "English", as the popups' English texts replace the Korean ones.
+    std::vector<AudioClipRef> ClothSFXList_Eng;
+    std::vector<AudioClipRef> LandmarkSFXList_Eng;
+    std::vector<AudioClipRef> ShortNameList_Eng;
+
+private:
+    void OneShot(const std::vector<AudioClipRef>& list, int index, const char* listName);
+
+    static Ref<SoundManager> _instance;
+};
+
+}  // namespace orv

@@ -1,0 +1,52 @@
+#include "app/poster/BoxColliderTouch.h"
+
+#include "app/audio/SoundManager.h"
+#include "app/poster/Collider2D.h"
+#include "app/poster/Collider2D_Russia.h"
+#include "app/poster/ContentLinks.h"
+#include "app/poster/MainCtrl.h"
+#include "engine/core/SceneObject.h"
+#include "engine/event/Reflect.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace orv {
+
+ORV_REGISTER_COMPONENT(BoxColliderTouch);
+
+void BoxColliderTouch::Awake() { MainCtrl::boxColliderOnOffEvent.Subscribe<&BoxColliderTouch::MainCtrl_boxColliderOnOffEvent>(this); }
+
+void BoxColliderTouch::OnDestroy() {
+    MainCtrl::boxColliderOnOffEvent.Unsubscribe<&BoxColliderTouch::MainCtrl_boxColliderOnOffEvent>(this);
+}
+
+void BoxColliderTouch::MainCtrl_boxColliderOnOffEvent(bool b) {
+    if (BoxCollider* box = sceneObject().GetComponent<BoxCollider>()) box->SetEnabled(b);
+}
+
+void BoxColliderTouch::OnPointerDown() {
+    Transform* parentTransform = transform().parent();
+    SceneObject* parent = parentTransform ? &parentTransform->sceneObject() : nullptr;
+    Collider2D* single = parent ? parent->GetComponent<Collider2D>() : nullptr;
+    Collider2D_Russia* group = parent ? parent->GetComponent<Collider2D_Russia>() : nullptr;
+    if (!single && !group) {
+        Log::Error("BoxColliderTouch on '", sceneObject().name(), "': its parent has no hotspot; the press is ignored");
+        return;
+    }
+    MainCtrl& main = *MainCtrl::GetInstance();
+    MainCtrl::AllPartAniStop();
+    parent->SendMessage("Play");
+    const int country = single ? single->PuzzleNum : group->PuzzleNum;
+    if (main._isQuiz) {
+        QuizAnswers* quiz = QuizAnswers::current;
+        if (!quiz || country != quiz->RandNum()) {
+            SoundManager::GetInstance()->SFX_Play(2);
+            return;
+        }
+        quiz->RightCountry();
+        parent->SendMessage("Play");
+        return;
+    }
+    if (country != 0) main.InfoView(country);
+}
+
+}  // namespace orv

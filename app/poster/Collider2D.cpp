@@ -1,0 +1,59 @@
+#include "app/poster/Collider2D.h"
+
+#include "app/poster/ContentLinks.h"
+#include "app/poster/HotspotMotion.h"
+#include "app/poster/MainCtrl.h"
+#include "app/shell/ContentCtrl.h"
+#include "engine/anim/LegacyAnimation.h"
+#include "engine/core/SceneObject.h"
+#include "engine/event/Reflect.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace orv {
+
+void Collider2D::Reflect(TypeBuilder<Collider2D>& type) {
+    type.Field("CanBig", &Collider2D::CanBig)
+        .Field("PuzzleNum", &Collider2D::PuzzleNum)
+        .Field("Import3D", &Collider2D::Import3D)
+        .Field("Anim3D", &Collider2D::Anim3D)
+        .Field("AniBand", &Collider2D::AniBand)
+        .Method("Play", &Collider2D::Play)
+        .Method("Stop", &Collider2D::Stop);
+}
+ORV_REGISTER_COMPONENT(Collider2D);
+
+void Collider2D::Awake() {
+    transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+    MainCtrl::Stop_event.Subscribe<&Collider2D::Stop>(this);
+}
+
+void Collider2D::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider2D::Stop>(this); }
+
+void Collider2D::Play() {
+    if (!ContentCtrl::instance || !ContentCtrl::instance->PosterOn) return;
+    if (Import3D) {
+        cor3D = StartRoutine(PopUp3D(Anim3D, 0.01f));
+    } else {
+        for (const Ref<SceneObject>& band : AniBand)
+            if (band) SetAction(*band, 1);
+        SetAction(sceneObject(), 1);
+        if (CanBig) StartRoutine("SizeBig", Grow(&sceneObject(), 1.8f, 2.0f));
+    }
+    if (!MainCtrl::GetInstance()->_isQuiz && PuzzleNum != 0) MainCtrl::GetInstance()->ShortSound(PuzzleNum);
+}
+
+void Collider2D::Stop() {
+    StopRoutine("SizeBig");
+    if (cor3D) {
+        StopRoutine(cor3D);
+        cor3D = {};
+        HideLandmark(Anim3D);
+    }
+    transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+    SetAction(sceneObject(), -1);
+    for (const Ref<SceneObject>& band : AniBand)
+        if (band) SetAction(*band, -1);
+    if (BoxCollider* box = sceneObject().GetComponentInChildren<BoxCollider>()) box->sceneObject().SetLayer(1);
+}
+
+}  // namespace orv

@@ -1,0 +1,179 @@
+// MainCtrl's information popups: the popup, the 3D card band and the puzzle's reward popup,
+// their two pages with narration, and closing them.
+
+#include <string>
+
+#include "app/audio/SoundManager.h"
+#include "app/poster/CountryNumber.h"
+#include "app/poster/FinishParentObj.h"
+#include "app/poster/MainCtrl.h"
+#include "app/poster/Visibility.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/Text.h"
+
+namespace orv {
+
+// The popup folder comes from the "Language" preference, which is outside input: only the two
+// known languages ever reach a resource path.
+std::shared_ptr<const Template> MainCtrl::LoadPopupTemplate(const char* kind, int id) {
+    const std::string language = world().preferences().GetString("Language", "");
+    if (language != "Korean" && language != "English") {
+        Log::Error("MainCtrl: no popup for the language '", language, "'");
+        return nullptr;
+    }
+    return world().resources().Load("Bundles/Orvanta_" + language + "/" + kind + std::to_string(id));
+}
+
+// A popup of another kind may still be open (a card band when a country is pressed): it goes
+// before the new one comes, so it is never left behind.
+void MainCtrl::DiscardOpenPopup() {
+    if (!InfoPopup) return;
+    world().Destroy(*InfoPopup);
+    InfoPopup = nullptr;
+}
+
+void MainCtrl::InfoView(int id) {
+    if (!IsCountryNumber(id, "MainCtrl.InfoView")) return;
+    const auto popup = LoadPopupTemplate("FinishParent", id);
+    if (!popup) return;  // nothing changes for a popup that cannot appear
+    SoundManager& sound = *SoundManager::GetInstance();
+    _isInfoView = true;
+    sound.SFX_ButtonOn();
+    NowCountryNum = id;
+    sound.AllBGM->SetVolume(0.0f);
+    DiscardOpenPopup();
+    InfoPopup = world().Instantiate(*popup, UICanvas ? &UICanvas->transform() : nullptr);
+    InfoPopup->transform().SetLocalPosition({0, 40, 0});
+    StopFades();
+    if (auto* parts = InfoPopup->GetComponent<FinishParentObj>()) {
+        Hide(parts->People);
+        Hide(parts->Building);
+        if (parts->Info) StartRoutine(FadeIn(&parts->Info->sceneObject()));
+    }
+    corBGM = StartRoutine(audioFadeOutAndPlay(sound.BGM, sound.BGMList[static_cast<std::size_t>(id - 1)]));
+    sound.BGM->SetVolume(0.2f);
+    boxColliderOnOffEvent.Raise(false);
+}
+
+void MainCtrl::InfoView_3D_Card(int id) {
+    if (!IsCountryNumber(id, "MainCtrl.InfoView_3D_Card")) return;
+    const auto band = LoadPopupTemplate("Info3DCardBand", id);
+    if (!band) return;
+    SoundManager& sound = *SoundManager::GetInstance();
+    _isInfoView = true;
+    sound.SFX_ButtonOn();
+    NowCountryNum = id;
+    sound.AllBGM->SetVolume(0.0f);
+    DiscardOpenPopup();
+    if (Info3DCardBandParent)
+        for (Transform* child : Info3DCardBandParent->transform().children()) world().Destroy(child->sceneObject());
+    InfoPopup = world().Instantiate(*band, Info3DCardBandParent ? &Info3DCardBandParent->transform() : nullptr);
+    if (corBGM) {
+        StopRoutine(corBGM);
+        corBGM = {};
+    }
+    corBGM = StartRoutine(audioFadeOutAndPlay(sound.BGM, sound.BGMList[static_cast<std::size_t>(id - 1)]));
+    sound.BGM->SetVolume(0.2f);
+    if (Canvas2D_obj && Canvas2D_obj->activeInHierarchy()) Hide(Cycle_Focus_obj);
+    Hide(ColliderDetector);
+}
+
+void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
+    if (!IsCountryNumber(id, "MainCtrl.JigsawInfo")) return;
+    const auto popup = LoadPopupTemplate("FinishParent", id);
+    if (!popup) return;
+    SoundManager& sound = *SoundManager::GetInstance();
+    sound.AllBGM->SetVolume(0.0f);
+    NowCountryNum = id;
+    DiscardOpenPopup();
+    InfoPopup = world().Instantiate(*popup, _parent ? &_parent->transform() : nullptr);
+    InfoPopup->transform().SetLocalPosition({0, 0, 0});
+    StopFades();
+    corBGM = StartRoutine(audioFadeOutAndPlay(sound.BGM, sound.BGMList[static_cast<std::size_t>(id - 1)]));
+    sound.BGM->SetVolume(0.2f);
+}
+
+void MainCtrl::ShowPage(bool clothes) {
+    if (!IsCountryNumber(NowCountryNum, clothes ? "MainCtrl.SetInfoCloth" : "MainCtrl.SetInfoBuilding")) return;
+    FinishParentObj* parts = InfoPopup ? InfoPopup->GetComponent<FinishParentObj>() : nullptr;
+    if (!parts || !parts->Info) {
+        Log::Error("MainCtrl: no open information popup to show a page in");
+        return;
+    }
+    Text& info = *parts->Info;
+    if (!clothes) Log::Info(Utf16Length(info.text));
+    SoundManager::GetInstance()->SFX_ButtonOn();
+    if (clothes) {
+        Show(parts->People);
+        Hide(parts->Building);
+    } else {
+        Hide(parts->People);
+        Show(parts->Building);
+    }
+    const std::size_t index = static_cast<std::size_t>(NowCountryNum - 1);
+    const auto& table = clothes ? (inEnglish ? catalogue_.ClothInfoString_Eng : catalogue_.ClothInfoString)
+                                : (inEnglish ? catalogue_.FlagInfoString_Eng : catalogue_.FlagInfoString);
+    info.text = table[index];
+    const int length = Utf16Length(table[index]);
+    NarratePage(clothes);
+    StartRoutine(FadeIn(&info.sceneObject()));
+    StartRoutine(FadeIn(clothes ? parts->People : parts->Building));
+    Transform* area = info.transform().parent();
+    if (area && area->sceneObject().name().find("Content") != std::string::npos) {
+        if (auto* rect = area->sceneObject().GetComponent<RectTransform>())
+            rect->sizeDelta = {0.0f, static_cast<float>(length - 240) * 0.55f + 190.0f};
+        area->SetLocalPosition({0, 0, 0});
+    }
+}
+
+void MainCtrl::NarratePage(bool clothes) {
+    SoundManager& sound = *SoundManager::GetInstance();
+    const auto& list = clothes ? sound.ClothSFXList : sound.LandmarkSFXList;
+    const std::size_t index = static_cast<std::size_t>(NowCountryNum - 1);
+    if (index >= list.size()) {
+        Log::Error("SoundManager: no narration for country ", NowCountryNum);
+        return;
+    }
+    corSFX = StartRoutine(audioFadeOutAndPlay(sound.Voice, list[index]));
+}
+
+void MainCtrl::SetInfoBuilding() { ShowPage(false); }
+
+void MainCtrl::SetInfoCloth() { ShowPage(true); }
+
+void MainCtrl::SetInfoBuilding_3D_Card() {
+    if (!IsCountryNumber(NowCountryNum, "MainCtrl.SetInfoBuilding_3D_Card")) return;
+    SoundManager::GetInstance()->SFX_ButtonOn();
+    NarratePage(false);
+}
+
+void MainCtrl::SetInfoCloth_3D_Card() {
+    if (!IsCountryNumber(NowCountryNum, "MainCtrl.SetInfoCloth_3D_Card")) return;
+    SoundManager::GetInstance()->SFX_ButtonOn();
+    NarratePage(true);
+}
+
+void MainCtrl::InfoDestroy() {
+    SoundManager& sound = *SoundManager::GetInstance();
+    _isInfoView = false;
+    if (InfoPopup) {
+        world().Destroy(*InfoPopup);
+        InfoPopup = nullptr;
+        if (Canvas2D_obj && Canvas2D_obj->activeInHierarchy()) Show(Cycle_Focus_obj);
+        Show(ColliderDetector);
+    }
+    Show(QuizBtn);
+    if (FlagBtn) Show(&FlagBtn->sceneObject());
+    boxColliderOnOffEvent.Raise(true);
+    StopFades();
+    sound.Voice->Stop();
+    sound.BGM->Stop();
+    sound.AllBGM->SetVolume(0.1f);
+}
+
+}  // namespace orv

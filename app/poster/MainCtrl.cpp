@@ -1,0 +1,181 @@
+#include "app/poster/MainCtrl.h"
+
+#include <algorithm>
+
+#include "app/audio/SoundManager.h"
+#include "app/poster/ContentLinks.h"
+#include "app/poster/CountryNumber.h"
+#include "app/poster/Visibility.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/event/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiImage.h"
+
+namespace orv {
+
+Ref<MainCtrl> MainCtrl::_instance;
+Event<> MainCtrl::Stop_event;
+Event<bool> MainCtrl::boxColliderOnOffEvent;
+
+void MainCtrl::Reflect(TypeBuilder<MainCtrl>& type) {
+    type.Field("Canvas2D_obj", &MainCtrl::Canvas2D_obj)
+        .Field("TartgetSearchMarkerBend_obj", &MainCtrl::TartgetSearchMarkerBend_obj)
+        .Field("ARCam_obj", &MainCtrl::ARCam_obj)
+        .Field("Earth_Focus_obj", &MainCtrl::Earth_Focus_obj)
+        .Field("Cycle_Focus_obj", &MainCtrl::Cycle_Focus_obj)
+        .Field("ClothesAndFlags", &MainCtrl::ClothesAndFlags)
+        .Field("FlagBtn", &MainCtrl::FlagBtn)
+        .Field("ClothesAndFlags_Sprites", &MainCtrl::ClothesAndFlags_Sprites)
+        .Field("NowCountryNum", &MainCtrl::NowCountryNum)
+        .Field("Info3DCardBandParent", &MainCtrl::Info3DCardBandParent)
+        .Field("QuizBtn", &MainCtrl::QuizBtn)
+        .Field("QuizBand", &MainCtrl::QuizBand)
+        .Field("ColliderDetector", &MainCtrl::ColliderDetector)
+        .Field("_Flag", &MainCtrl::_Flag)
+        .Field("_isQuiz", &MainCtrl::_isQuiz)
+        .Field("_isInfoView", &MainCtrl::_isInfoView)
+        .Field("_isJigsaw", &MainCtrl::_isJigsaw)
+        .Field("inEnglish", &MainCtrl::inEnglish)
+        .Field("UICanvas", &MainCtrl::UICanvas)
+        .Method("ClothesAndFlagesChange", &MainCtrl::ClothesAndFlagesChange)
+        .Method("HomeBtn", &MainCtrl::HomeBtn)
+        .Method("InfoView", &MainCtrl::InfoView)
+        .Method("InfoView_3D_Card", &MainCtrl::InfoView_3D_Card)
+        .Method("SetInfoBuilding", &MainCtrl::SetInfoBuilding)
+        .Method("SetInfoCloth", &MainCtrl::SetInfoCloth)
+        .Method("SetInfoBuilding_3D_Card", &MainCtrl::SetInfoBuilding_3D_Card)
+        .Method("SetInfoCloth_3D_Card", &MainCtrl::SetInfoCloth_3D_Card)
+        .Method("InfoDestroy", &MainCtrl::InfoDestroy);
+}
+ORV_REGISTER_COMPONENT(MainCtrl);
+
+void MainCtrl::Awake() {
+    _instance = this;
+    catalogue_ = Catalogue::Load(world().resources());
+}
+
+void MainCtrl::FirstINI() {
+    SoundManager::GetInstance()->AllBGM->SetVolume(0.05f);
+    Show(TartgetSearchMarkerBend_obj);
+    Hide(Earth_Focus_obj);
+    if (FlagBtn) Hide(&FlagBtn->sceneObject());
+    Hide(QuizBtn);
+    ClothesAndFlagsSetting(0);
+    Hide(QuizBand);
+    Show(ColliderDetector);
+}
+
+void MainCtrl::QuizOffIfRunning() {
+    if (QuizBand && QuizBand->activeSelf() && QuizAnswers::current) QuizAnswers::current->QuizOff();
+}
+
+void MainCtrl::ClothesAndFlagsSetting(int i) {
+    QuizOffIfRunning();
+    if (ClothesAndFlags.size() < 4 || ClothesAndFlags_Sprites.size() < 2) {
+        Log::Error("MainCtrl: ClothesAndFlags needs 4 entries and ClothesAndFlags_Sprites 2");
+        return;
+    }
+    const bool flags = i != 0;
+    if (flags) {
+        Hide(ClothesAndFlags[2]);
+        Show(ClothesAndFlags[3]);
+    } else {
+        Show(ClothesAndFlags[2]);
+        Hide(ClothesAndFlags[3]);
+    }
+    if (FlagBtn) FlagBtn->sprite = ClothesAndFlags_Sprites[flags ? 1 : 0];
+    _Flag = flags;
+}
+
+void MainCtrl::ClothesAndFlagesChange() {
+    SoundManager::GetInstance()->SFX_ButtonOn();
+    QuizOffIfRunning();
+    ClothesAndFlagsSetting(_Flag ? 0 : 1);
+}
+
+void MainCtrl::TargetFound() {
+    SoundManager& sound = *SoundManager::GetInstance();
+    if (!_isStart) {
+        _isStart = true;
+        if (Camera* camera = ARCam_obj ? ARCam_obj->GetComponent<Camera>() : nullptr) camera->farClipPlane = 10000.0f;
+        if (FlagBtn) Show(&FlagBtn->sceneObject());
+        Show(QuizBtn);
+    }
+    sound.AllBGM->SetVolume(0.05f);
+    Hide(TartgetSearchMarkerBend_obj);
+    Show(Canvas2D_obj);
+    Show(Cycle_Focus_obj);
+    if (FlagBtn) Show(&FlagBtn->sceneObject());
+    Show(QuizBtn);
+    Show(ColliderDetector);
+    if (_isInfoView) {
+        sound.AllBGM->SetVolume(0.0f);
+        Hide(Cycle_Focus_obj);
+        Hide(ColliderDetector);
+    }
+    Log::Info("TargetFounded..");
+}
+
+void MainCtrl::TargetLost() {
+    Hide(Canvas2D_obj);
+    Show(TartgetSearchMarkerBend_obj);
+    Hide(Cycle_Focus_obj);
+    Log::Info("TargetLosted..");
+}
+
+void MainCtrl::StopFades() {
+    if (corSFX) {
+        StopRoutine(corSFX);
+        corSFX = {};
+    }
+    if (corBGM) {
+        StopRoutine(corBGM);
+        corBGM = {};
+    }
+}
+
+void MainCtrl::ShortSound(int id) {
+    if (!IsCountryNumber(id, "MainCtrl.ShortSound")) return;
+    StopFades();
+    SoundManager& sound = *SoundManager::GetInstance();
+    const std::size_t index = static_cast<std::size_t>(id - 1);
+    if (index >= sound.ShortNameList.size() || !sound.ShortNameList[index] || sound.ShortNameList[index]->empty())
+        return;
+    corSFX = StartRoutine(audioFadeOutAndPlay(sound.Voice, sound.ShortNameList[index]));
+    sound.AllBGM->SetVolume(0.05f);
+}
+
+void MainCtrl::HomeBtn() {
+    world().scenes().Load("Menu");
+    if (SceneObject* loading = world().Find("LoadingCtrl"))
+        loading->SendMessage("SceneChange", std::string("Menu"), MessageReceiver::Required);
+}
+
+Routine MainCtrl::audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip) {
+    while (source && source->volume() != 0.0f) {
+        source->SetVolume(std::max(0.0f, source->volume() - world().time().deltaTime));
+        co_await EndOfFrame{};
+    }
+    if (!source) co_return;
+    source->SetClip(clip);
+    SoundManager* sound = SoundManager::GetInstance();
+    source->SetVolume(sound && source.get() == sound->BGM.get() ? 0.2f : 1.0f);
+    source->Play();
+}
+
+Routine MainCtrl::FadeIn(Ref<SceneObject> obj) {
+    CanvasGroup* group = obj ? obj->GetComponent<CanvasGroup>() : nullptr;
+    if (!group) co_return;
+    Ref<CanvasGroup> fading = group;
+    fading->alpha = 0.0f;
+    if (!obj->activeSelf()) co_return;
+    while (fading && fading->alpha < 1.0f) {
+        fading->alpha += world().time().deltaTime;
+        co_await NextFrame{};
+    }
+}
+
+}  // namespace orv

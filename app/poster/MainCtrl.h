@@ -1,0 +1,95 @@
+#pragma once
+// The hub of the poster content: start-up state, the poster found and lost, the clothes and
+// flags views, the mode flags, the two static events that tie the hotspots together, the
+// spoken country name, the fade routines and the information popups.
+
+#include <string>
+#include <vector>
+
+#include "app/poster/Catalogue.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/event/Event.h"
+
+namespace orv {
+
+template <typename T>
+class TypeBuilder;
+class AudioSource;
+class UiImage;
+class SceneObject;
+struct Template;
+
+class MainCtrl : public Component {
+public:
+    static void Reflect(TypeBuilder<MainCtrl>& type);
+    static MainCtrl* GetInstance() { return _instance.get(); }
+
+    // Every hotspot subscribes its Stop; every touch box its collider switch.
+    static Event<> Stop_event;
+    static Event<bool> boxColliderOnOffEvent;
+    static void AllPartAniStop() { Stop_event.Raise(); }
+
+    void Awake() override;
+    void Start() override { FirstINI(); }
+
+    void FirstINI();
+    void ClothesAndFlagesChange();
+    void TargetFound();
+    void TargetLost();
+    void ShortSound(int id);
+    void HomeBtn();
+
+    // Information popups.
+    void InfoView(int id);
+    void InfoView_3D_Card(int id);
+    void JigsawInfo(int id, SceneObject* _obj, SceneObject* _parent);
+    void SetInfoBuilding();
+    void SetInfoCloth();
+    void SetInfoBuilding_3D_Card();
+    void SetInfoCloth_3D_Card();
+    void InfoDestroy();
+
+    Ref<SceneObject> Canvas2D_obj;
+    Ref<SceneObject> TartgetSearchMarkerBend_obj;
+    Ref<SceneObject> ARCam_obj;
+    Ref<SceneObject> Earth_Focus_obj;
+    Ref<SceneObject> Cycle_Focus_obj;
+    std::vector<Ref<SceneObject>> ClothesAndFlags;
+    Ref<UiImage> FlagBtn;
+    std::vector<std::string> ClothesAndFlags_Sprites;  // content paths of the mode button's two pictures
+    int NowCountryNum = 0;
+    Ref<SceneObject> Info3DCardBandParent;
+    Ref<SceneObject> QuizBtn;
+    Ref<SceneObject> QuizBand;
+    Ref<SceneObject> ColliderDetector;
+    bool _Flag = false;
+    bool _isQuiz = false;
+    bool _isInfoView = false;
+    bool _isJigsaw = false;
+    bool inEnglish = false;
+    Ref<SceneObject> UICanvas;
+
+private:
+    void ClothesAndFlagsSetting(int i);
+    void QuizOffIfRunning();
+    void StopFades();
+    std::shared_ptr<const Template> LoadPopupTemplate(const char* kind, int id);
+    void DiscardOpenPopup();
+    void ShowPage(bool clothes);
+    void NarratePage(bool clothes);
+
+    Routine audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip);
+    Routine FadeIn(Ref<SceneObject> obj);
+
+    static Ref<MainCtrl> _instance;
+
+    bool _isStart = false;
+    Ref<SceneObject> InfoPopup;
+    RoutineHandle corBGM;
+    RoutineHandle corSFX;
+    Catalogue catalogue_;  // FlagInfoString, ClothInfoString and their _Eng twins
+};
+
+}  // namespace orv

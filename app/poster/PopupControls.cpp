@@ -1,0 +1,69 @@
+#include "app/poster/PopupControls.h"
+
+#include <string>
+
+#include "app/poster/ContentLinks.h"
+#include "app/poster/MainCtrl.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/event/Reflect.h"
+#include "engine/ui/Button.h"
+
+namespace orv {
+
+ORV_REGISTER_COMPONENT(InfoAddButton);
+
+void InfoAddButton::Start() {
+    Button* button = sceneObject().GetComponent<Button>();
+    const std::string& name = sceneObject().name();
+    if (!button) {
+        Log::Error("InfoAddButton on '", name, "' has no button");
+        return;
+    }
+    if (name.find("Cloth") != std::string::npos) {
+        clothes_ = true;
+    } else if (name.find("Building") == std::string::npos) {
+        return;
+    }
+    button_ = button;
+    button_->clicked.Subscribe<&InfoAddButton::OnClick>(this);
+}
+
+void InfoAddButton::OnDestroy() {
+    if (button_) button_->clicked.Unsubscribe<&InfoAddButton::OnClick>(this);
+}
+
+void InfoAddButton::OnClick() {
+    MainCtrl* main = MainCtrl::GetInstance();
+    if (!main) return;
+    if (clothes_) main->SetInfoCloth();
+    else main->SetInfoBuilding();
+}
+
+void FinishParentClose::Reflect(TypeBuilder<FinishParentClose>& type) {
+    type.Method("Finish", &FinishParentClose::Finish);
+}
+ORV_REGISTER_COMPONENT(FinishParentClose);
+
+void FinishParentClose::Finish() {
+    Log::Info("aaa");
+    MainCtrl& main = *MainCtrl::GetInstance();
+    main.InfoDestroy();
+    main.StopAllRoutines();
+    if (main._isJigsaw && PuzzleSequence::current) {
+        PuzzleSequence& puzzle = *PuzzleSequence::current;
+        puzzle.SetNowPuzzleNum(puzzle.NowPuzzleNum() % 21 + 1);
+        puzzle.PuzzleStart();
+    }
+}
+
+void LookAt_3DCard::Reflect(TypeBuilder<LookAt_3DCard>& type) { type.Field("Target", &LookAt_3DCard::Target); }
+ORV_REGISTER_COMPONENT(LookAt_3DCard);
+
+void LookAt_3DCard::Update() {
+    if (!Target) return;
+    transform().LookAt(Target->transform().position());
+    transform().SetLocalEulerAngles({0, transform().localEulerAngles().y, 0});
+}
+
+}  // namespace orv

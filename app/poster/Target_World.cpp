@@ -1,0 +1,35 @@
+#include "app/poster/Target_World.h"
+
+#include "app/poster/MainCtrl.h"
+#include "engine/core/SceneObject.h"
+#include "engine/event/Reflect.h"
+
+namespace orv {
+
+ORV_REGISTER_COMPONENT(Target_World);
+
+void Target_World::SetContentActive(bool active) {
+    sceneObject().SetActive(active);
+    for (Transform* child : transform().children()) child->sceneObject().SetActive(active);
+}
+
+void Target_World::OnFound() {
+    Log::Info("OnFound targtet name: ", targetName);
+    StopRoutine("DelayLost_cor");
+    SetContentActive(true);
+    MainCtrl::GetInstance()->TargetFound();
+}
+
+void Target_World::OnLost() {
+    Log::Info("OnLost targtet name: ", targetName);
+    if (sceneObject().activeSelf()) StartRoutine("DelayLost_cor", DelayLost_cor());
+}
+
+Routine Target_World::DelayLost_cor() {
+    co_await WaitSeconds{0.3f};
+    // Deactivating the object stops this routine, but the step runs to its end.
+    SetContentActive(false);
+    MainCtrl::GetInstance()->TargetLost();
+}
+
+}  // namespace orv

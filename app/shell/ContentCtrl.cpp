@@ -1,0 +1,128 @@
+#include "app/shell/ContentCtrl.h"
+
+#include "app/audio/SoundManager.h"
+#include "app/poster/MainCtrl.h"
+#include "app/poster/Visibility.h"
+#include "app/shell/LanguagePreference.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/event/Reflect.h"
+#include "engine/platform/Permissions.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+
+namespace orv {
+namespace {
+
+// The main scene must hold a scene controller, and CamAndSoundSetting must have created the
+// sound manager before a mode is chosen; a scene without them is reported, and the steps that
+// need them are skipped.
+MainCtrl* SceneController(const char* operation) {
+    MainCtrl* controller = MainCtrl::GetInstance();
+    if (!controller) Log::Error("ContentCtrl.", operation, ": the scene has no MainCtrl");
+    return controller;
+}
+
+SoundManager* Sounds(const char* operation) {
+    SoundManager* sounds = SoundManager::GetInstance();
+    if (!sounds) Log::Error("ContentCtrl.", operation, ": no SoundManager yet (CamAndSoundSetting has not run)");
+    return sounds;
+}
+
+}  // namespace
+
+void ContentCtrl::Reflect(TypeBuilder<ContentCtrl>& type) {
+    type.Field("NoticePanel", &ContentCtrl::NoticePanel)
+        .Field("Menu", &ContentCtrl::Menu)
+        .Field("Puzzle", &ContentCtrl::Puzzle)
+        .Field("PosterContent", &ContentCtrl::PosterContent)
+        .Field("PosterCanvas", &ContentCtrl::PosterCanvas)
+        .Field("Posterband", &ContentCtrl::Posterband)
+        .Field("PosterOn", &ContentCtrl::PosterOn)
+        .Field("puz_ctrl", &ContentCtrl::puz_ctrl)
+        .Method("SetMenu", &ContentCtrl::SetMenu)
+        .Method("SetPoster", &ContentCtrl::SetPoster)
+        .Method("SetPuzzle", &ContentCtrl::SetPuzzle)
+        .Method("ChangeLanguage", &ContentCtrl::ChangeLanguage)
+        .Method("CamAndSoundSetting", &ContentCtrl::CamAndSoundSetting);
+}
+ORV_REGISTER_COMPONENT(ContentCtrl);
+
+// The sound manager is made as the scene wakes, before any component's first frame: the scene
+// controller sets the ambient volume then. A later CamAndSoundSetting from a binding does nothing.
+void ContentCtrl::Awake() {
+    instance = this;
+    CamAndSoundSetting();
+}
+
+void ContentCtrl::Start() {
+    instance = this;
+    PosterOn = false;
+    Hide(Puzzle);
+    if (PosterCanvas && PosterCanvas->activeSelf()) Hide(PosterContent);
+}
+
+void ContentCtrl::SetMenu() {
+    if (MainCtrl* controller = SceneController("SetMenu")) {
+        controller->InfoDestroy();
+        controller->StopAllRoutines();
+        controller->_isJigsaw = false;
+    }
+    PosterOn = false;
+    if (SoundManager* sounds = Sounds("SetMenu")) {
+        sounds->SFX_ButtonOn();
+        if (sounds->Voice) sounds->Voice->Stop();
+    }
+    Show(Menu);
+    Hide(Puzzle);
+}
+
+void ContentCtrl::SetPoster() {
+    PreferenceStore& preferences = world().preferences();
+    if (preferences.GetString("Notice", "") != "ok") {
+        Show(NoticePanel);
+        preferences.SetString("Notice", "ok");
+        return;
+    }
+    Hide(NoticePanel);
+    PermissionService& permissions = world().system<PermissionService>();
+    if (!permissions.IsGranted(kCameraPermission)) permissions.Request(std::string(kCameraPermission));
+    if (SoundManager* sounds = Sounds("SetPoster")) {
+        sounds->SFX_ButtonOn();
+        if (sounds->AllBGM) sounds->AllBGM->SetVolume(0.05f);
+    }
+    Hide(Menu);
+    Hide(Puzzle);
+    Show(Posterband);
+    PosterOn = true;
+}
+
+void ContentCtrl::SetPuzzle() {
+    PosterOn = false;
+    if (MainCtrl* controller = SceneController("SetPuzzle")) controller->_isJigsaw = true;
+    if (SoundManager* sounds = Sounds("SetPuzzle")) sounds->SFX_ButtonOn();
+    Hide(Menu);
+    Show(Puzzle);
+    Hide(Posterband);
+    if (puz_ctrl) puz_ctrl->SendMessage("AllInitialize");
+}
+
+void ContentCtrl::ChangeLanguage(std::string s) {
+    if (!IsKnownLanguage(s)) {
+        Log::Error("ContentCtrl.ChangeLanguage: unknown language '", s, "'");
+        return;
+    }
+    world().preferences().SetString(kLanguageKey, s);
+    world().scenes().Load("Loading");
+}
+
+void ContentCtrl::CamAndSoundSetting() {
+    if (_SoundCtrlOn) return;
+    _SoundCtrlOn = true;
+    const auto sound = world().resources().Load("Bundles/Orvanta/SoundManager");
+    if (sound) world().Instantiate(*sound, transform().root());
+}
+
+}  // namespace orv

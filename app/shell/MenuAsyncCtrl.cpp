@@ -1,0 +1,42 @@
+#include "app/shell/MenuAsyncCtrl.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/event/Reflect.h"
+#include "engine/scene/SceneManager.h"
+
+namespace orv {
+
+void MenuAsyncCtrl::Reflect(TypeBuilder<MenuAsyncCtrl>& type) {
+    type.Method("SceneActive", &MenuAsyncCtrl::SceneActive);
+}
+ORV_REGISTER_COMPONENT(MenuAsyncCtrl);
+
+void MenuAsyncCtrl::Awake() { _instance = this; }
+
+void MenuAsyncCtrl::Start() {
+    SceneManager& scenes = world().scenes();
+    scenes.KeepAcrossLoads(sceneObject());
+    async_arr0 = scenes.LoadAsync("Menu1", LoadMode::Additive);
+    async_arr0->allowActivation = true;
+    async_arr1 = scenes.LoadAsync("Main", LoadMode::Additive);
+    async_arr1->allowActivation = false;
+}
+
+Routine MenuAsyncCtrl::LoadScene(std::shared_ptr<AsyncLoad> handle) {
+    co_await NextFrame{};
+    handle->allowActivation = false;
+    Log::Info("Pro :", handle->progress());
+    while (!handle->isDone()) {
+        Log::Info("Loading progress: ", handle->progress() * 100.0f, "%");
+        if (handle->progress() >= 0.9f) {
+            Log::Info("Press the space bar to continue");
+            handle->allowActivation = true;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void MenuAsyncCtrl::SceneActive(std::string s) { Log::Info(s); }
+
+}  // namespace orv

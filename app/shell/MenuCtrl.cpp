@@ -1,0 +1,33 @@
+#include "app/shell/MenuCtrl.h"
+
+#include "app/poster/Visibility.h"
+#include "app/shell/StaticValue.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/event/Reflect.h"
+#include "engine/platform/TransitionLoader.h"
+
+namespace orv {
+
+void MenuCtrl::Reflect(TypeBuilder<MenuCtrl>& type) {
+    type.Field("LoadingBand", &MenuCtrl::LoadingBand)
+        .Field("MainBand", &MenuCtrl::MainBand)
+        .Method("SceneChange", &MenuCtrl::SceneChange);
+}
+ORV_REGISTER_COMPONENT(MenuCtrl);
+
+void MenuCtrl::SceneChange(std::string num) {
+    Log::Info(num);
+    StaticValue::SceneName = num;
+    if (num == "Main") {
+        Show(MainBand);
+        Hide(LoadingBand);
+    } else if (num == "Menu") {
+        Show(LoadingBand);
+        Hide(MainBand);
+    } else {
+        world().system<TransitionLoader>().Load(num);
+    }
+}
+
+}  // namespace orv

@@ -1,0 +1,66 @@
+#pragma once
+// The running app: a World on the real backends. It opens a window (or renders offscreen),
+// loads the first scene, and steps the frame loop with SDL input (and a script's), the
+// frame's drawing at the world's render step, screenshots, and frame timing.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "cmd/orvanta/AppAudio.h"
+#include "cmd/orvanta/AppDisplay.h"
+#include "cmd/orvanta/FrameRenderer.h"
+#include "cmd/orvanta/FrameTimes.h"
+#include "cmd/orvanta/Options.h"
+#include "cmd/orvanta/ScreenshotWriter.h"
+#include "cmd/orvanta/SdlInputSource.h"
+#include "backends/text/FreeTypeFont.h"
+#include "engine/core/World.h"
+
+namespace orv {
+
+class AppHost {
+public:
+    // Frames of an offscreen run when --frames is not given.
+    static constexpr int kHeadlessDefaultFrames = 300;
+    static constexpr int kHeadlessWidth = 1280;
+    static constexpr int kHeadlessHeight = 720;
+
+    // Empty, with the reason in the log, when nothing can be drawn on or the first scene does
+    // not load. Without --headless it opens a window, and renders offscreen when none opens.
+    static std::unique_ptr<AppHost> Create(const Options& options);
+    ~AppHost();
+
+    // One frame. False once the run is over: the frame limit is reached or quit was asked.
+    bool Step();
+    // Steps until the run is over, then logs the summary.
+    void Run();
+
+    bool finished() const;
+    World& world() { return *world_; }
+    bool headless() const { return display_->headless(); }
+    int screenshotsWritten() const { return screenshots_.written(); }
+    // "frames N, simulated T s, scene S, objects K, frame mean M ms, p95 P ms"
+    std::string Summary() const;
+
+private:
+    explicit AppHost(const Options& options);
+    float NextDelta();
+    void RenderFrame();
+
+    Options options_;
+    int frameLimit_ = -1;  // -1: until quit
+    std::unique_ptr<AppDisplay> display_;
+    std::unique_ptr<FreeTypeFont> font_;
+    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<SdlInputSource> input_;
+    std::unique_ptr<AppAudio> audio_;
+    ScreenshotWriter screenshots_;
+    FrameTimes times_;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    // Destroyed first (after the audio thread stops): its objects and systems may use
+    // everything above.
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace orv

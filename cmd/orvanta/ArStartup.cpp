@@ -1,0 +1,76 @@
+#include "cmd/orvanta/ArStartup.h"
+
+#include <memory>
+
+#include "backends/vision/CameraFactory.h"
+#include "backends/vision/FrameMat.h"
+#include "backends/vision/ImageFile.h"
+#include "backends/vision/ImageTracker.h"
+#include "backends/vision/TestPattern.h"
+#include "cmd/orvanta/UserFolders.h"
+#include "engine/ar/ArSession.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopPermissions.h"
+#include "engine/scene/Resources.h"
+
+namespace orv {
+namespace {
+
+std::optional<CameraFrame> LoadTargetPicture(const std::filesystem::path& file) {
+    const cv::Mat picture = vision::LoadPicture(file.string());
+    if (picture.empty()) return std::nullopt;
+    return vision::FrameOf(picture);
+}
+
+// What the synthetic camera films: the first target's picture, or a stand-in poster.
+cv::Mat PrintToFilm(World& world, const TargetDatabase& database, unsigned seed) {
+    for (const TargetDatabase::Entry& entry : database.entries()) {
+        if (!entry.definition.image.IsEmpty()) return vision::BgrOf(vision::MatView(entry.definition.image));
+        if (const auto file = world.resources().Resolve(entry.imagePath)) {
+            const cv::Mat picture = vision::LoadPicture(file->string());
+            if (!picture.empty()) return picture;
+        }
+        break;
+    }
+    return vision::MakePosterStandIn(seed);
+}
+
+std::unique_ptr<CameraSource> OpenChosenCamera(const ArStartupSettings& settings, const cv::Mat& print) {
+    vision::SyntheticCameraSettings synthetic;
+    synthetic.seed = settings.seed;
+    synthetic.paceRealTime = true;  // a frame every 1/30 s, like a device, not as fast as a core allows
+    const std::string name = !settings.camera.empty() ? settings.camera : settings.headless ? "synthetic" : "device:0";
+    std::unique_ptr<CameraSource> camera = vision::OpenCamera(name, print, synthetic);
+    if (camera && camera->IsOpen()) return camera;
+    if (name != "synthetic") {
+        Log::Warning("AR: the camera '", name, "' did not open; filming with the synthetic camera");
+        camera = vision::OpenCamera("synthetic", print, synthetic);
+    }
+    return camera && camera->IsOpen() ? std::move(camera) : nullptr;
+}
+
+}  // namespace
+
+bool StartAr(World& world, const ArStartupSettings& settings) {
+    ArSession& session = world.system<ArSession>();
+    TargetDatabase& database = session.database();
+    database.SetImageLoader(LoadTargetPicture);
+    if (std::filesystem::exists(world.resources().root() / kTargetDatabasePath))
+        database.Load(world.resources(), kTargetDatabasePath);
+    else
+        Log::Info("AR: the content has no ", kTargetDatabasePath, "; the camera runs with no targets");
+
+    std::unique_ptr<CameraSource> camera = OpenChosenCamera(settings, PrintToFilm(world, database, settings.seed));
+    const bool open = camera != nullptr;
+    world.system<PermissionService>().Install(std::make_unique<DesktopPermissions>([open] { return open; }));
+    if (!open) {
+        Log::Error("AR: no camera could be started; running without AR");
+        return false;
+    }
+    Log::Info("AR: camera ", camera->Describe());
+    vision::ImageTrackerSettings tracker;
+    tracker.cacheFolder = TargetCachePath().string();
+    return session.Start(std::move(camera), std::make_unique<vision::ImageTracker>(tracker));
+}
+
+}  // namespace orv

@@ -1,0 +1,55 @@
+#include "cmd/orvanta/FrameRenderer.h"
+
+#include "backends/gl/ImageFile.h"
+#include "engine/ar/ArSession.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/TransitionLoader.h"
+#include "engine/scene/ContentPath.h"
+
+namespace orv {
+namespace {
+
+ImageDecoder ContentImages(std::filesystem::path root) {
+    return [root = std::move(root)](const std::string& path) -> std::optional<Image> {
+        std::string why;
+        const std::optional<std::filesystem::path> file = ResolveContentPath(root, path, why);
+        if (!file) {
+            Log::Error("texture '", path, "': ", why);
+            return std::nullopt;
+        }
+        return LoadImageFile(file->string());
+    };
+}
+
+// A black rectangle over the whole screen, `alpha` opaque; untextured draws are plain white.
+UiImageDraw Cover(const Screen& screen, float alpha) {
+    UiImageDraw cover;
+    cover.rect = {{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+    cover.color = {0, 0, 0, alpha};
+    return cover;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(RenderDevice& device, const std::filesystem::path& contentRoot)
+    : device_(device),
+      textures_(device, ContentImages(contentRoot)),
+      scene_(device, textures_),
+      ui_(textures_),
+      cameraImage_(device) {}
+
+void FrameRenderer::Render(World& world) {
+    const Screen& screen = world.screen();
+    frame_.cameras.clear();
+    frame_.ui.clear();
+    device_.BeginFrame(screen.width, screen.height);
+    if (const ArSession* ar = world.findSystem<ArSession>()) cameraImage_.Update(*ar, screen, scene_);
+    scene_.AddCameraPasses(world, frame_);
+    ui_.AddUi(world, frame_);
+    if (const TransitionLoader* loader = world.findSystem<TransitionLoader>(); loader && loader->fadeAlpha() > 0)
+        frame_.ui.push_back(Cover(screen, loader->fadeAlpha()));
+    device_.Submit(frame_);
+}
+
+}  // namespace orv

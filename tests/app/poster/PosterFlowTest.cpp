@@ -1,0 +1,199 @@
+// The poster's typical event, end to end on the real main scene and content: found, a country
+// pressed, its popup with music and narration, its two pages, closed, lost and found again.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/audio/SoundManager.h"
+#include "app/poster/Catalogue.h"
+#include "app/poster/FinishParentObj.h"
+#include "app/poster/MainCtrl.h"
+#include "app/shell/ContentCtrl.h"
+#include "engine/ar/ArSession.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/app/poster/ManualTrackingFeed.h"
+#include "tests/support/TestWorld.h"
+
+namespace orv {
+namespace {
+
+std::filesystem::path Content() {
+    const char* dir = std::getenv("ORVANTA_CONTENT_DIR");
+    return dir ? dir : "build/content";
+}
+
+std::string ClipName(const AudioSource& source) { return source.clip() ? source.clip()->name : ""; }
+
+std::string CountryName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Country_%02d", number);
+    return name;
+}
+
+class PosterFlow : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        language = GetParam();
+        t.emplace(Content(), prefs.path() / "preferences.json");
+        world().preferences().SetString("Language", language);
+        world().preferences().SetString("Notice", "ok");
+        ASSERT_TRUE(world().scenes().LoadNow(language == "Korean" ? "Main_Combine_Plane" : "Main_Combine_Plane_Eng"));
+        auto feed = std::make_unique<test::ManualTrackingFeed>("Poster");
+        tracking = feed.get();
+        world().system<ArSession>().Start(std::move(feed));
+        t->Step();
+        ASSERT_NE(SoundManager::GetInstance(), nullptr);
+        ASSERT_NE(MainCtrl::GetInstance(), nullptr);
+        ContentCtrl::GetInstance()->SetPoster();
+        t->Step();
+    }
+
+    World& world() { return t->world(); }
+    SoundManager& sound() { return *SoundManager::GetInstance(); }
+    MainCtrl& main() { return *MainCtrl::GetInstance(); }
+    SceneObject& Named(const std::string& path) {
+        SceneObject* found = world().Find(path);
+        if (!found) ADD_FAILURE() << "no active object at " << path;
+        return found ? *found : world().CreateObject("missing " + path);
+    }
+    bool Shows(const std::string& name) { return world().Find(name) != nullptr; }
+
+    void Tap(Vec2 at) {
+        t->script().Tap(world().time().frameCount + 1, at);
+        t->Step(2);
+    }
+    // Taps the touch box of a country where the AR camera sees it.
+    void PressCountry(int number) {
+        SceneObject& box = Named("Posterband/ImageTarget_World/Hotspots/" + CountryName(number) + "/TouchBox");
+        const Vec3 screen = Camera::Main(world())->WorldToScreenPoint(box.transform().position());
+        Tap({screen.x, screen.y});
+    }
+    // Taps the centre of a UI element.
+    void TapUi(SceneObject& element) {
+        const Rect r = element.GetComponent<RectTransform>()->screenRect();
+        Tap({(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2});
+    }
+    BoxCollider& TouchBox(int number) {
+        return *Named("Posterband/ImageTarget_World/Hotspots/" + CountryName(number) + "/TouchBox")
+                    .GetComponent<BoxCollider>();
+    }
+
+    std::string language;
+    test::TempDir prefs;
+    std::optional<test::TestWorld> t;
+    test::ManualTrackingFeed* tracking = nullptr;
+};
+
+TEST_P(PosterFlow, TheTypicalEvent) {
+    const bool english = language == "English";
+    const Catalogue catalogue = Catalogue::Load(world().resources());
+
+    // Searching: the marker shows, nothing of the poster does.
+    EXPECT_TRUE(Shows("TartgetSearchMarkerBend"));
+    EXPECT_FALSE(Shows("Canvas2D"));
+    EXPECT_FLOAT_EQ(sound().AllBGM->volume(), 0.05f);
+
+    // Found.
+    tracking->See();
+    t->Step();
+    EXPECT_TRUE(Log::Contains("OnFound targtet name: Poster"));
+    EXPECT_TRUE(Log::Contains("TargetFounded.."));
+    EXPECT_FALSE(Shows("TartgetSearchMarkerBend"));
+    for (const char* shown : {"Canvas2D", "Cycle_Focus", "FlagBtn", "QuizBtn", "ColliderDetector"})
+        EXPECT_TRUE(Shows(shown)) << shown;
+    EXPECT_FLOAT_EQ(sound().AllBGM->volume(), 0.05f);
+    EXPECT_FLOAT_EQ(Camera::Main(world())->farClipPlane, 10000.0f);
+
+    // A country is pressed: the others rest, it plays, speaks its name and opens its popup.
+    PressCountry(4);
+    EXPECT_GT(Named(CountryName(4)).transform().localScale().x, 1.0f) << "the pressed hotspot grows";
+    EXPECT_FLOAT_EQ(Named(CountryName(5)).transform().localScale().x, 0.8f) << "the others rest";
+    SceneObject& popup = Named("UICanvas/FinishParent4");
+    EXPECT_EQ(popup.transform().localPosition(), (Vec3{0, 40, 0}));
+    EXPECT_TRUE(main()._isInfoView);
+    EXPECT_EQ(main().NowCountryNum, 4);
+    EXPECT_FLOAT_EQ(sound().AllBGM->volume(), 0.0f);
+    EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_04.ogg") << "the name was spoken";
+    EXPECT_LT(sound().BGM->volume(), 0.2f) << "the music source fades out before the country's music starts";
+    EXPECT_FALSE(TouchBox(4).enabled()) << "touch boxes are off while the popup is open";
+    EXPECT_FALSE(TouchBox(21).enabled());
+    FinishParentObj& parts = *popup.GetComponent<FinishParentObj>();
+    EXPECT_FALSE(parts.People->activeSelf());
+    EXPECT_FALSE(parts.Building->activeSelf());
+    CanvasGroup& textGroup = *parts.Info->sceneObject().GetComponent<CanvasGroup>();
+    EXPECT_GT(textGroup.alpha, 0.0f);
+    EXPECT_LT(textGroup.alpha, 0.2f) << "the text fades in";
+    t->Step(70);
+    EXPECT_GE(textGroup.alpha, 1.0f);
+    EXPECT_EQ(ClipName(*sound().BGM), "Audio/Music/Country_04.ogg");
+    EXPECT_FLOAT_EQ(sound().BGM->volume(), 0.2f);
+    EXPECT_TRUE(sound().BGM->isPlaying());
+
+    // The landmark page, then the clothes page, each with its text and narration.
+    TapUi(popup.transform().Find("Building_Btn")->sceneObject());
+    const auto& landmarks = english ? catalogue.FlagInfoString_Eng : catalogue.FlagInfoString;
+    EXPECT_EQ(parts.Info->text, landmarks[3]);
+    EXPECT_TRUE(parts.Building->activeSelf());
+    EXPECT_FALSE(parts.People->activeSelf());
+    t->Step(90);  // the name fades out before the narration starts
+    EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Landmark_04.ogg");
+    EXPECT_FLOAT_EQ(sound().Voice->volume(), 1.0f);
+    const float height = static_cast<float>(Utf16Length(landmarks[3]) - 240) * 0.55f + 190.0f;
+    EXPECT_FLOAT_EQ(parts.Info->transform().parent()->sceneObject().GetComponent<RectTransform>()->sizeDelta.y, height);
+
+    TapUi(popup.transform().Find("Cloth_Btn")->sceneObject());
+    const auto& clothes = english ? catalogue.ClothInfoString_Eng : catalogue.ClothInfoString;
+    EXPECT_EQ(parts.Info->text, clothes[3]);
+    EXPECT_TRUE(parts.People->activeSelf());
+    EXPECT_FALSE(parts.Building->activeSelf());
+    t->Step(90);
+    EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Cloth_04.ogg");
+
+    // Closed: the touch boxes come back, voice and music stop, the ambient music returns.
+    TapUi(popup.transform().Find("Close")->sceneObject());
+    EXPECT_TRUE(Log::Contains("aaa"));
+    t->Step();
+    EXPECT_EQ(world().Find("UICanvas/FinishParent4"), nullptr);
+    EXPECT_FALSE(main()._isInfoView);
+    EXPECT_TRUE(TouchBox(4).enabled());
+    EXPECT_FALSE(sound().Voice->isPlaying());
+    EXPECT_FALSE(sound().BGM->isPlaying());
+    EXPECT_FLOAT_EQ(sound().AllBGM->volume(), 0.1f);
+
+    // Lost, and found again within 0.3 s: nothing is hidden.
+    tracking->Lose();
+    t->Step(6);  // 0.1 s
+    tracking->See();
+    t->Step();
+    t->Step(30);
+    EXPECT_FALSE(Log::Contains("TargetLosted.."));
+    EXPECT_TRUE(Shows("Canvas2D"));
+
+    // Lost for good: 0.3 s later the content goes and the marker returns.
+    tracking->Lose();
+    t->Step(12);  // 0.2 s
+    EXPECT_TRUE(Shows("Canvas2D"));
+    t->Step(12);
+    EXPECT_TRUE(Log::Contains("TargetLosted.."));
+    EXPECT_FALSE(Shows("Canvas2D"));
+    EXPECT_FALSE(Shows("ImageTarget_World"));
+    EXPECT_TRUE(Shows("TartgetSearchMarkerBend"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, PosterFlow, ::testing::Values("Korean", "English"));
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,77 @@
+"""The generated popup templates, sound manager and main scenes, read from the built content
+folder: every country in both languages, with the parts the app's code relies on."""
+
+import json
+import os
+import pathlib
+import unittest
+
+CONTENT = pathlib.Path(os.environ.get("ORVANTA_CONTENT_DIR", "build/content"))
+LANGUAGES = {"Korean": "Main_Combine_Plane", "English": "Main_Combine_Plane_Eng"}
+
+
+def load(relative):
+    return json.loads((CONTENT / relative).read_text(encoding="utf-8"))
+
+
+def walk(objects):
+    for obj in objects:
+        yield obj
+        yield from walk(obj.get("children", []))
+
+
+def components(obj, type_name):
+    return [c for c in obj.get("components", []) if c["type"] == type_name]
+
+
+class GeneratedTest(unittest.TestCase):
+    def test_popups_have_their_parts_in_both_languages(self):
+        for language in LANGUAGES:
+            for number in range(1, 22):
+                with self.subTest(language=language, number=number):
+                    popup = load(f"Resources/Bundles/Orvanta_{language}/FinishParent{number}.json")
+                    self.assertEqual(len(popup["objects"]), 1, "one root")
+                    objects = list(walk(popup["objects"]))
+                    by_id = {o["id"]: o for o in objects if "id" in o}
+                    parts = components(popup["objects"][0], "FinishParentObj")[0]["fields"]
+                    info = by_id[parts["Info"]]
+                    self.assertTrue(components(info, "CanvasGroup"), "the text fades in")
+                    parent = next(o for o in objects if info in o.get("children", []))
+                    self.assertIn("Content", parent["name"])
+                    buttons = [o["name"] for o in objects if components(o, "InfoAddButton")]
+                    self.assertTrue(any("Cloth" in b for b in buttons) and any("Building" in b for b in buttons))
+                    close = [o for o in objects if components(o, "FinishParentClose")]
+                    self.assertEqual(len(close), 1)
+                    clicks = components(close[0], "Button")[0]["fields"]["onClick"]
+                    self.assertEqual(clicks, [{"target": close[0]["id"], "method": "Finish"}], "the close control is bound")
+                    band = load(f"Resources/Bundles/Orvanta_{language}/Info3DCardBand{number}.json")
+                    self.assertEqual(len(band["objects"]), 1)
+
+    def test_sound_manager_lists_every_country_with_existing_clips(self):
+        manager = load("Resources/Bundles/Orvanta/SoundManager.json")
+        fields = next(c["fields"] for o in walk(manager["objects"]) for c in components(o, "SoundManager"))
+        for name in ("BGMList", "ClothSFXList", "LandmarkSFXList", "ShortNameList"):
+            self.assertEqual(len(fields[name]), 21, name)
+        self.assertGreaterEqual(len(fields["QuizList"]), 7)
+        for name in ("SFXList", "BGMList", "ClothSFXList", "LandmarkSFXList", "ShortNameList", "QuizList"):
+            for clip in fields[name]:
+                self.assertTrue((CONTENT / clip).is_file(), clip)
+
+    def test_main_scenes_hold_21_hotspots_with_touch_boxes(self):
+        for language, scene_name in LANGUAGES.items():
+            with self.subTest(scene=scene_name):
+                scene = load(f"Scenes/{scene_name}.json")
+                objects = list(walk(scene["objects"]))
+                numbers = sorted(c["fields"]["PuzzleNum"] for o in objects for c in components(o, "Collider2D"))
+                self.assertEqual(numbers, list(range(1, 22)))
+                hotspots = [o for o in objects if components(o, "Collider2D")]
+                for hotspot in hotspots:
+                    touch = [child for child in hotspot.get("children", []) if components(child, "BoxColliderTouch")]
+                    self.assertEqual(len(touch), 1, hotspot["name"])
+                    self.assertTrue(components(touch[0], "BoxCollider"))
+                main = next(c["fields"] for o in objects for c in components(o, "MainCtrl"))
+                self.assertEqual(main.get("inEnglish", False), language == "English")
+
+
+if __name__ == "__main__":
+    unittest.main()

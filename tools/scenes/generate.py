@@ -1,0 +1,121 @@
+"""Generates the per-country and per-language scene files from one base file each.
+
+  Resources/Bundles/Orvanta_<Language>/FinishParent<N>.json    information popup, 21 x 2
+  Resources/Bundles/Orvanta_<Language>/Info3DCardBand<N>.json  3D card band, 21 x 2
+  Resources/Bundles/Orvanta/SoundManager.json                  the sound manager
+  Scenes/Main_Combine_Plane.json, Scenes/Main_Combine_Plane_Eng.json  the main scenes
+
+Bases live in content/Templates; the country table is content/Data/Countries.json and the
+poster's layout (where each country's art sits) comes from the built poster.
+"""
+
+import argparse
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from expand import ExpandError, dump, expand  # noqa: E402
+
+LANGUAGES = (
+    {"Language": "Korean", "inEnglish": False, "MainScene": "Main_Combine_Plane",
+     "landmarkLabel": "랜드마크", "clothesLabel": "전통 의상"},
+    {"Language": "English", "inEnglish": True, "MainScene": "Main_Combine_Plane_Eng",
+     "landmarkLabel": "Landmark", "clothesLabel": "Clothes"},
+)
+
+
+def intro(country, language):
+    """The popup's own text, shown until a page button is pressed."""
+    if language["inEnglish"]:
+        return (f"Let's learn about {country['nameEn']}! Press a button below to see its landmark "
+                f"or its traditional clothes.")
+    return f"{country['nameKo']}의 랜드마크와 전통 의상을 알아볼까요? 아래 단추를 눌러 보세요."
+
+# Printed width of the poster in metres (A2 landscape); the scene's poster plane has this size.
+POSTER_WIDTH = 0.594
+
+
+def poster_point(layout, x, y):
+    """Poster pixels (origin top-left) to the target plane: metres from the centre, x to the
+    right and z up the print."""
+    width, height = layout["width"], layout["height"]
+    scale = POSTER_WIDTH / width
+    return round((x - width / 2) * scale, 5), round((height / 2 - y) * scale, 5)
+
+
+def country_variables(countries, layout, language):
+    places = {entry["number"]: entry for entry in layout["countries"]}
+    out = []
+    for country in countries:
+        number = country["number"]
+        place = places[number]
+        px, pz = poster_point(layout, *place["centre"])
+        lx, lz = poster_point(layout, place["landmark"][0] + place["landmark"][2] / 2,
+                              place["landmark"][1] + place["landmark"][3] / 2)
+        fx, fz = poster_point(layout, place["figure"][0] + place["figure"][2] / 2,
+                              place["figure"][1] + place["figure"][3] / 2)
+        out.append({
+            "N": number,
+            "NN": f"{number:02d}",
+            "iso": country["iso"],
+            "nameKo": country["nameKo"],
+            "nameEn": country["nameEn"],
+            "name": country["nameEn"] if language["inEnglish"] else country["nameKo"],
+            "intro": intro(country, language),
+            "px": px, "pz": pz, "lx": lx, "lz": lz, "fx": fx, "fz": fz,
+            "plateWidth": round(place["plate"][2] * POSTER_WIDTH / layout["width"], 5),
+            "plateHeight": round(place["plate"][3] * POSTER_WIDTH / layout["width"], 5),
+        })
+    return out
+
+
+def generate(templates, data, layout_file, out):
+    countries = json.loads((data / "Countries.json").read_text(encoding="utf-8"))["countries"]
+    if [c["number"] for c in countries] != list(range(1, 22)):
+        raise ExpandError("Countries.json: the countries must be numbered 1 to 21 in order")
+    layout = json.loads(layout_file.read_text(encoding="utf-8"))
+    base = {name: json.loads((templates / f"{name}.json").read_text(encoding="utf-8"))
+            for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane")}
+
+    files = {}
+    korean = country_variables(countries, layout, LANGUAGES[0])
+    files["Resources/Bundles/Orvanta/SoundManager.json"] = expand(
+        base["SoundManager"], {}, {"countries": korean})
+    for language in LANGUAGES:
+        members = country_variables(countries, layout, language)
+        groups = {"countries": members}
+        for variables in members:
+            scope = {**language, **variables}
+            folder = f"Resources/Bundles/Orvanta_{language['Language']}"
+            files[f"{folder}/FinishParent{variables['N']}.json"] = expand(base["FinishParent"], scope, groups)
+            files[f"{folder}/Info3DCardBand{variables['N']}.json"] = expand(base["Info3DCardBand"], scope, groups)
+        files[f"Scenes/{language['MainScene']}.json"] = expand(base["Main_Combine_Plane"], language, groups)
+
+    for relative, document in files.items():
+        target = out / relative
+        target.parent.mkdir(parents=True, exist_ok=True)
+        text = dump(document)
+        if not target.exists() or target.read_text(encoding="utf-8") != text:
+            target.write_text(text, encoding="utf-8")
+    return sorted(files)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--templates", type=pathlib.Path, required=True)
+    parser.add_argument("--data", type=pathlib.Path, required=True)
+    parser.add_argument("--layout", type=pathlib.Path, required=True)
+    parser.add_argument("--out", type=pathlib.Path, required=True)
+    args = parser.parse_args()
+    try:
+        written = generate(args.templates, args.data, args.layout, args.out)
+    except (ExpandError, OSError, KeyError, json.JSONDecodeError) as error:
+        print(f"generate: {error}", file=sys.stderr)
+        return 1
+    print(f"generate: {len(written)} files")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
