@@ -8,6 +8,7 @@
 #include "app/poster/FinishParentObj.h"
 #include "app/poster/MainCtrl.h"
 #include "app/poster/Visibility.h"
+#include "app/shell/LanguagePreference.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -21,12 +22,12 @@ namespace orv {
 // The popup folder comes from the "Language" preference, which is outside input: only the two
 // known languages ever reach a resource path.
 std::shared_ptr<const Template> MainCtrl::LoadPopupTemplate(const char* kind, int id) {
-    const std::string language = world().preferences().GetString("Language", "");
-    if (language != "Korean" && language != "English") {
-        Log::Error("MainCtrl: no popup for the language '", language, "'");
+    const auto language = StoredLanguage(world().preferences());
+    if (!language) {
+        Log::Error("MainCtrl: no popup without a known language");
         return nullptr;
     }
-    return world().resources().Load("Bundles/Orvanta_" + language + "/" + kind + std::to_string(id));
+    return world().resources().Load("Bundles/Orvanta_" + *language + "/" + kind + std::to_string(id));
 }
 
 // A popup of another kind may still be open (a card band when a country is pressed): it goes
