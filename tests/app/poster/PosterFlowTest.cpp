@@ -77,7 +77,7 @@ protected:
     }
     // Taps the touch box of a country where the AR camera sees it.
     void PressCountry(int number) {
-        SceneObject& box = Named("Posterband/ImageTarget_World/Hotspots/" + CountryName(number) + "/TouchBox");
+        SceneObject& box = Named("Posterband/ImageTarget_World/Artwork/Hotspots/" + CountryName(number) + "/TouchBox");
         const Vec3 screen = Camera::Main(world())->WorldToScreenPoint(box.transform().position());
         Tap({screen.x, screen.y});
     }
@@ -87,7 +87,7 @@ protected:
         Tap({(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2});
     }
     BoxCollider& TouchBox(int number) {
-        return *Named("Posterband/ImageTarget_World/Hotspots/" + CountryName(number) + "/TouchBox")
+        return *Named("Posterband/ImageTarget_World/Artwork/Hotspots/" + CountryName(number) + "/TouchBox")
                     .GetComponent<BoxCollider>();
     }
 
@@ -116,6 +116,8 @@ TEST_P(PosterFlow, TheTypicalEvent) {
         EXPECT_TRUE(Shows(shown)) << shown;
     EXPECT_FLOAT_EQ(sound().AllBGM->volume(), 0.05f);
     EXPECT_FLOAT_EQ(Camera::Main(world())->farClipPlane, 10000.0f);
+    EXPECT_TRUE(Shows("ClothesView"));
+    EXPECT_FALSE(Shows("FlagsView")) << "finding the poster keeps the chosen view";
 
     // A country is pressed: the others rest, it plays, speaks its name and opens its popup.
     PressCountry(4);
