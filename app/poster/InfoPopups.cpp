@@ -38,6 +38,19 @@ void MainCtrl::DiscardOpenPopup() {
     InfoPopup = nullptr;
 }
 
+// The country's music replaces what the music source plays, after the source has faded out;
+// the source is set to 0.2 at once, so a fade still running goes down from there.
+void MainCtrl::StartCountryMusic(int id) {
+    SoundManager& sound = *SoundManager::GetInstance();
+    const std::size_t index = static_cast<std::size_t>(id - 1);
+    if (index >= sound.BGMList.size()) {
+        Log::Error("SoundManager: no music for country ", id);
+        return;
+    }
+    corBGM = StartRoutine(audioFadeOutAndPlay(sound.BGM, sound.BGMList[index]));
+    sound.BGM->SetVolume(0.2f);
+}
+
 void MainCtrl::InfoView(int id) {
     if (!IsCountryNumber(id, "MainCtrl.InfoView")) return;
     const auto popup = LoadPopupTemplate("FinishParent", id);
@@ -56,8 +69,7 @@ void MainCtrl::InfoView(int id) {
         Hide(parts->Building);
         if (parts->Info) StartRoutine(FadeIn(&parts->Info->sceneObject()));
     }
-    corBGM = StartRoutine(audioFadeOutAndPlay(sound.BGM, sound.BGMList[static_cast<std::size_t>(id - 1)]));
-    sound.BGM->SetVolume(0.2f);
+    StartCountryMusic(id);
     boxColliderOnOffEvent.Raise(false);
 }
 
@@ -78,8 +90,7 @@ void MainCtrl::InfoView_3D_Card(int id) {
         StopRoutine(corBGM);
         corBGM = {};
     }
-    corBGM = StartRoutine(audioFadeOutAndPlay(sound.BGM, sound.BGMList[static_cast<std::size_t>(id - 1)]));
-    sound.BGM->SetVolume(0.2f);
+    StartCountryMusic(id);
     if (Canvas2D_obj && Canvas2D_obj->activeInHierarchy()) Hide(Cycle_Focus_obj);
     Hide(ColliderDetector);
 }
@@ -95,8 +106,7 @@ void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
     InfoPopup = world().Instantiate(*popup, _parent ? &_parent->transform() : nullptr);
     InfoPopup->transform().SetLocalPosition({0, 0, 0});
     StopFades();
-    corBGM = StartRoutine(audioFadeOutAndPlay(sound.BGM, sound.BGMList[static_cast<std::size_t>(id - 1)]));
-    sound.BGM->SetVolume(0.2f);
+    StartCountryMusic(id);
 }
 
 void MainCtrl::ShowPage(bool clothes) {

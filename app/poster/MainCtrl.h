@@ -77,6 +77,7 @@ private:
     void StopFades();
     std::shared_ptr<const Template> LoadPopupTemplate(const char* kind, int id);
     void DiscardOpenPopup();
+    void StartCountryMusic(int id);
     void ShowPage(bool clothes);
     void NarratePage(bool clothes);
 

@@ -1,101 +1,20 @@
 // The poster's typical event, end to end on the real main scene and content: found, a country
 // pressed, its popup with music and narration, its two pages, closed, lost and found again.
 
-#include <gtest/gtest.h>
+#include "tests/app/poster/PosterWorld.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
-#include <string>
-
-#include "app/audio/SoundManager.h"
 #include "app/poster/Catalogue.h"
 #include "app/poster/FinishParentObj.h"
-#include "app/poster/MainCtrl.h"
-#include "app/shell/ContentCtrl.h"
-#include "engine/ar/ArSession.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/app/poster/ManualTrackingFeed.h"
-#include "tests/support/TestWorld.h"
 
 namespace orv {
 namespace {
 
-std::filesystem::path Content() {
-    const char* dir = std::getenv("ORVANTA_CONTENT_DIR");
-    return dir ? dir : "build/content";
-}
-
-std::string ClipName(const AudioSource& source) { return source.clip() ? source.clip()->name : ""; }
-
-std::string CountryName(int number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "Country_%02d", number);
-    return name;
-}
-
-class PosterFlow : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        language = GetParam();
-        t.emplace(Content(), prefs.path() / "preferences.json");
-        world().preferences().SetString("Language", language);
-        world().preferences().SetString("Notice", "ok");
-        ASSERT_TRUE(world().scenes().LoadNow(language == "Korean" ? "Main_Combine_Plane" : "Main_Combine_Plane_Eng"));
-        auto feed = std::make_unique<test::ManualTrackingFeed>("Poster");
-        tracking = feed.get();
-        world().system<ArSession>().Start(std::move(feed));
-        t->Step();
-        ASSERT_NE(SoundManager::GetInstance(), nullptr);
-        ASSERT_NE(MainCtrl::GetInstance(), nullptr);
-        ContentCtrl::GetInstance()->SetPoster();
-        t->Step();
-    }
-
-    World& world() { return t->world(); }
-    SoundManager& sound() { return *SoundManager::GetInstance(); }
-    MainCtrl& main() { return *MainCtrl::GetInstance(); }
-    SceneObject& Named(const std::string& path) {
-        SceneObject* found = world().Find(path);
-        if (!found) ADD_FAILURE() << "no active object at " << path;
-        return found ? *found : world().CreateObject("missing " + path);
-    }
-    bool Shows(const std::string& name) { return world().Find(name) != nullptr; }
-
-    void Tap(Vec2 at) {
-        t->script().Tap(world().time().frameCount + 1, at);
-        t->Step(2);
-    }
-    // Taps the touch box of a country where the AR camera sees it.
-    void PressCountry(int number) {
-        SceneObject& box = Named("Posterband/ImageTarget_World/Artwork/Hotspots/" + CountryName(number) + "/TouchBox");
-        const Vec3 screen = Camera::Main(world())->WorldToScreenPoint(box.transform().position());
-        Tap({screen.x, screen.y});
-    }
-    // Taps the centre of a UI element.
-    void TapUi(SceneObject& element) {
-        const Rect r = element.GetComponent<RectTransform>()->screenRect();
-        Tap({(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2});
-    }
-    BoxCollider& TouchBox(int number) {
-        return *Named("Posterband/ImageTarget_World/Artwork/Hotspots/" + CountryName(number) + "/TouchBox")
-                    .GetComponent<BoxCollider>();
-    }
-
-    std::string language;
-    test::TempDir prefs;
-    std::optional<test::TestWorld> t;
-    test::ManualTrackingFeed* tracking = nullptr;
-};
+using PosterFlow = test::PosterWorld;
+using test::ClipName;
+using test::CountryName;
 
 TEST_P(PosterFlow, TheTypicalEvent) {
     const bool english = language == "English";
