@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/anim/AnimatedAppearance.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
 
@@ -12,12 +13,18 @@ namespace orv {
 template <typename T>
 class TypeBuilder;
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public AnimatedAppearance {
 public:
     static void Reflect(TypeBuilder<SpriteRenderer>& type);
 
     std::string sprite;  // content path, e.g. "Sprites/Star.png"
     Color color{};
+
+    // Animation sets the sprite and the colour alpha.
+    const std::string& animatedSprite() const override { return sprite; }
+    void SetAnimatedSprite(const std::string& path) override { sprite = path; }
+    float animatedAlpha() const override { return color.a; }
+    void SetAnimatedAlpha(float alpha) override { color.a = alpha; }
     Vec2 size{1, 1};
 };
 

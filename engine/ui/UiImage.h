@@ -7,12 +7,13 @@
 
 #include <string>
 
+#include "engine/anim/AnimatedAppearance.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Graphic.h"
 
 namespace orv {
 
-class UiImage : public Graphic {
+class UiImage : public Graphic, public AnimatedAppearance {
 public:
     static void Reflect(TypeBuilder<UiImage>& type);
 
@@ -22,6 +23,12 @@ public:
     ImageFill fill() const;
 
     std::string sprite;
+
+    // Animation sets the sprite and the colour alpha.
+    const std::string& animatedSprite() const override { return sprite; }
+    void SetAnimatedSprite(const std::string& path) override { sprite = path; }
+    float animatedAlpha() const override { return color.a; }
+    void SetAnimatedAlpha(float alpha) override { color.a = alpha; }
     Rect uvRect{};
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;  // see ImageFill
