@@ -13,8 +13,9 @@ class ManualTrackingFeed : public TrackingFeed {
 public:
     explicit ManualTrackingFeed(std::string target) : target_(std::move(target)) {}
 
-    // The target seen from `distance` metres straight above its centre.
-    void See(double distance = 0.6) {
+    // The target seen from `distance` metres straight above the point (x, z) of its plane
+    // (metres from its centre, x to the right, z up the print).
+    void See(double distance = 0.6, double x = 0.0, double z = 0.0) {
         auto next = std::make_shared<TrackedFrame>();
         next->frame.width = 640;
         next->frame.height = 480;
@@ -24,7 +25,9 @@ public:
         seen.name = target_;
         seen.targetIndex = 0;
         seen.found = seen.measured = true;
-        seen.pose.translation = {0.0, 0.0, distance};
+        // The tracker reports where the print is in the camera's frame (x right, y down):
+        // the point under the camera must come out straight ahead.
+        seen.pose.translation = {-x, z, distance};
         next->result.targets.push_back(seen);
         latest_ = next;
     }

@@ -1,0 +1,171 @@
+// The hotspot kinds beyond the single 2D artwork: the group hotspot, the 3D hotspot, the focus
+// detector and the button relay; and the scene controller's view switch and its behaviour when
+// tracking changes while a popup is open. On the real main scene, with hotspots added to it.
+
+#include "tests/app/poster/PosterWorld.h"
+
+#include "app/poster/Collider2D.h"
+#include "app/poster/Collider2D_Russia.h"
+#include "app/poster/Collider3D.h"
+#include "app/poster/ColliderButtonSet.h"
+#include "app/poster/ColliderDetectorCtrl.h"
+#include "engine/event/Reflect.h"
+#include "engine/ui/UiImage.h"
+
+namespace orv {
+namespace {
+
+using Hotspots = test::PosterWorld;
+using test::ClipName;
+using test::CountryName;
+
+class Receiver : public Component {
+public:
+    static void Reflect(TypeBuilder<Receiver>& type) { type.Method("Ring", &Receiver::Ring); }
+    void Ring() { ++rings; }
+    int rings = 0;
+};
+ORV_REGISTER_COMPONENT(Receiver);
+
+float Scale(SceneObject& object) { return object.transform().localScale().x; }
+
+TEST_P(Hotspots, AGroupPlaysItsMembersAndSpeaksLastEvenDuringTheQuiz) {
+    tracking->See();
+    t->Step();
+    SceneObject& group = world().CreateObject("Group", &Named("Hotspots").transform());
+    auto& russia = group.AddComponent<Collider2D_Russia>();
+    russia.PuzzleNum = 11;
+    russia.Togather = {&*Named(CountryName(12)).GetComponent<Collider2D>(), &*Named(CountryName(13)).GetComponent<Collider2D>()};
+    sound().Voice->SetVolume(0.0f);  // a name then starts at once
+
+    group.SendMessage("Play");
+    EXPECT_GT(Scale(Named(CountryName(12))), 1.0f);
+    EXPECT_GT(Scale(Named(CountryName(13))), 1.0f);
+    EXPECT_GT(Scale(group), 1.0f);
+    t->Step(90);
+    EXPECT_GE(Scale(group), 1.5f);
+    EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_11.ogg") << "the group's name comes last";
+
+    MainCtrl::AllPartAniStop();
+    EXPECT_FLOAT_EQ(Scale(group), 1.0f);
+    EXPECT_FLOAT_EQ(Scale(Named(CountryName(12))), 0.8f);
+
+    main()._isQuiz = true;
+    sound().Voice->Stop();
+    sound().Voice->SetVolume(0.0f);
+    Named(CountryName(14)).GetComponent<Collider2D>()->Play();
+    EXPECT_FALSE(sound().Voice->isPlaying()) << "a single hotspot is silent during the quiz";
+    group.SendMessage("Play");
+    t->Step(2);
+    EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_11.ogg") << "a group still speaks";
+}
+
+TEST_P(Hotspots, A3DHotspotScalesItsParentWhenPressedAndRestsOnStop) {
+    tracking->See();
+    t->Step();
+    SceneObject& model = world().CreateObject("Model", &Named("Hotspots").transform());
+    model.transform().SetLocalPosition({0.26f, 0.0f, -0.13f});  // an empty corner of the print
+    model.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    SceneObject& handle = world().CreateObject("Handle", &model.transform());
+    handle.AddComponent<BoxCollider>().size = {4, 4, 4};
+    handle.AddComponent<Collider3D>().PuzzleNum = 16;
+    const Vec3 screen = Camera::Main(world())->WorldToScreenPoint(handle.transform().position());
+    Tap({screen.x, screen.y});
+    EXPECT_FLOAT_EQ(Scale(model), 0.015f);
+    EXPECT_FALSE(main()._isInfoView) << "a 3D hotspot opens no popup";
+    MainCtrl::AllPartAniStop();
+    EXPECT_FLOAT_EQ(Scale(model), 0.01f);
+}
+
+TEST_P(Hotspots, TheFocusDetectorPlaysWhatTheCameraPointsAtOnce) {
+    tracking->See();
+    t->Step();
+    SceneObject& country = Named("Posterband/ImageTarget_World/Artwork/Hotspots/" + CountryName(4));
+    const Vec3 at = country.transform().localPosition();
+    tracking->See(0.5, at.x, at.z);  // the camera's centre ray falls on country 4
+    t->Step(45);                     // more than the detector's delay
+    EXPECT_GT(Scale(country), 1.0f) << "played without a press";
+    EXPECT_FALSE(main()._isInfoView) << "the detector opens no popup";
+
+    MainCtrl::AllPartAniStop();
+    t->Step(60);
+    EXPECT_FLOAT_EQ(Scale(country), 0.8f) << "pointing at the same hotspot plays it only once";
+
+    const Vec3 other = Named(CountryName(21)).transform().localPosition();
+    tracking->See(0.5, other.x, other.z);
+    t->Step(45);
+    EXPECT_GT(Scale(Named(CountryName(21))), 1.0f);
+    MainCtrl::AllPartAniStop();
+    main()._isQuiz = true;
+    tracking->See(0.5, at.x, at.z);
+    t->Step(45);
+    EXPECT_FLOAT_EQ(Scale(country), 0.8f) << "nothing plays during the quiz";
+}
+
+TEST_P(Hotspots, TheButtonRelaySendsItsMessage) {
+    tracking->See();
+    t->Step();
+    SceneObject& bell = world().CreateObject("Bell");
+    Receiver& receiver = bell.AddComponent<Receiver>();
+    SceneObject& relay = world().CreateObject("Relay", &Named("Hotspots").transform());
+    relay.transform().SetLocalPosition({0.26f, 0.0f, 0.13f});
+    relay.AddComponent<BoxCollider>().size = {0.03f, 0.03f, 0.03f};
+    auto& button = relay.AddComponent<ColliderButtonSet>();
+    button.Script = &bell;
+    button.FunctionName = "Ring";
+    const Vec3 screen = Camera::Main(world())->WorldToScreenPoint(relay.transform().position());
+    Tap({screen.x, screen.y});
+    EXPECT_EQ(receiver.rings, 1);
+}
+
+TEST_P(Hotspots, TheModeButtonSwitchesBetweenClothesAndFlags) {
+    tracking->See();
+    t->Step();
+    UiImage& button = *Named("FlagBtn").GetComponent<UiImage>();
+    EXPECT_EQ(button.sprite, "Textures/UI/Mode_Clothes.png");
+    TapUi(Named("FlagBtn"));
+    EXPECT_TRUE(main()._Flag);
+    EXPECT_TRUE(Shows("FlagsView"));
+    EXPECT_FALSE(Shows("ClothesView"));
+    EXPECT_EQ(button.sprite, "Textures/UI/Mode_Flags.png");
+    TapUi(Named("FlagBtn"));
+    EXPECT_FALSE(main()._Flag);
+    EXPECT_TRUE(Shows("ClothesView"));
+}
+
+TEST_P(Hotspots, LosingThePosterKeepsAnOpenPopupAndTheNextFindKeepsItQuiet) {
+    tracking->See();
+    t->Step();
+    PressCountry(6);
+    ASSERT_TRUE(main()._isInfoView);
+    tracking->Lose();
+    t->Step(30);
+    EXPECT_TRUE(Log::Contains("TargetLosted.."));
+    EXPECT_NE(world().Find("UICanvas/FinishParent6"), nullptr) << "the popup stays open";
+    EXPECT_TRUE(Shows("TartgetSearchMarkerBend"));
+    EXPECT_FALSE(Shows("Cycle_Focus"));
+    tracking->See();
+    t->Step();
+    EXPECT_FLOAT_EQ(sound().AllBGM->volume(), 0.0f);
+    EXPECT_FALSE(Shows("Cycle_Focus"));
+    EXPECT_FALSE(Shows("ColliderDetector"));
+}
+
+TEST_P(Hotspots, AnEmptyNameClipIsSilenceAndStopsTheFades) {
+    tracking->See();
+    t->Step();
+    sound().Voice->SetVolume(1.0f);
+    main().ShortSound(3);  // a fade from full volume starts
+    t->Step(10);
+    const float reached = sound().Voice->volume();
+    EXPECT_LT(reached, 1.0f);
+    sound().ShortNameList[1] = nullptr;  // country 2 has no spoken name
+    main().ShortSound(2);
+    t->Step(10);
+    EXPECT_FLOAT_EQ(sound().Voice->volume(), reached) << "the fade stopped where it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Korean, Hotspots, ::testing::Values("Korean"));
+
+}  // namespace
+}  // namespace orv
