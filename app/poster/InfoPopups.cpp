@@ -41,7 +41,9 @@ void MainCtrl::DiscardOpenPopup() {
 // The country's music replaces what the music source plays, after the source has faded out;
 // the source is set to 0.2 at once, so a fade still running goes down from there.
 void MainCtrl::StartCountryMusic(int id) {
-    SoundManager& sound = *SoundManager::GetInstance();
+    SoundManager* manager = Sound();
+    if (!manager) return;
+    SoundManager& sound = *manager;
     const std::size_t index = static_cast<std::size_t>(id - 1);
     if (index >= sound.BGMList.size()) {
         Log::Error("SoundManager: no music for country ", id);
@@ -55,7 +57,9 @@ void MainCtrl::InfoView(int id) {
     if (!IsCountryNumber(id, "MainCtrl.InfoView")) return;
     const auto popup = LoadPopupTemplate("FinishParent", id);
     if (!popup) return;  // nothing changes for a popup that cannot appear
-    SoundManager& sound = *SoundManager::GetInstance();
+    SoundManager* manager = Sound();
+    if (!manager) return;
+    SoundManager& sound = *manager;
     _isInfoView = true;
     sound.SFX_ButtonOn();
     NowCountryNum = id;
@@ -77,7 +81,9 @@ void MainCtrl::InfoView_3D_Card(int id) {
     if (!IsCountryNumber(id, "MainCtrl.InfoView_3D_Card")) return;
     const auto band = LoadPopupTemplate("Info3DCardBand", id);
     if (!band) return;
-    SoundManager& sound = *SoundManager::GetInstance();
+    SoundManager* manager = Sound();
+    if (!manager) return;
+    SoundManager& sound = *manager;
     _isInfoView = true;
     sound.SFX_ButtonOn();
     NowCountryNum = id;
@@ -99,7 +105,9 @@ void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
     if (!IsCountryNumber(id, "MainCtrl.JigsawInfo")) return;
     const auto popup = LoadPopupTemplate("FinishParent", id);
     if (!popup) return;
-    SoundManager& sound = *SoundManager::GetInstance();
+    SoundManager* manager = Sound();
+    if (!manager) return;
+    SoundManager& sound = *manager;
     sound.AllBGM->SetVolume(0.0f);
     NowCountryNum = id;
     DiscardOpenPopup();
@@ -118,7 +126,7 @@ void MainCtrl::ShowPage(bool clothes) {
     }
     Text& info = *parts->Info;
     if (!clothes) Log::Info(Utf16Length(info.text));
-    SoundManager::GetInstance()->SFX_ButtonOn();
+    if (SoundManager* manager = Sound()) manager->SFX_ButtonOn();
     if (clothes) {
         Show(parts->People);
         Hide(parts->Building);
@@ -143,7 +151,9 @@ void MainCtrl::ShowPage(bool clothes) {
 }
 
 void MainCtrl::NarratePage(bool clothes) {
-    SoundManager& sound = *SoundManager::GetInstance();
+    SoundManager* manager = Sound();
+    if (!manager) return;
+    SoundManager& sound = *manager;
     const auto& list = clothes ? sound.ClothSFXList : sound.LandmarkSFXList;
     const std::size_t index = static_cast<std::size_t>(NowCountryNum - 1);
     if (index >= list.size()) {
@@ -159,18 +169,17 @@ void MainCtrl::SetInfoCloth() { ShowPage(true); }
 
 void MainCtrl::SetInfoBuilding_3D_Card() {
     if (!IsCountryNumber(NowCountryNum, "MainCtrl.SetInfoBuilding_3D_Card")) return;
-    SoundManager::GetInstance()->SFX_ButtonOn();
+    if (SoundManager* manager = Sound()) manager->SFX_ButtonOn();
     NarratePage(false);
 }
 
 void MainCtrl::SetInfoCloth_3D_Card() {
     if (!IsCountryNumber(NowCountryNum, "MainCtrl.SetInfoCloth_3D_Card")) return;
-    SoundManager::GetInstance()->SFX_ButtonOn();
+    if (SoundManager* manager = Sound()) manager->SFX_ButtonOn();
     NarratePage(true);
 }
 
 void MainCtrl::InfoDestroy() {
-    SoundManager& sound = *SoundManager::GetInstance();
     _isInfoView = false;
     if (InfoPopup) {
         world().Destroy(*InfoPopup);
@@ -182,9 +191,11 @@ void MainCtrl::InfoDestroy() {
     if (FlagBtn) Show(&FlagBtn->sceneObject());
     boxColliderOnOffEvent.Raise(true);
     StopFades();
-    sound.Voice->Stop();
-    sound.BGM->Stop();
-    sound.AllBGM->SetVolume(0.1f);
+    SoundManager* sound = Sound();
+    if (!sound) return;
+    sound->Voice->Stop();
+    sound->BGM->Stop();
+    sound->AllBGM->SetVolume(0.1f);
 }
 
 }  // namespace orv

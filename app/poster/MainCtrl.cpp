@@ -57,8 +57,14 @@ void MainCtrl::Awake() {
     catalogue_ = Catalogue::Load(world().resources());
 }
 
+SoundManager* MainCtrl::Sound() const {
+    SoundManager* sound = SoundManager::GetInstance();
+    if (!sound) Log::Error("MainCtrl: the scene has no sound manager");
+    return sound;
+}
+
 void MainCtrl::FirstINI() {
-    SoundManager::GetInstance()->AllBGM->SetVolume(0.05f);
+    if (SoundManager* sound = Sound()) sound->AllBGM->SetVolume(0.05f);
     Show(TartgetSearchMarkerBend_obj);
     Hide(Earth_Focus_obj);
     if (FlagBtn) Hide(&FlagBtn->sceneObject());
@@ -91,13 +97,15 @@ void MainCtrl::ClothesAndFlagsSetting(int i) {
 }
 
 void MainCtrl::ClothesAndFlagesChange() {
-    SoundManager::GetInstance()->SFX_ButtonOn();
+    if (SoundManager* manager = Sound()) manager->SFX_ButtonOn();
     QuizOffIfRunning();
     ClothesAndFlagsSetting(_Flag ? 0 : 1);
 }
 
 void MainCtrl::TargetFound() {
-    SoundManager& sound = *SoundManager::GetInstance();
+    SoundManager* manager = Sound();
+    if (!manager) return;
+    SoundManager& sound = *manager;
     if (!_isStart) {
         _isStart = true;
         if (Camera* camera = ARCam_obj ? ARCam_obj->GetComponent<Camera>() : nullptr) camera->farClipPlane = 10000.0f;
@@ -140,7 +148,9 @@ void MainCtrl::StopFades() {
 void MainCtrl::ShortSound(int id) {
     if (!IsCountryNumber(id, "MainCtrl.ShortSound")) return;
     StopFades();
-    SoundManager& sound = *SoundManager::GetInstance();
+    SoundManager* manager = Sound();
+    if (!manager) return;
+    SoundManager& sound = *manager;
     const std::size_t index = static_cast<std::size_t>(id - 1);
     if (index >= sound.ShortNameList.size() || !sound.ShortNameList[index] || sound.ShortNameList[index]->empty())
         return;

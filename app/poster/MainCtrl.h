@@ -17,6 +17,7 @@ namespace orv {
 template <typename T>
 class TypeBuilder;
 class AudioSource;
+class SoundManager;
 class UiImage;
 class SceneObject;
 struct Template;
@@ -72,6 +73,7 @@ public:
     Ref<SceneObject> UICanvas;
 
 private:
+    SoundManager* Sound() const;  // the scene's sound manager; nullptr (logged) when it has none
     void ClothesAndFlagsSetting(int i);
     void QuizOffIfRunning();
     void StopFades();
