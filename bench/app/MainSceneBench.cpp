@@ -32,7 +32,10 @@ void BM_LoadMainScene(benchmark::State& state) {
     Log::SetEcho(false);
     for (auto _ : state) {
         auto world = LoadMain();
-        if (!world) state.SkipWithError("the main scene did not load");
+        if (!world) {
+            state.SkipWithError("the main scene did not load");
+            break;
+        }
         world->Step(1.0f / 60);  // its first frame: the sound manager and the start state
         state.PauseTiming();
         world.reset();

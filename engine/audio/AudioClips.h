@@ -10,11 +10,13 @@
 // scene still loads and the sound is silent. Failures are not cached: the next load retries.
 //
 // Scene fields of type AudioClipRef hold a content path or null; std::vector<AudioClipRef>
-// fields hold an array of them.
+// fields hold an array of them, decoded together by LoadAudioClips.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/event/FieldCodec.h"
@@ -27,14 +29,22 @@ AudioClipRef LoadAudioClip(Resources& resources, std::string_view path);
 // The same for a file outside any content folder; `name` labels the clip in messages.
 AudioClipRef LoadAudioClipFile(const std::filesystem::path& file, std::string name);
 
+// The clips of `paths`, in their order, decoded concurrently on up to kMaxClipDecodeThreads
+// threads (fewer on smaller machines; none beyond the caller on one core). The clips and the
+// messages are those of LoadAudioClip on each path in turn, with one difference in order: a
+// path refused by Resources is reported by it while the paths are resolved, before any decode.
+std::vector<AudioClipRef> LoadAudioClips(Resources& resources, std::span<const std::string> paths);
+// Bounds the threads and the decoded buffers in flight while a scene file is parsed.
+inline constexpr unsigned kMaxClipDecodeThreads = 8;
+
 template <>
 struct FieldCodec<AudioClipRef> {
-    static Setter<AudioClipRef> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        if (json.is_null()) return detail::Constant(AudioClipRef{});
-        if (!json.is_string()) return ctx.Fail("expected the content path of an audio clip, or null"), nullptr;
-        if (!ctx.resources) return ctx.Fail("no content folder to load '" + json.get<std::string>() + "' from"), nullptr;
-        return detail::Constant(LoadAudioClip(*ctx.resources, json.get<std::string>()));
-    }
+    static Setter<AudioClipRef> Prepare(const nlohmann::json& json, LoadContext& ctx);
+};
+
+template <>
+struct FieldCodec<std::vector<AudioClipRef>> {
+    static Setter<std::vector<AudioClipRef>> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 }  // namespace orv

@@ -99,6 +99,85 @@ TEST(AudioClips, ConcurrentLoadsShareOneDecodeAndUnusedClipsAreFreed) {
     EXPECT_FALSE(LoadAudioClip(resources, "Audio/shared.flac")->empty()) << "and decodes again when asked";
 }
 
+// What a clip holds, kept after the clip itself is freed.
+struct ClipContents {
+    bool null = true;
+    std::string name;
+    int channels = 0;
+    std::vector<float> samples;
+    bool operator==(const ClipContents&) const = default;
+};
+
+ClipContents ContentsOf(const AudioClipRef& clip) {
+    if (!clip) return {};
+    return {false, clip->name, clip->channels, clip->samples};
+}
+
+// The warnings and errors logged since the last Log::Clear(), split into the lines Resources
+// wrote (refused paths) and the clip loader's own.
+struct LoggedProblems {
+    std::vector<std::string> resources, clips;
+};
+
+LoggedProblems ProblemsLogged() {
+    LoggedProblems problems;
+    for (const LogLine& line : Log::Lines()) {
+        if (line.level == LogLevel::Info) continue;
+        (line.text.starts_with("Resources: ") ? problems.resources : problems.clips).push_back(line.text);
+    }
+    return problems;
+}
+
+TEST(AudioClips, AnArrayDecodesConcurrentlyToTheClipsAndMessagesOfOneAtATime) {
+    test::TempDir dir;
+    // Long files come first, so concurrent decodes finish out of the array's order; the first
+    // one is cut short and so has a warning that must still be logged first.
+    const auto cut = dir.path() / "Audio/cut.flac";
+    test::WriteTone(cut, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, {1000, 0.5, 44100, 2, 4.0});
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+    test::WriteTone(dir.path() / "Audio/long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, {440, 0.5, 44100, 2, 3.0});
+    test::WriteTone(dir.path() / "Audio/short.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, {880, 0.5, 22050, 1, 0.1});
+    test::WriteTone(dir.path() / "Audio/tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, {1000, 0.5, 48000, 1, 0.5});
+    dir.Write("Audio/corrupt.ogg", "OggS but not really a sound file");
+    Resources resources(dir.path());
+    const auto array = nlohmann::json::parse(R"([
+      "Audio/cut.flac", "Audio/long.ogg", "Audio/missing.ogg", "Audio/short.wav", null,
+      "Audio/corrupt.ogg", "../outside.ogg", "Audio/tone.flac", "Audio/short.wav"])");
+
+    std::vector<ClipContents> oneAtATime;
+    Log::Clear();
+    for (const auto& item : array) {
+        LoadContext ctx;
+        ctx.resources = &resources;
+        const auto set = FieldCodec<AudioClipRef>::Prepare(item, ctx);
+        ASSERT_TRUE(set) << ctx.error;
+        AudioClipRef clip;
+        set(clip, ObjectMap{});
+        oneAtATime.push_back(ContentsOf(clip));
+    }  // every clip is freed here, so the array below decodes afresh
+    const LoggedProblems oneAtATimeProblems = ProblemsLogged();
+    ASSERT_EQ(oneAtATimeProblems.resources.size(), 1u) << "the fixture has one refused path";
+    ASSERT_EQ(oneAtATimeProblems.clips.size(), 4u) << "the cut file, and missing, corrupt and refused files";
+
+    Log::Clear();
+    LoadContext ctx;
+    ctx.resources = &resources;
+    const auto set = FieldCodec<std::vector<AudioClipRef>>::Prepare(array, ctx);
+    ASSERT_TRUE(set) << ctx.error;
+    std::vector<AudioClipRef> together;
+    set(together, ObjectMap{});
+    const LoggedProblems togetherProblems = ProblemsLogged();
+
+    ASSERT_EQ(together.size(), oneAtATime.size());
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        SCOPED_TRACE(array[i].dump());
+        EXPECT_EQ(ContentsOf(together[i]), oneAtATime[i]);
+    }
+    EXPECT_EQ(together[3], together[8]) << "a file named twice decodes once";
+    EXPECT_EQ(togetherProblems.clips, oneAtATimeProblems.clips) << "the same messages in the array's order";
+    EXPECT_EQ(togetherProblems.resources, oneAtATimeProblems.resources);
+}
+
 TEST(AudioClips, SceneFieldsNameClipsByPathNullOrArray) {
     test::TestWorld t;
     test::WriteTone(t.contentRoot() / "Audio/a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, {});
