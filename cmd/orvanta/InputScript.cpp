@@ -151,8 +151,8 @@ std::optional<ScriptedInput> ParseInputScript(std::string_view json, std::string
     Json root;
     try {
         root = Json::parse(json);
-    } catch (const Json::parse_error& e) {
-        error = e.what();  // names the line and column
+    } catch (const Json::exception& e) {
+        error = e.what();  // names the line and column, or the number beyond a double's range
         return std::nullopt;
     }
     const auto events = root.is_object() ? root.find("events") : root.end();

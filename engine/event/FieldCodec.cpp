@@ -9,7 +9,8 @@ bool ReadFloats(const nlohmann::json& json, float* out, std::size_t min, std::si
         return ctx.Fail("expected an array of " + std::to_string(min) +
                         (min == max ? "" : " to " + std::to_string(max)) + " numbers");
     for (std::size_t i = 0; i < json.size(); ++i) {
-        if (!json[i].is_number() || !std::isfinite(json[i].get<double>()))
+        // Checked as a float: a double such as 1e300 is finite but overflows a float.
+        if (!json[i].is_number() || !std::isfinite(json[i].get<float>()))
             return ctx.Fail("element " + std::to_string(i) + " is not a finite number");
         out[i] = json[i].get<float>();
     }

@@ -68,7 +68,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <>
 struct FieldCodec<float> {
     static Setter<float> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        if (!json.is_number() || !std::isfinite(json.get<double>())) return ctx.Fail("expected a number"), nullptr;
+        if (!json.is_number() || !std::isfinite(json.get<float>())) return ctx.Fail("expected a number"), nullptr;
         return detail::Constant(json.get<float>());
     }
 };

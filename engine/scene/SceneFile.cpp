@@ -27,6 +27,8 @@ public:
             root = json::parse(text);
         } catch (const json::parse_error& e) {
             return Failure("byte " + std::to_string(e.byte), e.what());
+        } catch (const json::out_of_range& e) {  // a number beyond a double's range; the message quotes it
+            return Failure("", e.what());
         }
         if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
             return Failure("/", "expected an object with an \"objects\" array");

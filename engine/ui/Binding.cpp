@@ -1,5 +1,7 @@
 #include "engine/ui/Binding.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace orv {
@@ -27,11 +29,23 @@ void Binding::Invoke(const Value& dynamic) const {
 }
 
 void InvokeAll(const std::vector<Binding>& bindings, const Value& dynamic) {
+    // Lists running on this thread, innermost last. A call that leads back to one of them (a
+    // button clicking itself, two buttons clicking each other) would recurse without end.
+    thread_local std::vector<const std::vector<Binding>*> running;
+    if (bindings.empty()) return;
+    if (std::find(running.begin(), running.end(), &bindings) != running.end()) {
+        const Binding& first = bindings.front();
+        Log::Error("UI bindings loop: a call leads back to the bindings that made it (first '", first.method,
+                   "' on '", first.target ? first.target->name() : std::string("?"), "'); not called again");
+        return;
+    }
+    running.push_back(&bindings);
     // By index: a call may change the control's own list.
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const Binding binding = bindings[i];
         binding.Invoke(dynamic);
     }
+    running.pop_back();
 }
 
 Setter<Binding> FieldCodec<Binding>::Prepare(const nlohmann::json& json, LoadContext& ctx) {

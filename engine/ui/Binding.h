@@ -28,7 +28,8 @@ struct Binding {
     void Invoke(const Value& dynamic = {}) const;
 };
 
-// Invokes every binding in order.
+// Invokes every binding in order. A list that its own calls lead back to (a button whose binding
+// clicks it) is not run again: the repeat is logged and skipped.
 void InvokeAll(const std::vector<Binding>& bindings, const Value& dynamic = {});
 
 template <>

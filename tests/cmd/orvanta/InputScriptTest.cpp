@@ -97,6 +97,7 @@ TEST(InputScriptTest, RefusesAWholeScriptForOneBadEvent) {
         const char* reason;
     } cases[] = {
         {"{ events: [", "parse error"},
+        {R"({"events": [{"frame": 1, "type": "tap", "at": [1e999, 0]}]})", "number overflow parsing '1e999'"},
         {R"({"taps": []})", "\"events\" array"},
         {R"([{"frame": 1, "type": "quit"}])", "\"events\" array"},
         {R"({"events": [7]})", "event 0: an event is an object"},

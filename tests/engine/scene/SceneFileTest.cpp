@@ -97,9 +97,14 @@ TEST(SceneFile, FaultsFailTheWholeFileWithFilePositionAndReason) {
         {R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})", "/objects/1/id: duplicate id 1"},
         {R"({"objects": [{"name": "A", "layer": 40}]})", "/objects/0/layer: expected a layer 0..31"},
         {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "/objects/0/position: expected an array of 3"},
+        {R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})", "/objects/0/position: element 0 is not a finite number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Fields", "fields": {"speed": -1e39}}]}]})",
+         "/fields/speed: expected a number"},
         {R"({"objects": [{"name": "A", "children": [{"active": true}]}]})", "/objects/0/children/0/name"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Fields", "fields": {"tint": "#12"}}]}]})",
          "expected a colour"},
+        {R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+         "Scenes/Bad.json: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
     };
     for (const Case& c : cases) {
         test::TestWorld t;

@@ -43,6 +43,36 @@ TEST_F(ControlsTest, BadBindingsAreLoggedAndTheOthersStillRun) {
     EXPECT_TRUE(Log::Contains("UI binding 'Ping': the target object is missing or destroyed"));
 }
 
+TEST_F(ControlsTest, BindingsThatLeadBackToThemselvesRunOnceAndAreLogged) {
+    Button& button = t.Get<Button>("Canvas/Button");
+    Button& inner = t.Get<Button>("Canvas/Scroll View/Content/Inner Button");
+    SceneObject& probe = *t->Find("Probe");
+    SceneObject& buttonObject = button.sceneObject();
+    SceneObject& innerObject = inner.sceneObject();
+    const struct {
+        const char* name;
+        std::vector<Binding> onClick, innerOnClick;
+        CallList calls;
+    } cases[] = {
+        {"a button clicking itself", {{&buttonObject, "Click", {}}, {&probe, "Ping", {}}}, {}, {"Ping()"}},
+        {"two buttons clicking each other",
+         {{&innerObject, "Click", {}}, {&probe, "TakeString", std::string("outer")}},
+         {{&buttonObject, "Click", {}}, {&probe, "TakeString", std::string("inner")}},
+         {"TakeString(inner)", "TakeString(outer)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        button.onClick = c.onClick;
+        inner.onClick = c.innerOnClick;
+        Calls();  // forget the previous case's calls
+        Log::Clear();
+        button.Click();
+        EXPECT_EQ(Calls(), c.calls);
+        EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(Log::Contains("UI bindings loop: a call leads back to the bindings that made it")) << c.name;
+    }
+}
+
 TEST_F(ControlsTest, ADynamicBindingTakesTheControlsValueAndAFixedOneKeepsItsOwn) {
     Slider& slider = t.Get<Slider>("Canvas/Slider");
     slider.onValueChanged.push_back({t->Find("Probe"), "TakeFloat", 0.25f});
