@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
@@ -8,7 +10,10 @@ namespace orv {
 
 float AsyncLoad::progress() const {
     if (done_) return 1.0f;
-    return 0.9f * parsed_.load();
+    if (parseDone_.load()) return 0.9f;
+    // The parser reports 1 after its last object, before it has freed its document and handed
+    // the result over. The hold point 0.9 means "ready to activate", so parsing stays below it.
+    return std::min(0.9f * parsed_.load(), kLastParsingProgress);
 }
 
 SceneManager::SceneManager(World& world) : world_(world) {}
@@ -39,7 +44,6 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(const std::string& name, Load
     AsyncLoad* raw = load.get();
     load->worker_ = std::thread([this, raw] {
         raw->result_ = Parse(raw->name_, &raw->parsed_);
-        raw->parsed_.store(1.0f);
         raw->parseDone_.store(true);
     });
     async_.push_back(load);

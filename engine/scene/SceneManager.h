@@ -30,6 +30,7 @@ public:
 
 private:
     friend class SceneManager;
+    static constexpr float kLastParsingProgress = 0.89f;
     std::string name_;
     LoadMode mode_ = LoadMode::Single;
     std::atomic<float> parsed_{0.0f};
