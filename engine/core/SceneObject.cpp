@@ -19,9 +19,8 @@ void SceneObject::SetLayer(int layer) {
 
 void SceneObject::SetActive(bool active) {
     if (active == active_) return;
-    const bool wasActive = activeInHierarchy_;
     active_ = active;
-    world_.OnHierarchyActivityChanged(*this, wasActive);
+    world_.OnHierarchyActivityChanged(*this);
 }
 
 Component* SceneObject::AddComponent(std::string_view typeName) {

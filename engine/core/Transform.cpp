@@ -100,7 +100,6 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
     const Vec3 worldScale = lossyScale();
-    const bool wasActive = owner_.activeInHierarchy();
 
     DetachFromParent();
     parent_ = parent;
@@ -116,7 +115,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
         SetLocalScale({safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
                        safeDivide(worldScale.z, parentScale.z)});
     }
-    owner_.world().OnHierarchyActivityChanged(owner_, wasActive);
+    owner_.world().OnHierarchyActivityChanged(owner_);
     return true;
 }
 

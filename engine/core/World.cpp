@@ -69,8 +69,7 @@ void World::RefreshActivity(SceneObject& object, bool parentActive, std::vector<
     for (Transform* child : object.transform_.children_) RefreshActivity(child->sceneObject(), active, changed);
 }
 
-void World::OnHierarchyActivityChanged(SceneObject& object, bool wasActiveInHierarchy) {
-    (void)wasActiveInHierarchy;
+void World::OnHierarchyActivityChanged(SceneObject& object) {
     if (buildingScene_ >= 0) return;  // lifecycle runs when the build is activated
     Transform* parent = object.transform_.parent_;
     std::vector<SceneObject*> changed;

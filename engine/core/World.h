@@ -122,7 +122,7 @@ public:
     std::vector<Transform*>& rootTransforms() { return roots_; }
 
     // Called by SceneObject, Component and Transform when something changes.
-    void OnHierarchyActivityChanged(SceneObject& object, bool wasActiveInHierarchy);
+    void OnHierarchyActivityChanged(SceneObject& object);
     void OnComponentAdded(Component& component);
     void OnComponentEnabledChanged(Component& component);
 

@@ -29,8 +29,4 @@ void ScriptedInput::Poll(int frame, float, std::vector<InputEvent>& out) {
         if (timed.frame == frame) out.push_back(timed.event);
 }
 
-bool ScriptedInput::finished(int frame) const {
-    return std::all_of(events_.begin(), events_.end(), [&](const Timed& t) { return t.frame < frame; });
-}
-
 }  // namespace orv

@@ -16,7 +16,6 @@ public:
     void Key(int frame, const std::string& key);                                // down at frame, up at frame + 1
 
     void Poll(int frame, float time, std::vector<InputEvent>& out) override;
-    bool finished(int frame) const;
 
 private:
     struct Timed {

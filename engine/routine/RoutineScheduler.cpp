@@ -108,11 +108,6 @@ void RoutineScheduler::StopAll(const Component& owner) {
         if (RoutineState* state = Find(id)) StopState(*state);
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    const RoutineState* state = Find(handle.id);
-    return state && !state->stopped;
-}
-
 void RoutineScheduler::Await(RoutineState& state, RoutineWait wait, float seconds) {
     state.wait = wait;
     switch (wait) {

@@ -52,7 +52,6 @@ public:
     void Stop(RoutineHandle handle);
     void Stop(const Component& owner, std::string_view name);
     void StopAll(const Component& owner);
-    bool IsRunning(RoutineHandle handle) const;
     std::size_t count() const { return routines_.size(); }
 
     void ResumeTimed();       // NextFrame and WaitSeconds waits that are due

@@ -62,9 +62,4 @@ std::shared_ptr<const Template> Resources::Load(std::string_view path) {
     return loaded;
 }
 
-void Resources::ClearCache() {
-    std::lock_guard lock(mutex_);
-    templates_.clear();
-}
-
 }  // namespace orv

@@ -27,7 +27,6 @@ public:
     std::optional<std::filesystem::path> Resolve(std::string_view path);
     // The bytes of a content file; nullopt (logged) when it is missing or refused.
     std::optional<std::string> ReadText(std::string_view path);
-    void ClearCache();
 
 private:
     std::filesystem::path root_;
