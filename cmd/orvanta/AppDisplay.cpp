@@ -19,6 +19,7 @@ std::unique_ptr<AppDisplay> AppDisplay::OpenWindow() {
     display->device_ =
         GlRenderDevice::Create(SdlWindow::Loader(), display->window_->Api(), GlTarget::Window);
     if (!display->device_) return nullptr;
+    Log::Info("window: open on the '", driver, "' video driver");
     return display;
 }
 
