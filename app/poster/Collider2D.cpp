@@ -43,12 +43,7 @@ void Collider2D::Play() {
 }
 
 void Collider2D::Stop() {
-    StopRoutine("SizeBig");
-    if (cor3D) {
-        StopRoutine(cor3D);
-        cor3D = {};
-        HideLandmark(Anim3D);
-    }
+    StopMotion(*this, cor3D, Anim3D);
     transform().SetLocalScale({0.8f, 0.8f, 0.8f});
     SetAction(sceneObject(), -1);
     for (const Ref<SceneObject>& band : AniBand)

@@ -40,12 +40,7 @@ void Collider2D_Russia::Play() {
 }
 
 void Collider2D_Russia::Stop() {
-    StopRoutine("SizeBig");
-    if (cor3D) {
-        StopRoutine(cor3D);
-        cor3D = {};
-        HideLandmark(Anim3D);
-    }
+    StopMotion(*this, cor3D, Anim3D);
     transform().SetLocalScale({1, 1, 1});
     SetAction(sceneObject(), -1);
     for (const Ref<Collider2D>& member : Togather)

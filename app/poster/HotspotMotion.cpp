@@ -30,7 +30,11 @@ Routine PopUp3D(Ref<LegacyAnimation> landmark, float seconds) {
     if (landmark) landmark->Play("RotateBuilding");
 }
 
-void HideLandmark(const Ref<LegacyAnimation>& landmark) {
+void StopMotion(Component& hotspot, RoutineHandle& popUp, const Ref<LegacyAnimation>& landmark) {
+    hotspot.StopRoutine("SizeBig");
+    if (!popUp) return;
+    hotspot.StopRoutine(popUp);
+    popUp = {};
     if (landmark) landmark->sceneObject().SetActive(false);
 }
 

@@ -8,6 +8,7 @@
 namespace orv {
 
 class LegacyAnimation;
+class Component;
 class SceneObject;
 
 // Sets "Action" on every animator on `root` and its descendants that is active in the hierarchy
@@ -21,7 +22,8 @@ Routine Grow(Ref<SceneObject> object, float speed, float target);
 // Shows the 3D landmark upright, plays "On3DBuilding", waits `seconds`, plays "RotateBuilding".
 Routine PopUp3D(Ref<LegacyAnimation> landmark, float seconds);
 
-// Hides the 3D landmark again (after its pop-up routine has been stopped).
-void HideLandmark(const Ref<LegacyAnimation>& landmark);
+// Stops a hotspot's motion: every "SizeBig" routine of `hotspot` and, when `popUp` holds one,
+// its 3D pop-up, whose landmark is hidden again; `popUp` is left empty.
+void StopMotion(Component& hotspot, RoutineHandle& popUp, const Ref<LegacyAnimation>& landmark);
 
 }  // namespace orv

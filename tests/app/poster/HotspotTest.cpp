@@ -9,7 +9,9 @@
 #include "app/poster/Collider3D.h"
 #include "app/poster/ColliderButtonSet.h"
 #include "app/poster/ColliderDetectorCtrl.h"
+#include "engine/anim/LegacyAnimation.h"
 #include "engine/event/Reflect.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/UiImage.h"
 
 namespace orv {
@@ -163,6 +165,33 @@ TEST_P(Hotspots, AnEmptyNameClipIsSilenceAndStopsTheFades) {
     main().ShortSound(2);
     t->Step(10);
     EXPECT_FLOAT_EQ(sound().Voice->volume(), reached) << "the fade stopped where it was";
+}
+
+TEST_P(Hotspots, A3DLandmarkPopsUpTurnsAndHidesOnStop) {
+    tracking->See();
+    t->Step();
+    const ParseResult parsed = ParseSceneFile(R"({"objects": [{"id": 1, "name": "Castle",
+        "components": [{"type": "Collider2D", "fields": {"PuzzleNum": 16, "Import3D": true, "Anim3D": 2}}],
+        "children": [{"id": 2, "name": "Landmark3D", "active": false, "rotation": [0, 45, 0], "components": [
+          {"type": "LegacyAnimation", "fields": {"playAutomatically": false,
+             "clips": ["Animators/On3DBuilding.json", "Animators/RotateBuilding.json"]}}]}]}]})",
+                                              "castle", &world().resources());
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    SceneObject& castle = *world().Instantiate(*parsed.value, &Named("Hotspots").transform());
+    t->Step();
+    SceneObject& landmark = castle.transform().GetChild(0)->sceneObject();
+    LegacyAnimation& player = *landmark.GetComponent<LegacyAnimation>();
+
+    castle.SendMessage("Play");
+    EXPECT_TRUE(landmark.activeSelf()) << "the landmark pops up";
+    EXPECT_LT(Angle(landmark.transform().rotation(), kIdentity), 0.01f) << "upright in the world";
+    EXPECT_TRUE(player.IsPlaying("On3DBuilding"));
+    EXPECT_FLOAT_EQ(castle.transform().localScale().x, 0.8f) << "no 2D growth in 3D mode";
+    t->Step(2);
+    EXPECT_TRUE(player.IsPlaying("RotateBuilding")) << "it turns after 0.01 s";
+
+    MainCtrl::AllPartAniStop();
+    EXPECT_FALSE(landmark.activeSelf()) << "stopping hides it again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Korean, Hotspots, ::testing::Values("Korean"));
