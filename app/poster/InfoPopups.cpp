@@ -53,18 +53,24 @@ void MainCtrl::StartCountryMusic(int id) {
     sound.BGM->SetVolume(0.2f);
 }
 
+// The first steps of both information views: the view is open for `id`, with the button sound
+// and the ambient music silenced. False (nothing changed) without a sound manager.
+bool MainCtrl::BeginInformationView(int id) {
+    SoundManager* sound = Sound();
+    if (!sound) return false;
+    _isInfoView = true;
+    sound->SFX_ButtonOn();
+    NowCountryNum = id;
+    sound->AllBGM->SetVolume(0.0f);
+    DiscardOpenPopup();
+    return true;
+}
+
 void MainCtrl::InfoView(int id) {
     if (!IsCountryNumber(id, "MainCtrl.InfoView")) return;
     const auto popup = LoadPopupTemplate("FinishParent", id);
     if (!popup) return;  // nothing changes for a popup that cannot appear
-    SoundManager* manager = Sound();
-    if (!manager) return;
-    SoundManager& sound = *manager;
-    _isInfoView = true;
-    sound.SFX_ButtonOn();
-    NowCountryNum = id;
-    sound.AllBGM->SetVolume(0.0f);
-    DiscardOpenPopup();
+    if (!BeginInformationView(id)) return;
     InfoPopup = world().Instantiate(*popup, UICanvas ? &UICanvas->transform() : nullptr);
     InfoPopup->transform().SetLocalPosition({0, 40, 0});
     StopFades();
@@ -81,14 +87,7 @@ void MainCtrl::InfoView_3D_Card(int id) {
     if (!IsCountryNumber(id, "MainCtrl.InfoView_3D_Card")) return;
     const auto band = LoadPopupTemplate("Info3DCardBand", id);
     if (!band) return;
-    SoundManager* manager = Sound();
-    if (!manager) return;
-    SoundManager& sound = *manager;
-    _isInfoView = true;
-    sound.SFX_ButtonOn();
-    NowCountryNum = id;
-    sound.AllBGM->SetVolume(0.0f);
-    DiscardOpenPopup();
+    if (!BeginInformationView(id)) return;
     if (Info3DCardBandParent)
         for (Transform* child : Info3DCardBandParent->transform().children()) world().Destroy(child->sceneObject());
     InfoPopup = world().Instantiate(*band, Info3DCardBandParent ? &Info3DCardBandParent->transform() : nullptr);

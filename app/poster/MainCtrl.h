@@ -79,6 +79,7 @@ private:
     void StopFades();
     std::shared_ptr<const Template> LoadPopupTemplate(const char* kind, int id);
     void DiscardOpenPopup();
+    bool BeginInformationView(int id);
     void StartCountryMusic(int id);
     void ShowPage(bool clothes);
     void NarratePage(bool clothes);
