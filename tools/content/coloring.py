@@ -13,7 +13,7 @@ import content_data
 import figures
 import landmarks
 import poster
-from draw import Pen, blob, circle, poly, rrect, star, text, write_png
+from draw import Pen, placed, blob, circle, poly, rrect, star, text, write_png
 
 W, H = 1240, 1754  # A4 at 150 dpi
 
@@ -83,17 +83,11 @@ def paint(ctx, data_dir, page):
             ctx.curve_to(x - 120, y0 - amp * rng.uniform(0.5, 1.2), x - 60, y0 + 20, x, y0 - rng.uniform(0, 30))
         pen.paint(None, width=2.0)
     if page_info["subject"] == "landmark":
-        ctx.save()
-        ctx.translate(W / 2 - 80 * 6.2, 500)
-        ctx.scale(6.2, 6.2)
-        landmarks.draw(country["number"], Pen(ctx, 1.4, line_art=True))
-        ctx.restore()
+        with placed(ctx, W / 2 - 80 * 6.2, 500, 6.2):
+            landmarks.draw(country["number"], Pen(ctx, 1.4, line_art=True))
     else:
-        ctx.save()
-        ctx.translate(W / 2 - 50 * 7.4, 380)
-        ctx.scale(7.4, 7.4)
-        figures.draw(country["number"], Pen(ctx, 1.2, line_art=True))
-        ctx.restore()
+        with placed(ctx, W / 2 - 50 * 7.4, 380, 7.4):
+            figures.draw(country["number"], Pen(ctx, 1.2, line_art=True))
     for _ in range(60):  # flowers and grass along the ground
         x, y = rng.uniform(110, W - 110), rng.uniform(1520, 1590)
         if rng.random() < 0.5:

@@ -3,6 +3,7 @@
 All art is drawn through a Pen, which paints either in full colour or as line art
 (white fills, black outlines) for the coloring pages, so both come from one drawing.
 """
+import contextlib
 import math
 
 import cairo
@@ -226,3 +227,15 @@ def capsule_path(ctx, x1, y1, x2, y2, r):
     ctx.arc(x2, y2, r, a - math.pi / 2, a + math.pi / 2)
     ctx.arc(x1, y1, r, a + math.pi / 2, a + 3 * math.pi / 2)
     ctx.close_path()
+
+
+@contextlib.contextmanager
+def placed(ctx, x, y, scale):
+    """Draws what the block draws translated to (x, y) and scaled uniformly; restores the context after."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(scale, scale)
+    try:
+        yield
+    finally:
+        ctx.restore()

@@ -8,7 +8,7 @@ import content_data
 import figures
 import flags
 import landmarks
-from draw import Pen, blob, circle, darker, lighter, mix, rgb, rrect, text, write_png
+from draw import Pen, placed, blob, circle, darker, lighter, mix, rgb, rrect, text, write_png
 
 ART_SCALE = 3.2  # overlay art pixels per drawing unit: figures 320 x 512, landmarks 512 x 512
 
@@ -72,16 +72,10 @@ def build_puzzle(out_dir, data_dir, number):
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, w, h)
     ctx = cairo.Context(surface)
     scenery(ctx, w, h, country["color"], rng)
-    ctx.save()
-    ctx.translate(60, 120)
-    ctx.scale(3.6, 3.6)
-    landmarks.draw(number, Pen(ctx, 2.0))
-    ctx.restore()
-    ctx.save()
-    ctx.translate(650, 180)
-    ctx.scale(3.5, 3.5)
-    figures.draw(number, Pen(ctx, 2.0))
-    ctx.restore()
+    with placed(ctx, 60, 120, 3.6):
+        landmarks.draw(number, Pen(ctx, 2.0))
+    with placed(ctx, 650, 180, 3.5):
+        figures.draw(number, Pen(ctx, 2.0))
     _save(surface, out_dir, "Textures", "Puzzle", "Puzzle_%s.png" % content_data.nn(number))
 
 
@@ -103,16 +97,10 @@ def build_card(out_dir, data_dir, cache_dir, number):
     ctx.clip()
     scenery(ctx, w, 560, color, rng, horizon=0.8)
     ctx.restore()
-    ctx.save()
-    ctx.translate(30, 200)
-    ctx.scale(1.95, 1.95)
-    landmarks.draw(number, Pen(ctx, 2.2))
-    ctx.restore()
-    ctx.save()
-    ctx.translate(300, 250)
-    ctx.scale(1.9, 1.9)
-    figures.draw(number, Pen(ctx, 2.2))
-    ctx.restore()
+    with placed(ctx, 30, 200, 1.95):
+        landmarks.draw(number, Pen(ctx, 2.2))
+    with placed(ctx, 300, 250, 1.9):
+        figures.draw(number, Pen(ctx, 2.2))
     flag = os.path.join(cache_dir, "flags", "%s.png" % country["iso"])
     flags.render(country["iso"], flag, 320, 240)
     fs = cairo.ImageSurface.create_from_png(flag)
