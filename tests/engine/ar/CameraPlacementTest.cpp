@@ -6,15 +6,12 @@
 #include <cmath>
 
 #include "engine/ar/CameraPlacement.h"
+#include "tests/support/ExpectNear.h"
 
 namespace orv {
 namespace {
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
+using test::ExpectNear;
 
 TEST(CameraPlacement, HandComputedPoses) {
     const double s = std::sqrt(0.5);
@@ -39,9 +36,9 @@ TEST(CameraPlacement, HandComputedPoses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CameraPlacement placement = CameraPlacementFromPose(c.pose);
-        ExpectNear(placement.position, c.position, "position");
-        ExpectNear(placement.rotation * vec3::forward, c.forward, "forward");
-        ExpectNear(placement.rotation * vec3::up, c.up, "up");
+        ExpectNear(placement.position, c.position, "position", 1e-5f);
+        ExpectNear(placement.rotation * vec3::forward, c.forward, "forward", 1e-5f);
+        ExpectNear(placement.rotation * vec3::up, c.up, "up", 1e-5f);
     }
 }
 

@@ -5,15 +5,12 @@
 
 #include "engine/core/World.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/ExpectNear.h"
 
 namespace orv {
 namespace {
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
+using test::ExpectNear;
 
 TEST(Transform, EulerConventionsTable) {
     struct Case {

@@ -2,19 +2,16 @@
 
 #include "engine/math/Maths.h"
 #include "engine/render/Projection.h"
+#include "tests/support/ExpectNear.h"
 
 namespace orv {
 namespace {
 
+using test::ExpectNear;
+
 Vec3 Ndc(const Mat4& m, Vec3 p) {
     const Vec4 clip = m * Vec4(p, 1);
     return Vec3(clip) / clip.w;
-}
-
-void ExpectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
 TEST(Projection, PerspectiveLooksDownPlusZ) {
