@@ -44,7 +44,7 @@ public:
     bool headless() const { return display_->headless(); }
     int screenshotsWritten() const { return screenshots_.written(); }
     // The tour of a --tour run, or null.
-    const Tour* tour() const { return tour_.get(); }
+    Tour* tour() { return tour_.get(); }
     // "frames N, simulated T s, scene S, objects K, frame mean M ms, p95 P ms"
     std::string Summary() const;
 

@@ -58,7 +58,7 @@ void Tour::AfterFrame(World& world, ScriptedInput& input, RenderDevice& device) 
             TourUser user(world, input);
             if (step.act && !step.act(user)) {
                 Log::Error("Tour: ", label, " could not be done; the tour ends here");
-                Shoot(device, label);
+                Shoot(world, device, label);
                 return Finish();
             }
             phase_ = Phase::Wait;
@@ -71,13 +71,13 @@ void Tour::AfterFrame(World& world, ScriptedInput& input, RenderDevice& device) 
                 frames_ = 0;
             } else if (frames_ > step.maxFrames) {
                 Log::Error("Tour: ", label, " did not come within ", step.maxFrames, " frames; the tour ends here");
-                Shoot(device, label);
+                Shoot(world, device, label);
                 return Finish();
             }
             return;
         case Phase::Settle:
             if (++frames_ < step.settleFrames) return;
-            Shoot(device, label);
+            Shoot(world, device, label);
             Log::Info("Tour: ", label, " at frame ", world.time().frameCount);
             done_.push_back(step.name);
             ++current_;
@@ -86,12 +86,13 @@ void Tour::AfterFrame(World& world, ScriptedInput& input, RenderDevice& device) 
     }
 }
 
-void Tour::Shoot(RenderDevice& device, const std::string& file) {
+void Tour::Shoot(World& world, RenderDevice& device, const std::string& label) {
     Image shot = device.ReadPixels();
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
-    if (error || !WritePng((folder_ / (file + ".png")).string(), shot))
-        Log::Error("Tour: the screenshot ", file, " could not be written to ", folder_.string());
+    if (error || !WritePng((folder_ / (label + ".png")).string(), shot))
+        Log::Error("Tour: the screenshot ", label, " could not be written to ", folder_.string());
+    if (observer_) observer_(label, world, shot);
     shots_.push_back(std::move(shot));
 }
 

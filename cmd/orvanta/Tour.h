@@ -53,6 +53,10 @@ class Tour {
 public:
     Tour(std::vector<TourStep> steps, std::filesystem::path folder);
 
+    // Called with each screenshot as it is taken, while its frame's world is still current.
+    using ShotObserver = std::function<void(const std::string& label, World& world, const Image& shot)>;
+    void Observe(ShotObserver observer) { observer_ = std::move(observer); }
+
     // Once a frame, after the frame has been drawn.
     void AfterFrame(World& world, ScriptedInput& input, RenderDevice& device);
     bool finished() const { return finished_; }
@@ -63,7 +67,7 @@ public:
 private:
     enum class Phase { Act, Wait, Settle };
 
-    void Shoot(RenderDevice& device, const std::string& file);
+    void Shoot(World& world, RenderDevice& device, const std::string& label);
     void Finish();
 
     std::vector<TourStep> steps_;
@@ -75,6 +79,7 @@ private:
     std::vector<std::string> done_;
     std::vector<Image> shots_;
     std::filesystem::path sheet_;
+    ShotObserver observer_;
 };
 
 }  // namespace orv

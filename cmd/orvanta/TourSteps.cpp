@@ -49,8 +49,8 @@ std::vector<TourStep> ContentMode(const std::string& name, const std::string& me
 
 std::vector<TourStep> AppTour(const std::string& language) {
     const std::string mainScene = language == "English" ? "Main_Combine_Plane_Eng" : "Main_Combine_Plane";
-    const std::string country = "Posterband/ImageTarget_World/Artwork/Hotspots/Country_01/TouchBox";
-    const std::string popup = "UICanvas/FinishParent1";
+    const std::string country = "Posterband/ImageTarget_World/Artwork/Hotspots/Country_17/TouchBox";
+    const std::string popup = "UICanvas/FinishParent17";
     std::vector<TourStep> tour = {
         {"intro", {}, SceneIs("Intro"), 60},
         {"menu", Press("Canvas/IntroButton"), SceneIs("Menu")},

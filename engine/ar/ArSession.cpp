@@ -71,8 +71,7 @@ bool ArSession::IsTracked(std::string_view target) const {
 void ArSession::Deliver() {
     if (!feed_) return;
     std::shared_ptr<const TrackedFrame> latest = feed_->Latest();
-    const bool fresh = latest && latest != delivered_;
-    if (fresh) {
+    if (latest && latest != delivered_) {
         delivered_ = latest;
         for (const TargetObservation& observation : latest->result.targets) {
             TargetState& state = targets_[observation.name];
@@ -84,10 +83,12 @@ void ArSession::Deliver() {
     // target that was already tracked when the handler was made (a scene loaded while the
     // camera holds still on the print).
     Tell();
-    if (!fresh) return;
-    for (const TargetObservation& observation : latest->result.targets)
+    // Placed every frame, not only on a new result: a camera object made while the print is
+    // tracked (its scene loaded later) lines up at once, even from a camera that holds still.
+    if (!delivered_) return;
+    for (const TargetObservation& observation : delivered_->result.targets)
         if (observation.found) {
-            PlaceCamera(observation.name, observation.pose, latest->frame);
+            PlaceCamera(observation.name, observation.pose, delivered_->frame);
             break;
         }
 }

@@ -143,7 +143,11 @@ TEST_F(ArSessionTest, AHandlerMadeWhileItsTargetIsTrackedIsFoundWithoutAChangeOf
     t.Step();  // no new camera frame: a steady camera may deliver nothing new
     EXPECT_EQ(late.found, 1);
     EXPECT_TRUE(late.tracked());
+    SceneObject& camera = *t->Find("ArCamera");
+    const Vec3 placed = camera.transform().position();
+    camera.transform().SetPosition({5, 5, 5});  // as a camera object loaded with a later scene
     t.Step(3);
+    EXPECT_EQ(camera.transform().position(), placed) << "placed from the held pose without a new frame";
     EXPECT_EQ(late.found, 1) << "told once";
     EXPECT_EQ(Handler("Poster").found, 1) << "handlers that heard it are not told again";
 
