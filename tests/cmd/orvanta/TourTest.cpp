@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include <unistd.h>
@@ -15,9 +16,11 @@
 #include "cmd/orvanta-contrast/TextContrast.h"
 #include "cmd/orvanta/AppHost.h"
 #include "engine/core/Log.h"
-#include "engine/ui/RectMask.h"
+#include "engine/ui/UiElements.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace orv {
 namespace {
@@ -40,18 +43,67 @@ Image SteadyFrame(const Image& poster) {
     return frame;
 }
 
-// The rectangle a text is seen in, in screenshot pixels: its own, cut to the mask it scrolls in.
-PixelRegion SeenRegion(const Text& text, int screenHeight) {
-    Rect r = text.sceneObject().GetComponent<RectTransform>()->screenRect();
-    for (Transform* up = text.transform().parent(); up; up = up->parent())
-        if (up->sceneObject().GetComponent<RectMask>()) {
-            const Rect mask = up->sceneObject().GetComponent<RectTransform>()->screenRect();
-            r.min = {std::max(r.min.x, mask.min.x), std::max(r.min.y, mask.min.y)};
-            r.max = {std::min(r.max.x, mask.max.x), std::min(r.max.y, mask.max.y)};
+// The glyph boxes of a text on screen, in screenshot pixels, grouped by colour (rich-text tags
+// colour parts of a text), cut to the mask the text scrolls in.
+std::map<std::array<int, 3>, std::vector<PixelRegion>> GlyphBoxes(const UiElement& element, Text& text, int screenHeight) {
+    std::map<std::array<int, 3>, std::vector<PixelRegion>> boxes;
+    const TextLayout* layout = text.Layout(element.layout.size);
+    if (!layout) return boxes;
+    const Vec2 origin = element.layout.ToScreen(element.layout.localRect().min);
+    for (const GlyphQuad& glyph : layout->glyphs) {
+        Vec2 min = origin + glyph.rect.min * element.layout.scale, max = origin + glyph.rect.max * element.layout.scale;
+        if (element.clipped) {
+            min = glm::max(min, element.clip.min);
+            max = glm::min(max, element.clip.max);
         }
-    return {static_cast<int>(r.min.x), screenHeight - static_cast<int>(r.max.y), static_cast<int>(r.max.x - r.min.x),
-            static_cast<int>(r.max.y - r.min.y)};
+        if (max.x <= min.x || max.y <= min.y) continue;
+        const std::array<int, 3> key{static_cast<int>(glyph.color.r * 255 + 0.5f), static_cast<int>(glyph.color.g * 255 + 0.5f),
+                                     static_cast<int>(glyph.color.b * 255 + 0.5f)};
+        boxes[key].push_back({static_cast<int>(min.x), screenHeight - static_cast<int>(max.y),
+                              static_cast<int>(max.x - min.x + 0.5f), static_cast<int>(max.y - min.y + 0.5f)});
+    }
+    return boxes;
 }
+
+// Whether the text is on top at its centre: what the UI would take a press there on is the text,
+// one of its ancestors or something beside it under the same parent, not a band or panel laid
+// over it (those dim it on purpose).
+bool OnTop(World& world, const Text& text, Vec2 centre) {
+    const Graphic* hit = world.system<UiSystem>().Raycast(centre);
+    if (!hit) return true;
+    const Transform* parent = text.transform().parent();
+    for (const Transform* up = &hit->transform(); up; up = up->parent())
+        if (up == &text.transform() || up == parent) return true;
+    for (const Transform* up = parent; up; up = up->parent())
+        if (up == &hit->transform()) return true;
+    return false;
+}
+
+// Every text on a screenshot that is on top, measured, with those below 4.5:1 noted.
+struct Legibility {
+    int measured = 0;
+    std::vector<std::string> seen;   // "<screenshot>/<object>" of each text measured
+    std::vector<std::string> faint;  // "<screenshot>: <object> '<text>' <ratio>"
+
+    void Check(const std::string& label, World& world, const Image& shot) {
+        for (const UiElement& element : CollectUiElements(world)) {
+            auto* text = dynamic_cast<Text*>(element.graphic);
+            if (!text || text->text.empty() || element.alpha < 0.99f) continue;
+            const Rect r = element.layout.screenRect();
+            if (!OnTop(world, *text, (r.min + r.max) * 0.5f)) continue;
+            for (const auto& [rgb, boxes] : GlyphBoxes(element, *text, shot.height)) {
+                const Color color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
+                const auto reading = MeasureGlyphContrast(shot, boxes, color);
+                if (!reading) continue;
+                ++measured;
+                seen.push_back(label + "/" + text->sceneObject().name());
+                if (reading->ratio < 4.5)
+                    faint.push_back(label + ": " + text->sceneObject().name() + " '" + text->text.substr(0, 40) + "' " +
+                                    std::to_string(reading->ratio));
+            }
+        }
+    }
+};
 
 class TourTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -60,40 +112,43 @@ protected:
         Log::Clear();
         folder = std::filesystem::temp_directory_path() / ("orvanta-tour-" + std::to_string(getpid()) + "-" + GetParam());
         std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "camera");
         setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
-        const std::optional<Image> poster = LoadImageFile((BuiltContent() / "Textures/Poster/Poster.png").string());
-        ASSERT_TRUE(poster);
-        const Image frame = SteadyFrame(*poster);
-        for (int i = 0; i < 20; ++i)
-            ASSERT_TRUE(WritePng((folder / "camera" / ("frame-" + std::to_string(100 + i) + ".png")).string(), frame));
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
+    // A camera that holds still: 20 copies of one picture.
+    std::string StillCamera(const Image& frame) {
+        std::filesystem::create_directories(folder / "camera");
+        for (int i = 0; i < 20; ++i)
+            EXPECT_TRUE(WritePng((folder / "camera" / ("frame-" + std::to_string(100 + i) + ".png")).string(), frame));
+        return (folder / "camera").string();
+    }
+
+    // Runs the tour to its end on `camera`, checking every screenshot's texts.
+    std::unique_ptr<AppHost> Tour(const std::string& camera) {
+        const ParsedOptions parsed = ParseOptions(
+            {"--headless", "--lang", GetParam(), "--camera", camera, "--screenshot-dir", (folder / "shots").string()});
+        EXPECT_TRUE(parsed.options && parsed.options->tour);
+        if (!parsed.options) return nullptr;
+        std::unique_ptr<AppHost> host = AppHost::Create(*parsed.options);
+        if (!host) return nullptr;
+        host->tour()->Observe(
+            [&](const std::string& label, World& world, const Image& shot) { legibility.Check(label, world, shot); });
+        host->Run();
+        for (const std::string& text : legibility.faint) ADD_FAILURE() << text;
+        return host;
+    }
+
     std::filesystem::path folder;
+    Legibility legibility;
 };
 
 TEST_P(TourTest, WalksEveryScreenFindsThePosterAlreadyInViewAndEveryTextIsLegible) {
-    const ParsedOptions parsed = ParseOptions({"--headless", "--lang", GetParam(), "--camera", (folder / "camera").string(),
-                                               "--screenshot-dir", (folder / "shots").string()});
-    ASSERT_TRUE(parsed.options && parsed.options->tour);
-    std::unique_ptr<AppHost> host = AppHost::Create(*parsed.options);
+    const std::optional<Image> poster = LoadImageFile((BuiltContent() / "Textures/Poster/Poster.png").string());
+    ASSERT_TRUE(poster);
+    const std::unique_ptr<AppHost> host = Tour(StillCamera(SteadyFrame(*poster)));
     ASSERT_TRUE(host);
-    std::map<std::string, std::vector<std::string>> faint;  // screenshot -> texts below 4.5:1
-    int measured = 0;
-    host->tour()->Observe([&](const std::string& label, World& world, const Image& shot) {
-        for (Text* text : world.FindComponents<Text>()) {
-            if (text->text.empty() || !text->enabled()) continue;
-            const auto reading = MeasureTextContrast(shot, SeenRegion(*text, shot.height));
-            if (!reading) continue;
-            ++measured;
-            if (reading->ratio < 4.5)
-                faint[label].push_back(text->sceneObject().name() + " '" + text->text.substr(0, 40) + "' " +
-                                       std::to_string(reading->ratio));
-        }
-    });
-    host->Run();
 
     const std::vector<std::string> expected{
         "intro", "menu", "start", "language", "main-menu", "camera-notice", "poster", "poster-found", "popup",
@@ -112,10 +167,20 @@ TEST_P(TourTest, WalksEveryScreenFindsThePosterAlreadyInViewAndEveryTextIsLegibl
     EXPECT_TRUE(std::filesystem::exists(folder / "shots" / "08-poster-found.png"));
     ASSERT_FALSE(host->tour()->contactSheet().empty());
     EXPECT_TRUE(LoadImageFile(host->tour()->contactSheet().string()));
+    EXPECT_GE(legibility.measured, 30);
+}
 
-    EXPECT_GT(measured, 40);
-    for (const auto& [shot, texts] : faint)
-        for (const std::string& text : texts) ADD_FAILURE() << shot << ": " << text;
+// White is the worst picture behind white text: the search hint still reads. The poster never
+// comes, so the tour stops there, says so, and still writes its contact sheet.
+TEST_P(TourTest, OnAWhiteCameraTheSearchHintReadsAndTheTourStopsWhereThePosterDoesNotCome) {
+    const std::unique_ptr<AppHost> host = Tour(StillCamera(Image::Filled(640, 480, Color{1, 1, 1, 1})));
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->tour()->done().back(), "poster");
+    EXPECT_TRUE(Log::Contains("Tour: 08-poster-found did not come within 1200 frames; the tour ends here"));
+    EXPECT_TRUE(host->finished());
+    EXPECT_FALSE(host->tour()->contactSheet().empty());
+    const auto& seen = legibility.seen;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "07-poster/Hint"), seen.end()) << "the hint was on screen and measured";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TourTest, ::testing::Values("Korean", "English"));
