@@ -63,7 +63,7 @@ std::vector<TourStep> AppTour(const std::string& language) {
         {"poster-found", {}, Shows("Posterband/Canvas2D"), 60},
         {"popup", PressInScene(country), Shows(popup), 90},
         {"narration", Press(popup + "/Building_Btn"), Shows(popup + "/Building"), 150},
-        {"popup-closed", Press(popup + "/Close"), Hides(popup)},
+        {"popup-closed", Back(), Hides(popup)},  // the back key closes the popup first
         {"main-menu-again", Back(), Shows("Menu"), 20},
     };
     for (auto mode : {ContentMode("puzzle", "Menu/PuzzleButton", "Puzzle")})
