@@ -47,6 +47,10 @@ public:
     void Stop();
     bool running() const { return feed_ != nullptr; }
 
+    // The picture is made up (the synthetic camera), not filmed: the app tells the user so.
+    void SetSimulatedCamera(bool simulated) { simulatedCamera_ = simulated; }
+    bool simulatedCamera() const { return simulatedCamera_; }
+
     void SetArCamera(SceneObject* object) { arCamera_ = object; }
     SceneObject* arCamera() const;
 
@@ -71,6 +75,7 @@ private:
     std::shared_ptr<const TrackedFrame> delivered_;
     std::map<std::string, TargetState, std::less<>> targets_;
     Ref<SceneObject> arCamera_;
+    bool simulatedCamera_ = false;
 };
 
 }  // namespace orv
