@@ -56,7 +56,7 @@ void Tour::AfterFrame(World& world, ScriptedInput& input, RenderDevice& device) 
     switch (phase_) {
         case Phase::Act: {
             TourUser user(world, input);
-            if (step.act && !step.act(user)) {
+            if (step.act && !step.act(user) && step.retryEvery <= 0) {
                 Log::Error("Tour: ", label, " could not be done; the tour ends here");
                 Shoot(world, device, label);
                 return Finish();
@@ -69,6 +69,9 @@ void Tour::AfterFrame(World& world, ScriptedInput& input, RenderDevice& device) 
             if (++frames_ > kActionFrames && step.arrived(world)) {
                 phase_ = Phase::Settle;
                 frames_ = 0;
+            } else if (step.retryEvery > 0 && step.act && frames_ % step.retryEvery == 0 && frames_ < step.maxFrames) {
+                TourUser user(world, input);
+                step.act(user);
             } else if (frames_ > step.maxFrames) {
                 Log::Error("Tour: ", label, " did not come within ", step.maxFrames, " frames; the tour ends here");
                 Shoot(world, device, label);

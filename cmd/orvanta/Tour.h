@@ -43,6 +43,9 @@ struct TourStep {
     std::function<bool(World&)> arrived;        // the screen the step leads to is up
     int settleFrames = 40;                      // frames between arriving and the screenshot
     int maxFrames = 1200;                       // frames to wait for arriving
+    // > 0: act again after this many frames without arriving (a press on a moving camera
+    // picture can miss; a failed act is tried again too). 0: act once.
+    int retryEvery = 0;
 };
 
 // The app's walk (TourSteps.cpp). `language` is the button the tour presses on the language

@@ -61,7 +61,7 @@ std::vector<TourStep> AppTour(const std::string& language) {
         {"camera-notice", Press("Menu/PosterButton"), Shows("NoticePanel")},
         {"poster", Press("NoticePanel/Frame/OK"), Both(Hides("Menu"), Hides("NoticePanel")), 5},
         {"poster-found", {}, Shows("Posterband/Canvas2D"), 60},
-        {"popup", PressInScene(country), Shows(popup), 90},
+        {"popup", PressInScene(country), Shows(popup), 90, 1200, 60},
         {"narration", Press(popup + "/Building_Btn"), Shows(popup + "/Building"), 150},
         {"popup-closed", Back(), Hides(popup)},  // the back key closes the popup first
         {"main-menu-again", Back(), Shows("Menu"), 20},
