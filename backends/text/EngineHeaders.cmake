@@ -3,5 +3,5 @@
 # put it on the link line twice.
 include_guard(GLOBAL)
 add_library(orvanta_engine_headers INTERFACE)
-target_include_directories(orvanta_engine_headers INTERFACE $<TARGET_PROPERTY:engine,INTERFACE_INCLUDE_DIRECTORIES>)
+target_include_directories(orvanta_engine_headers INTERFACE ${CMAKE_SOURCE_DIR})
 target_link_libraries(orvanta_engine_headers INTERFACE glm::glm)
