@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/event/Reflect.h"
-#include "app/poster/CountryNumber.h"
+#include "app/common/CountryNumber.h"
 
 namespace orv {
 

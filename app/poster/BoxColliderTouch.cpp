@@ -3,7 +3,7 @@
 #include "app/audio/SoundManager.h"
 #include "app/poster/Collider2D.h"
 #include "app/poster/Collider2D_Russia.h"
-#include "app/poster/ContentLinks.h"
+#include "app/common/ContentLinks.h"
 #include "app/poster/MainCtrl.h"
 #include "engine/core/SceneObject.h"
 #include "engine/event/Reflect.h"

@@ -3,7 +3,7 @@
 #include "app/poster/Collider2D.h"
 #include "app/poster/HotspotMotion.h"
 #include "app/poster/MainCtrl.h"
-#include "app/shell/ContentCtrl.h"
+#include "app/common/ContentModes.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/event/Reflect.h"
@@ -26,7 +26,8 @@ void Collider2D_Russia::Awake() { MainCtrl::Stop_event.Subscribe<&Collider2D_Rus
 void Collider2D_Russia::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider2D_Russia::Stop>(this); }
 
 void Collider2D_Russia::Play() {
-    if (!ContentCtrl::instance || !ContentCtrl::instance->PosterOn) return;
+    const ContentModeSwitch* modes = ContentLink<ContentModeSwitch>::Get();
+    if (!modes || !modes->PosterShown()) return;
     for (const Ref<Collider2D>& member : Togather)
         if (member) member->Play();
     if (Import3D) {

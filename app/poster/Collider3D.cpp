@@ -2,7 +2,7 @@
 
 #include "app/poster/HotspotMotion.h"
 #include "app/poster/MainCtrl.h"
-#include "app/shell/ContentCtrl.h"
+#include "app/common/ContentModes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/event/Reflect.h"
 
@@ -23,7 +23,8 @@ void Collider3D::OnPointerDown() {
 }
 
 void Collider3D::Play() {
-    if (!ContentCtrl::instance || !ContentCtrl::instance->PosterOn) return;
+    const ContentModeSwitch* modes = ContentLink<ContentModeSwitch>::Get();
+    if (!modes || !modes->PosterShown()) return;
     Transform* parent = transform().parent();
     if (!parent) return;
     parent->SetLocalScale({0.015f, 0.015f, 0.015f});

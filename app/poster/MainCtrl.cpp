@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/audio/SoundManager.h"
-#include "app/poster/ContentLinks.h"
-#include "app/poster/CountryNumber.h"
-#include "app/poster/Visibility.h"
+#include "app/common/ContentLinks.h"
+#include "app/common/CountryNumber.h"
+#include "app/common/Visibility.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
@@ -54,7 +54,14 @@ ORV_REGISTER_COMPONENT(MainCtrl);
 
 void MainCtrl::Awake() {
     _instance = this;
+    ContentLink<PosterScene>::Set(*this);
     catalogue_ = Catalogue::Load(world().resources());
+}
+
+void MainCtrl::EnterMenu() {
+    InfoDestroy();
+    StopAllRoutines();
+    _isJigsaw = false;
 }
 
 SoundManager* MainCtrl::Sound() const {

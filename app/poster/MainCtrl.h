@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/ContentModes.h"
 #include "app/poster/Catalogue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -22,7 +23,7 @@ class UiImage;
 class SceneObject;
 struct Template;
 
-class MainCtrl : public Component {
+class MainCtrl : public Component, public PosterScene {
 public:
     static void Reflect(TypeBuilder<MainCtrl>& type);
     static MainCtrl* GetInstance() { return _instance.get(); }
@@ -51,6 +52,8 @@ public:
     void SetInfoBuilding_3D_Card();
     void SetInfoCloth_3D_Card();
     void InfoDestroy();
+    void EnterMenu() override;
+    void EnterPuzzle() override { _isJigsaw = true; }
 
     Ref<SceneObject> Canvas2D_obj;
     Ref<SceneObject> TartgetSearchMarkerBend_obj;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/poster/ContentLinks.h"
+#include "app/common/ContentLinks.h"
 #include "app/poster/MainCtrl.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -1,8 +1,8 @@
 #include "app/shell/AppCloseBandCtrl.h"
 
 #include "app/audio/SoundManager.h"
-#include "app/poster/Visibility.h"
-#include "app/shell/LanguagePreference.h"
+#include "app/common/Visibility.h"
+#include "app/common/LanguagePreference.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"

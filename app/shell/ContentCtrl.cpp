@@ -1,9 +1,8 @@
 #include "app/shell/ContentCtrl.h"
 
 #include "app/audio/SoundManager.h"
-#include "app/poster/MainCtrl.h"
-#include "app/poster/Visibility.h"
-#include "app/shell/LanguagePreference.h"
+#include "app/common/Visibility.h"
+#include "app/common/LanguagePreference.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -19,8 +18,8 @@ namespace {
 // The main scene must hold a scene controller, and CamAndSoundSetting must have created the
 // sound manager before a mode is chosen; a scene without them is reported, and the steps that
 // need them are skipped.
-MainCtrl* SceneController(const char* operation) {
-    MainCtrl* controller = MainCtrl::GetInstance();
+PosterScene* SceneController(const char* operation) {
+    PosterScene* controller = ContentLink<PosterScene>::Get();
     if (!controller) Log::Error("ContentCtrl.", operation, ": the scene has no MainCtrl");
     return controller;
 }
@@ -54,22 +53,20 @@ ORV_REGISTER_COMPONENT(ContentCtrl);
 // controller sets the ambient volume then. A later CamAndSoundSetting from a binding does nothing.
 void ContentCtrl::Awake() {
     instance = this;
+    ContentLink<ContentModeSwitch>::Set(*this);
     CamAndSoundSetting();
 }
 
 void ContentCtrl::Start() {
     instance = this;
+    ContentLink<ContentModeSwitch>::Set(*this);
     PosterOn = false;
     Hide(Puzzle);
     if (PosterCanvas && PosterCanvas->activeSelf()) Hide(PosterContent);
 }
 
 void ContentCtrl::SetMenu() {
-    if (MainCtrl* controller = SceneController("SetMenu")) {
-        controller->InfoDestroy();
-        controller->StopAllRoutines();
-        controller->_isJigsaw = false;
-    }
+    if (PosterScene* controller = SceneController("SetMenu")) controller->EnterMenu();
     PosterOn = false;
     if (SoundManager* sounds = Sounds("SetMenu")) {
         sounds->SFX_ButtonOn();
@@ -101,7 +98,7 @@ void ContentCtrl::SetPoster() {
 
 void ContentCtrl::SetPuzzle() {
     PosterOn = false;
-    if (MainCtrl* controller = SceneController("SetPuzzle")) controller->_isJigsaw = true;
+    if (PosterScene* controller = SceneController("SetPuzzle")) controller->EnterPuzzle();
     if (SoundManager* sounds = Sounds("SetPuzzle")) sounds->SFX_ButtonOn();
     Hide(Menu);
     Show(Puzzle);

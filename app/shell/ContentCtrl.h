@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "app/common/ContentModes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -20,7 +21,7 @@ template <typename T>
 class TypeBuilder;
 class SceneObject;
 
-class ContentCtrl : public Component {
+class ContentCtrl : public Component, public ContentModeSwitch {
 public:
     static void Reflect(TypeBuilder<ContentCtrl>& type);
     static ContentCtrl* GetInstance() { return instance.get(); }
@@ -34,6 +35,7 @@ public:
     // Bound to the language buttons, which pass "Korean" or "English".
     void ChangeLanguage(std::string s);
     void CamAndSoundSetting();
+    bool PosterShown() const override { return PosterOn; }
 
     static inline Ref<ContentCtrl> instance;
 

@@ -1,6 +1,6 @@
 #include "app/shell/MenuCtrl.h"
 
-#include "app/poster/Visibility.h"
+#include "app/common/Visibility.h"
 #include "app/shell/StaticValue.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
