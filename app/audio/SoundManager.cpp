@@ -31,7 +31,6 @@ void SoundManager::Reflect(TypeBuilder<SoundManager>& type) {
         .Method("AllStop", &SoundManager::AllStop)
         .Method("BgmVoiceChange", &SoundManager::BgmVoiceChange);
 }
-ORV_REGISTER_COMPONENT(SoundManager);
 
 void SoundManager::Awake() {
     _instance = this;

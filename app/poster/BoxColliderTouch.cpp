@@ -11,7 +11,6 @@
 
 namespace orv {
 
-ORV_REGISTER_COMPONENT(BoxColliderTouch);
 
 void BoxColliderTouch::Awake() { MainCtrl::boxColliderOnOffEvent.Subscribe<&BoxColliderTouch::MainCtrl_boxColliderOnOffEvent>(this); }
 

@@ -20,7 +20,6 @@ void Collider2D::Reflect(TypeBuilder<Collider2D>& type) {
         .Method("Play", &Collider2D::Play)
         .Method("Stop", &Collider2D::Stop);
 }
-ORV_REGISTER_COMPONENT(Collider2D);
 
 void Collider2D::Awake() {
     transform().SetLocalScale({0.8f, 0.8f, 0.8f});

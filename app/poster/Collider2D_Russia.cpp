@@ -19,7 +19,6 @@ void Collider2D_Russia::Reflect(TypeBuilder<Collider2D_Russia>& type) {
         .Method("Play", &Collider2D_Russia::Play)
         .Method("Stop", &Collider2D_Russia::Stop);
 }
-ORV_REGISTER_COMPONENT(Collider2D_Russia);
 
 void Collider2D_Russia::Awake() { MainCtrl::Stop_event.Subscribe<&Collider2D_Russia::Stop>(this); }
 

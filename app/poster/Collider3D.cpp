@@ -11,7 +11,6 @@ namespace orv {
 void Collider3D::Reflect(TypeBuilder<Collider3D>& type) {
     type.Field("PuzzleNum", &Collider3D::PuzzleNum).Method("Play", &Collider3D::Play).Method("Stop", &Collider3D::Stop);
 }
-ORV_REGISTER_COMPONENT(Collider3D);
 
 void Collider3D::Awake() { MainCtrl::Stop_event.Subscribe<&Collider3D::Stop>(this); }
 

@@ -12,7 +12,6 @@ namespace orv {
 void ColliderDetectorCtrl::Reflect(TypeBuilder<ColliderDetectorCtrl>& type) {
     type.Field("cam", &ColliderDetectorCtrl::cam).Field("Dealy", &ColliderDetectorCtrl::Dealy);
 }
-ORV_REGISTER_COMPONENT(ColliderDetectorCtrl);
 
 void ColliderDetectorCtrl::Update() {
     if (!cam) return;

@@ -50,7 +50,6 @@ void MainCtrl::Reflect(TypeBuilder<MainCtrl>& type) {
         .Method("SetInfoCloth_3D_Card", &MainCtrl::SetInfoCloth_3D_Card)
         .Method("InfoDestroy", &MainCtrl::InfoDestroy);
 }
-ORV_REGISTER_COMPONENT(MainCtrl);
 
 void MainCtrl::Awake() {
     _instance = this;

@@ -11,7 +11,6 @@
 
 namespace orv {
 
-ORV_REGISTER_COMPONENT(InfoAddButton);
 
 void InfoAddButton::Start() {
     Button* button = sceneObject().GetComponent<Button>();
@@ -43,7 +42,6 @@ void InfoAddButton::OnClick() {
 void FinishParentClose::Reflect(TypeBuilder<FinishParentClose>& type) {
     type.Method("Finish", &FinishParentClose::Finish);
 }
-ORV_REGISTER_COMPONENT(FinishParentClose);
 
 void FinishParentClose::Finish() {
     Log::Info("aaa");
@@ -58,7 +56,6 @@ void FinishParentClose::Finish() {
 }
 
 void LookAt_3DCard::Reflect(TypeBuilder<LookAt_3DCard>& type) { type.Field("Target", &LookAt_3DCard::Target); }
-ORV_REGISTER_COMPONENT(LookAt_3DCard);
 
 void LookAt_3DCard::Update() {
     if (!Target) return;

@@ -6,7 +6,6 @@
 
 namespace orv {
 
-ORV_REGISTER_COMPONENT(Target_World);
 
 void Target_World::SetContentActive(bool active) {
     sceneObject().SetActive(active);

@@ -27,7 +27,6 @@ void AppCloseBandCtrl::Reflect(TypeBuilder<AppCloseBandCtrl>& type) {
         .Method("NoClose", &AppCloseBandCtrl::NoClose)
         .Method("AppClose", &AppCloseBandCtrl::AppClose);
 }
-ORV_REGISTER_COMPONENT(AppCloseBandCtrl);
 
 void AppCloseBandCtrl::Start() {
     if (StoredLanguage(world().preferences()) == kEnglish && Background) Background->sprite = Background_Eng;

@@ -47,7 +47,6 @@ void ContentCtrl::Reflect(TypeBuilder<ContentCtrl>& type) {
         .Method("ChangeLanguage", &ContentCtrl::ChangeLanguage)
         .Method("CamAndSoundSetting", &ContentCtrl::CamAndSoundSetting);
 }
-ORV_REGISTER_COMPONENT(ContentCtrl);
 
 // The sound manager is made as the scene wakes, before any component's first frame: the scene
 // controller sets the ambient volume then. A later CamAndSoundSetting from a binding does nothing.

@@ -24,7 +24,6 @@ void LoadingCtrl::Reflect(TypeBuilder<LoadingCtrl>& type) {
         .Method("ChangeLanguage", &LoadingCtrl::ChangeLanguage)
         .Method("TargetSceneSetting", &LoadingCtrl::TargetSceneSetting);
 }
-ORV_REGISTER_COMPONENT(LoadingCtrl);
 
 void LoadingCtrl::Start() {
     if (!StoredLanguage(world().preferences())) {

@@ -10,7 +10,6 @@ namespace orv {
 void MenuAsyncCtrl::Reflect(TypeBuilder<MenuAsyncCtrl>& type) {
     type.Method("SceneActive", &MenuAsyncCtrl::SceneActive);
 }
-ORV_REGISTER_COMPONENT(MenuAsyncCtrl);
 
 void MenuAsyncCtrl::Awake() { _instance = this; }
 

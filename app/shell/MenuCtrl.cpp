@@ -14,7 +14,6 @@ void MenuCtrl::Reflect(TypeBuilder<MenuCtrl>& type) {
         .Field("MainBand", &MenuCtrl::MainBand)
         .Method("SceneChange", &MenuCtrl::SceneChange);
 }
-ORV_REGISTER_COMPONENT(MenuCtrl);
 
 void MenuCtrl::SceneChange(std::string num) {
     Log::Info(num);

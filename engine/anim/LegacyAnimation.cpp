@@ -15,7 +15,6 @@ void LegacyAnimation::Reflect(TypeBuilder<LegacyAnimation>& type) {
         .Method("Play", static_cast<void (LegacyAnimation::*)()>(&LegacyAnimation::Play))
         .Method("Stop", static_cast<void (LegacyAnimation::*)()>(&LegacyAnimation::Stop));
 }
-ORV_REGISTER_COMPONENT(LegacyAnimation);
 
 void LegacyAnimation::AddClip(AnimationClipAsset clip) {
     clips_.push_back(std::move(clip));

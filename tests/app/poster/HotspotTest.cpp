@@ -27,7 +27,13 @@ public:
     void Ring() { ++rings; }
     int rings = 0;
 };
-ORV_REGISTER_COMPONENT(Receiver);
+}  // namespace
+
+void RegisterHotspotTestTypes(TypeRegistry& registry) {
+    RegisterComponent<Receiver>(registry, "Receiver");
+}
+
+namespace {
 
 float Scale(SceneObject& object) { return object.transform().localScale().x; }
 
