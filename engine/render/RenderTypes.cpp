@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/event/Reflect.h"
 
@@ -11,6 +12,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     RegisterComponent<Camera>(registry, "Camera");
     RegisterComponent<SpriteRenderer>(registry, "SpriteRenderer");
     RegisterComponent<MeshRenderer>(registry, "MeshRenderer");
+    RegisterComponent<ParticleSystem>(registry, "ParticleSystem");
 }
 
 }  // namespace orv
