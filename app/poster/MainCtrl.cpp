@@ -34,7 +34,7 @@ void MainCtrl::Reflect(TypeBuilder<MainCtrl>& type) {
         .Field("QuizBtn", &MainCtrl::QuizBtn)
         .Field("QuizBand", &MainCtrl::QuizBand)
         .Field("ColliderDetector", &MainCtrl::ColliderDetector)
-        .Field("_Flag", &MainCtrl::_Flag)
+        .Field("_Flag", &MainCtrl::flagsShown)
         .Field("_isQuiz", &MainCtrl::_isQuiz)
         .Field("_isInfoView", &MainCtrl::_isInfoView)
         .Field("_isJigsaw", &MainCtrl::_isJigsaw)
@@ -99,13 +99,13 @@ void MainCtrl::ClothesAndFlagsSetting(int i) {
         Hide(ClothesAndFlags[3]);
     }
     if (FlagBtn) FlagBtn->sprite = ClothesAndFlags_Sprites[flags ? 1 : 0];
-    _Flag = flags;
+    flagsShown = flags;
 }
 
 void MainCtrl::ClothesAndFlagesChange() {
     if (SoundManager* manager = Sound()) manager->SFX_ButtonOn();
     QuizOffIfRunning();
-    ClothesAndFlagsSetting(_Flag ? 0 : 1);
+    ClothesAndFlagsSetting(flagsShown ? 0 : 1);
 }
 
 void MainCtrl::TargetFound() {

@@ -68,7 +68,7 @@ public:
     Ref<SceneObject> QuizBtn;
     Ref<SceneObject> QuizBand;
     Ref<SceneObject> ColliderDetector;
-    bool _Flag = false;
+    bool flagsShown = false;  // "_Flag" in scene files: the flags view is shown, not the clothes
     bool _isQuiz = false;
     bool _isInfoView = false;
     bool _isJigsaw = false;

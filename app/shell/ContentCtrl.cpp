@@ -115,8 +115,8 @@ void ContentCtrl::ChangeLanguage(std::string s) {
 }
 
 void ContentCtrl::CamAndSoundSetting() {
-    if (_SoundCtrlOn) return;
-    _SoundCtrlOn = true;
+    if (soundCtrlOn_) return;
+    soundCtrlOn_ = true;
     const auto sound = world().resources().Load("Bundles/Orvanta/SoundManager");
     if (sound) world().Instantiate(*sound, transform().root());
 }

@@ -51,7 +51,7 @@ public:
     Ref<SceneObject> puz_ctrl;
 
 private:
-    bool _SoundCtrlOn = false;
+    bool soundCtrlOn_ = false;
 };
 
 }  // namespace orv
