@@ -8,7 +8,8 @@
 
 namespace orv {
 
-Ref<SoundManager> SoundManager::_instance;
+SoundManager* SoundManager::GetInstance(const World& world) { return world.FindInstance<SoundManager>(); }
+SoundManager* SoundManager::GetInstance() { return InstanceInLatestWorld<SoundManager>(); }
 
 void SoundManager::Reflect(TypeBuilder<SoundManager>& type) {
     type.Field("BGM", &SoundManager::BGM)
@@ -33,7 +34,7 @@ void SoundManager::Reflect(TypeBuilder<SoundManager>& type) {
 }
 
 void SoundManager::Awake() {
-    _instance = this;
+    world().SetInstance<SoundManager>(*this);
     if (world().preferences().GetString("Language", "") == "English") {
         ClothSFXList = std::move(ClothSFXList_Eng);
         LandmarkSFXList = std::move(LandmarkSFXList_Eng);

@@ -2,24 +2,10 @@
 // The main scene's content modes as the shell and the poster see each other without including
 // each other's headers. The shell's content switcher (ContentCtrl) tells the poster's scene
 // controller (MainCtrl) when the menu or the puzzle takes over; the poster's hotspots ask the
-// switcher whether the poster is on. Each side links itself as it wakes; the link is weak, so a
-// destroyed side reads as absent.
-
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+// switcher whether the poster is on. Each side takes its slot in the world as it wakes
+// (World::SetInstance) and the other finds it there (World::FindInstance).
 
 namespace orv {
-
-// One linked component that implements `Interface`.
-template <typename Interface>
-class ContentLink {
-public:
-    static void Set(Component& component) { linked_ = &component; }
-    static Interface* Get() { return dynamic_cast<Interface*>(linked_.get()); }
-
-private:
-    static inline Ref<Component> linked_;
-};
 
 // The poster's scene controller, as the content switcher drives it.
 class PosterScene {

@@ -6,6 +6,7 @@
 #include "app/common/ContentModes.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -29,7 +30,7 @@ void Collider2D::Awake() {
 void Collider2D::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider2D::Stop>(this); }
 
 void Collider2D::Play() {
-    const ContentModeSwitch* modes = ContentLink<ContentModeSwitch>::Get();
+    const ContentModeSwitch* modes = world().FindInstance<ContentModeSwitch>();
     if (!modes || !modes->PosterShown()) return;
     if (Import3D) {
         cor3D = StartRoutine(PopUp3D(Anim3D, 0.01f));

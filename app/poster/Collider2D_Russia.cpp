@@ -6,6 +6,7 @@
 #include "app/common/ContentModes.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
@@ -25,7 +26,7 @@ void Collider2D_Russia::Awake() { MainCtrl::Stop_event.Subscribe<&Collider2D_Rus
 void Collider2D_Russia::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider2D_Russia::Stop>(this); }
 
 void Collider2D_Russia::Play() {
-    const ContentModeSwitch* modes = ContentLink<ContentModeSwitch>::Get();
+    const ContentModeSwitch* modes = world().FindInstance<ContentModeSwitch>();
     if (!modes || !modes->PosterShown()) return;
     for (const Ref<Collider2D>& member : Togather)
         if (member) member->Play();

@@ -4,6 +4,7 @@
 #include "app/poster/MainCtrl.h"
 #include "app/common/ContentModes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
@@ -22,7 +23,7 @@ void Collider3D::OnPointerDown() {
 }
 
 void Collider3D::Play() {
-    const ContentModeSwitch* modes = ContentLink<ContentModeSwitch>::Get();
+    const ContentModeSwitch* modes = world().FindInstance<ContentModeSwitch>();
     if (!modes || !modes->PosterShown()) return;
     Transform* parent = transform().parent();
     if (!parent) return;

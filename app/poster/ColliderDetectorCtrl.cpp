@@ -26,7 +26,7 @@ void ColliderDetectorCtrl::Update() {
     Transform* parent = hit->collider->transform().parent();
     if (!parent) return;
     SceneObject* hotspot = &parent->sceneObject();
-    if (hotspot == lastestForm.get() || MainCtrl::GetInstance()->_isQuiz) return;
+    if (hotspot == lastestForm.get() || MainCtrl::GetInstance(world())->_isQuiz) return;
     MainCtrl::AllPartAniStop();
     hotspot->SendMessage("Play");
     lastestForm = hotspot;

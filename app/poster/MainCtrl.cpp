@@ -16,7 +16,8 @@
 
 namespace orv {
 
-Ref<MainCtrl> MainCtrl::_instance;
+MainCtrl* MainCtrl::GetInstance(const World& world) { return world.FindInstance<MainCtrl>(); }
+MainCtrl* MainCtrl::GetInstance() { return InstanceInLatestWorld<MainCtrl>(); }
 Event<> MainCtrl::Stop_event;
 Event<bool> MainCtrl::boxColliderOnOffEvent;
 
@@ -52,8 +53,8 @@ void MainCtrl::Reflect(TypeBuilder<MainCtrl>& type) {
 }
 
 void MainCtrl::Awake() {
-    _instance = this;
-    ContentLink<PosterScene>::Set(*this);
+    world().SetInstance<MainCtrl>(*this);
+    world().SetInstance<PosterScene>(*this);
     catalogue_ = Catalogue::Load(world().resources());
 }
 
@@ -64,7 +65,7 @@ void MainCtrl::EnterMenu() {
 }
 
 SoundManager* MainCtrl::Sound() const {
-    SoundManager* sound = SoundManager::GetInstance();
+    SoundManager* sound = SoundManager::GetInstance(world());
     if (!sound) Log::Error("MainCtrl: the scene has no sound manager");
     return sound;
 }
@@ -177,7 +178,7 @@ Routine MainCtrl::audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip
     }
     if (!source) co_return;
     source->SetClip(clip);
-    SoundManager* sound = SoundManager::GetInstance();
+    SoundManager* sound = SoundManager::GetInstance(world());
     source->SetVolume(sound && source.get() == sound->BGM.get() ? 0.2f : 1.0f);
     source->Play();
 }

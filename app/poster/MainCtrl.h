@@ -17,6 +17,7 @@ namespace orv {
 
 template <typename T>
 class TypeBuilder;
+class World;
 class AudioSource;
 class SoundManager;
 class UiImage;
@@ -26,7 +27,8 @@ struct Template;
 class MainCtrl : public Component, public PosterScene {
 public:
     static void Reflect(TypeBuilder<MainCtrl>& type);
-    static MainCtrl* GetInstance() { return _instance.get(); }
+    static MainCtrl* GetInstance(const World& world);
+    static MainCtrl* GetInstance();  // in the latest world
 
     // Every hotspot subscribes its Stop; every touch box its collider switch.
     static Event<> Stop_event;
@@ -90,7 +92,6 @@ private:
     Routine audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip);
     Routine FadeIn(Ref<SceneObject> obj);
 
-    static Ref<MainCtrl> _instance;
 
     bool _isStart = false;
     Ref<SceneObject> InfoPopup;

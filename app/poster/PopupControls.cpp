@@ -33,7 +33,7 @@ void InfoAddButton::OnDestroy() {
 }
 
 void InfoAddButton::OnClick() {
-    MainCtrl* main = MainCtrl::GetInstance();
+    MainCtrl* main = MainCtrl::GetInstance(world());
     if (!main) return;
     if (clothes_) main->SetInfoCloth();
     else main->SetInfoBuilding();
@@ -45,7 +45,7 @@ void FinishParentClose::Reflect(TypeBuilder<FinishParentClose>& type) {
 
 void FinishParentClose::Finish() {
     Log::Info("aaa");
-    MainCtrl& main = *MainCtrl::GetInstance();
+    MainCtrl& main = *MainCtrl::GetInstance(world());
     main.InfoDestroy();
     main.StopAllRoutines();
     if (main._isJigsaw && PuzzleSequence::current) {

@@ -2,6 +2,7 @@
 
 #include "app/poster/MainCtrl.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
@@ -16,7 +17,7 @@ void Target_World::OnFound() {
     Log::Info("OnFound targtet name: ", targetName);
     StopRoutine("DelayLost_cor");
     SetContentActive(true);
-    MainCtrl::GetInstance()->TargetFound();
+    MainCtrl::GetInstance(world())->TargetFound();
 }
 
 void Target_World::OnLost() {
@@ -28,7 +29,7 @@ Routine Target_World::DelayLost_cor() {
     co_await WaitSeconds{0.3f};
     // Deactivating the object stops this routine, but the step runs to its end.
     SetContentActive(false);
-    MainCtrl::GetInstance()->TargetLost();
+    MainCtrl::GetInstance(world())->TargetLost();
 }
 
 }  // namespace orv

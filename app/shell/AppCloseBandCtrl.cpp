@@ -12,8 +12,8 @@ namespace orv {
 namespace {
 
 // The menu has no sound manager (it lives with the main scene); the click sounds where one exists.
-void PlayButtonSound() {
-    if (SoundManager* sounds = SoundManager::GetInstance()) sounds->SFX_ButtonOn();
+void PlayButtonSound(const World& world) {
+    if (SoundManager* sounds = SoundManager::GetInstance(world)) sounds->SFX_ButtonOn();
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void AppCloseBandCtrl::Start() {
 }
 
 void AppCloseBandCtrl::RequestClose() {
-    PlayButtonSound();
+    PlayButtonSound(world());
     Show(cam);
     Hide(CloseObj);
 }
@@ -42,7 +42,7 @@ void AppCloseBandCtrl::RequestClose() {
 void AppCloseBandCtrl::NoClose() { Show(CloseObj); }
 
 void AppCloseBandCtrl::AppClose() {
-    PlayButtonSound();
+    PlayButtonSound(world());
     Log::Info("App Closed");
     world().Quit();
 }

@@ -20,11 +20,13 @@ namespace orv {
 template <typename T>
 class TypeBuilder;
 class SceneObject;
+class World;
 
 class ContentCtrl : public Component, public ContentModeSwitch {
 public:
     static void Reflect(TypeBuilder<ContentCtrl>& type);
-    static ContentCtrl* GetInstance() { return instance.get(); }
+    static ContentCtrl* GetInstance(const World& world);
+    static ContentCtrl* GetInstance();  // in the latest world
 
     void Awake() override;
     void Start() override;
@@ -36,8 +38,6 @@ public:
     void ChangeLanguage(std::string s);
     void CamAndSoundSetting();
     bool PosterShown() const override { return PosterOn; }
-
-    static inline Ref<ContentCtrl> instance;
 
     Ref<SceneObject> NoticePanel;
     Ref<SceneObject> Menu;
@@ -51,6 +51,8 @@ public:
     Ref<SceneObject> puz_ctrl;
 
 private:
+    void TakeInstanceSlots();
+
     bool soundCtrlOn_ = false;
 };
 

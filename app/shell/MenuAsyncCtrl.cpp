@@ -11,7 +11,10 @@ void MenuAsyncCtrl::Reflect(TypeBuilder<MenuAsyncCtrl>& type) {
     type.Method("SceneActive", &MenuAsyncCtrl::SceneActive);
 }
 
-void MenuAsyncCtrl::Awake() { _instance = this; }
+MenuAsyncCtrl* MenuAsyncCtrl::GetInstance(const World& world) { return world.FindInstance<MenuAsyncCtrl>(); }
+MenuAsyncCtrl* MenuAsyncCtrl::GetInstance() { return InstanceInLatestWorld<MenuAsyncCtrl>(); }
+
+void MenuAsyncCtrl::Awake() { world().SetInstance<MenuAsyncCtrl>(*this); }
 
 void MenuAsyncCtrl::Start() {
     SceneManager& scenes = world().scenes();
