@@ -47,7 +47,12 @@ ORV_REGISTER_COMPONENT(FinishParentClose);
 
 void FinishParentClose::Finish() {
     Log::Info("aaa");
-    MainCtrl& main = *MainCtrl::GetInstance();
+    MainCtrl* found = MainCtrl::GetInstance();
+    if (!found) {
+        Log::Error("FinishParentClose: the scene has no MainCtrl to close the popup");
+        return;
+    }
+    MainCtrl& main = *found;
     main.InfoDestroy();
     main.StopAllRoutines();
     if (main._isJigsaw && PuzzleSequence::current) {
