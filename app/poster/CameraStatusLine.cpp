@@ -1,6 +1,6 @@
 #include "app/poster/CameraStatusLine.h"
 
-#include "app/poster/Visibility.h"
+#include "app/common/Visibility.h"
 #include "engine/ar/ArSession.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
@@ -15,7 +15,6 @@ void CameraStatusLine::Reflect(TypeBuilder<CameraStatusLine>& type) {
         .Field("DeniedMessage", &CameraStatusLine::DeniedMessage)
         .Field("SimulatedMessage", &CameraStatusLine::SimulatedMessage);
 }
-ORV_REGISTER_COMPONENT(CameraStatusLine);
 
 void CameraStatusLine::Update() {
     // Without a platform's permissions there is no answer to show (tests, tools).

@@ -16,7 +16,6 @@ void BackKeyCtrl::Reflect(TypeBuilder<BackKeyCtrl>& type) {
     type.Field("Buttons", &BackKeyCtrl::Buttons);
     type.Field("Popups", &BackKeyCtrl::Popups);
 }
-ORV_REGISTER_COMPONENT(BackKeyCtrl);
 
 void BackKeyCtrl::Update() {
     if (!world().input().GetKeyDown("Escape")) return;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "backends/gl/ImageFile.h"
+#include "backends/image/ImageFile.h"
 #include "cmd/orvanta-contrast/TextContrast.h"
 
 int main(int argc, char** argv) {

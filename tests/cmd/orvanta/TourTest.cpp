@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "backends/gl/ImageFile.h"
+#include "backends/image/ImageFile.h"
 #include "backends/headless/PngWriter.h"
 #include "cmd/orvanta-contrast/TextContrast.h"
 #include "cmd/orvanta/AppHost.h"
