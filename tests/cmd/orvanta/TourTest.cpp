@@ -151,7 +151,7 @@ TEST_P(TourTest, WalksEveryScreenFindsThePosterAlreadyInViewAndEveryTextIsLegibl
     ASSERT_TRUE(host);
 
     const std::vector<std::string> expected{
-        "intro", "menu", "start", "language", "main-menu", "camera-notice", "poster", "poster-found", "popup",
+        "intro", "menu", "start", "language", "main-menu", "camera-notice", "notice-closed", "poster", "poster-found", "popup",
         "narration", "popup-closed", "main-menu-again", "puzzle", "puzzle-back", "home", "close-question"};
     const std::vector<std::string>& done = host->tour()->done();
     // Modes built later add steps: the walk holds these, in this order.
@@ -164,7 +164,7 @@ TEST_P(TourTest, WalksEveryScreenFindsThePosterAlreadyInViewAndEveryTextIsLegibl
             if (line.level >= LogLevel::Warning || line.text.rfind("Tour", 0) == 0) ADD_FAILURE() << "log: " << line.text;
     EXPECT_TRUE(Log::Contains("OnFound targtet name: Poster")) << "the still camera's poster was found";
     EXPECT_TRUE(host->finished());
-    EXPECT_TRUE(std::filesystem::exists(folder / "shots" / "08-poster-found.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "shots" / "09-poster-found.png"));
     ASSERT_FALSE(host->tour()->contactSheet().empty());
     EXPECT_TRUE(LoadImageFile(host->tour()->contactSheet().string()));
     EXPECT_GE(legibility.measured, 30);
@@ -176,11 +176,11 @@ TEST_P(TourTest, OnAWhiteCameraTheSearchHintReadsAndTheTourStopsWhereThePosterDo
     const std::unique_ptr<AppHost> host = Tour(StillCamera(Image::Filled(640, 480, Color{1, 1, 1, 1})));
     ASSERT_TRUE(host);
     EXPECT_EQ(host->tour()->done().back(), "poster");
-    EXPECT_TRUE(Log::Contains("Tour: 08-poster-found did not come within 1200 frames; the tour ends here"));
+    EXPECT_TRUE(Log::Contains("Tour: 09-poster-found did not come within 1200 frames; the tour ends here"));
     EXPECT_TRUE(host->finished());
     EXPECT_FALSE(host->tour()->contactSheet().empty());
     const auto& seen = legibility.seen;
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "07-poster/Hint"), seen.end()) << "the hint was on screen and measured";
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "08-poster/Hint"), seen.end()) << "the hint was on screen and measured";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TourTest, ::testing::Values("Korean", "English"));
