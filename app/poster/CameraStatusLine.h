@@ -1,8 +1,8 @@
 #pragma once
 // A small line at the foot of the poster view for a camera that is not what the user expects:
 // the camera permission refused (with how to allow it), or the synthetic camera's practice
-// picture in use because no camera was found. Nothing shows while a real camera films with
-// permission. `Plate` (the line's backing, the text below it) is shown only with a message.
+// picture in use (no camera opened, or none was asked for). Nothing shows while a real camera
+// films with permission. `Plate` (the line's backing, the text below it) is shown only with a message.
 
 #include <string>
 
