@@ -5,6 +5,7 @@
 
 #include "app/shell/LoadingCtrl.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "tests/app/shell/BlockedFile.h"
@@ -183,16 +184,30 @@ TEST(Loading, AMainSceneThatFailsToLoadSaysSoInTheChosenLanguageAndLeadsBackToTh
     }
 }
 
-TEST(Loading, TheBackKeyOnTheLanguageQuestionGoesBackToTheMenu) {
+TEST(Loading, TheLanguageQuestionsBackButtonAndTheBackKeyGoBackToTheMenu) {
+    const struct {
+        const char* name;
+        void (*back)(ShellWorld&);
+    } cases[] = {
+        {"back button", [](ShellWorld& w) { w.Press("Canvas/LanguageSelectBand/BackButton"); }},
+        {"back key", [](ShellWorld& w) { w.Back(); }},
+    };
     ShellContent content;
-    ShellWorld w(content.path(), {});
-    ASSERT_TRUE(w.Start("Loading"));
-    w.Step();
-    ASSERT_TRUE(LanguageAsked(w));
-    w.Back();
-    w.Step();
-    EXPECT_EQ(w.scene(), "Menu");
-    EXPECT_FALSE(w->preferences().HasKey("Language"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellWorld w(content.path(), {});
+        ASSERT_TRUE(w.Start("Loading"));
+        w.Step();
+        ASSERT_TRUE(LanguageAsked(w));
+        const Rect shown = w->Find("Canvas/LanguageSelectBand/BackButton")->GetComponent<RectTransform>()->screenRect();
+        EXPECT_TRUE(shown.min.x >= 0 && shown.min.y >= 0 && shown.max.x <= w->screen().width &&
+                    shown.max.y <= w->screen().height)
+            << "the button is on screen";
+        c.back(w);
+        w.Step();
+        EXPECT_EQ(w.scene(), "Menu");
+        EXPECT_FALSE(w->preferences().HasKey("Language"));
+    }
 }
 
 }  // namespace
