@@ -26,13 +26,27 @@ std::shared_ptr<ClipStream> AudioStreamer::Open(AudioClipRef clip, std::int64_t 
 }
 
 void AudioStreamer::StartWorker() {
-    if (!threaded()) worker_ = std::jthread([this](std::stop_token stop) { Work(stop); });
+    if (threaded()) return;
+    worker_ = std::jthread([this](std::stop_token stop) { Work(stop); });
+    threaded_.store(true, std::memory_order_release);
 }
 
 void AudioStreamer::StopWorker() {
     if (!threaded()) return;
     worker_.request_stop();
     worker_.join();
+    threaded_.store(false, std::memory_order_release);
+}
+
+void AudioStreamer::AwaitFull() {
+    if (!threaded()) return;
+    std::unique_lock lock(mutex_);
+    // The pass running now may have begun before the caller's last change: wait for two.
+    const std::uint64_t until = fullPasses_ + 2;
+    ++awaiting_;
+    wake_.notify_one();
+    full_.wait(lock, [&] { return fullPasses_ >= until; });
+    --awaiting_;
 }
 
 void AudioStreamer::Fill() { Pass(); }
@@ -53,7 +67,9 @@ void AudioStreamer::Work(std::stop_token stop) {
     while (!stop.stop_requested()) {
         if (Pass()) continue;
         std::unique_lock lock(mutex_);
-        wake_.wait_for(lock, stop, kIdleWait, [this] { return woken_; });
+        ++fullPasses_;
+        full_.notify_all();
+        wake_.wait_for(lock, stop, kIdleWait, [this] { return woken_ || awaiting_ > 0; });
         woken_ = false;
     }
 }

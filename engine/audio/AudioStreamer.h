@@ -9,7 +9,9 @@
 // it is read, and a file clip renders exactly the samples an in-memory clip of the same
 // sound would.
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -30,9 +32,13 @@ public:
     // Main thread: a stream of file clip `clip` from frame `start`, decoded from now on.
     std::shared_ptr<ClipStream> Open(AudioClipRef clip, std::int64_t start);
 
+    // Start the worker before a device pulls the mixer, and stop it after the device stopped.
     void StartWorker();
     void StopWorker();  // joins it; the streamer is stepped again
-    bool threaded() const { return worker_.joinable(); }
+    bool threaded() const { return threaded_.load(std::memory_order_acquire); }
+    // Threaded mode: returns once the worker has found every ring full (or its clip ended)
+    // after this call began. For tests and benchmarks that need a known state.
+    void AwaitFull();
 
     // Stepped mode: fills every open stream's ring, on the calling thread.
     void Fill();
@@ -50,7 +56,11 @@ private:
     std::condition_variable_any wake_;
     std::vector<std::shared_ptr<ClipStream>> streams_;  // guarded by mutex_
     bool woken_ = false;                                // a stream opened since the worker last looked; guarded by mutex_
+    std::uint64_t fullPasses_ = 0;                      // worker passes that found nothing to do; guarded by mutex_
+    int awaiting_ = 0;                                  // callers in AwaitFull; guarded by mutex_
+    std::condition_variable_any full_;
     std::vector<std::shared_ptr<ClipStream>> pass_;     // the producing thread's copy of streams_
+    std::atomic<bool> threaded_{false};
     std::jthread worker_;
 };
 

@@ -73,6 +73,10 @@ bool ClipStream::Produce() {
     } else if (!sourceOpen_) {
         StartOver(position_);
     }
+    // Top up only once an eighth has drained, so a worker beside a playing device decodes in
+    // chunks instead of spinning on a few frames.
+    const std::int64_t filled = write_.load(std::memory_order_relaxed) - read_.load(std::memory_order_acquire);
+    if (kRingFrames - filled < kRingFrames / 8 && !worked) return false;
     for (;;) {
         const std::int64_t write = write_.load(std::memory_order_relaxed);
         const std::int64_t space = kRingFrames - (write - read_.load(std::memory_order_acquire));

@@ -51,7 +51,8 @@ public:
 
     // Producer side.
     bool closed() const { return closed_.load(std::memory_order_acquire); }
-    // Decodes until the ring is full or the clip has ended; false when there was nothing to do.
+    // Once an eighth of the ring has drained (or after a restart), decodes until it is full or
+    // the clip has ended; false when there was nothing to do.
     bool Produce();
 
     const AudioClip& clip() const { return *clip_; }
