@@ -1,9 +1,12 @@
 #pragma once
 // A RenderDevice that draws nothing, for engine tests: it hands out handles, counts the live
-// ones and reads back a black frame of the right size.
+// ones, keeps the size of each live texture and reads back a black frame of the right size.
 
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/render/RenderDevice.h"
 
@@ -22,10 +25,12 @@ public:
 
     std::size_t LiveTextures() const { return textures_.size(); }
     std::size_t LiveMeshes() const { return meshes_.size(); }
+    // Width and height of a live texture; nullopt for any other handle.
+    std::optional<std::pair<int, int>> TextureSize(TextureHandle texture) const;
 
 private:
     std::uint32_t nextId_ = 1;
-    std::set<std::uint32_t> textures_;
+    std::map<std::uint32_t, std::pair<int, int>> textures_;  // id: width, height
     std::set<std::uint32_t> meshes_;
     int width_ = 0;
     int height_ = 0;
