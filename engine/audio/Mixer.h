@@ -10,10 +10,11 @@
 // drop are released by the main thread after unlocking, so a device callback never waits on
 // the allocator and never waits longer than one Publish.
 //
-// File clips are decoded while they play by the mixer's AudioStreamer: in stepped mode (the
-// default, and the offline sink's) on the rendering thread before each block, in threaded mode
-// (streamer().StartWorker(), with a real device) on its worker. A Play only opens a stream: no
-// decoding on the main thread, none on the audio thread.
+// File clips are decoded while they play by the mixer's AudioStreamer: in threaded mode
+// (streamer().StartWorker(), with a real device) on its worker, so a Play only opens a stream
+// and neither the main nor the audio thread decodes; in stepped mode (the default, for the
+// offline sink) on the rendering thread before each block, under the lock, where nothing runs
+// in real time.
 //
 // Which sound plays, and how loud, is decided only by the sequence of Publish and Render
 // calls, so the same calls give the same samples on every run (in stepped mode).
