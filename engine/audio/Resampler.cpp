@@ -1,10 +1,11 @@
 #include "engine/audio/Resampler.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+
+#include "engine/core/Assert.h"
 
 namespace orv {
 namespace {
@@ -182,7 +183,7 @@ std::int64_t StreamResampler::Pull(float* out, std::int64_t maxFrames) {
 bool StreamResampler::done() const { return finished_ && next_ >= outputEnd_; }
 
 std::vector<float> Resample(std::span<const float> interleaved, int channels, int fromRate, int toRate) {
-    assert(channels > 0 && fromRate > 0 && toRate > 0);
+    ORV_ASSERT(channels > 0 && fromRate > 0 && toRate > 0, "Resample needs channels and positive rates");
     const std::int64_t frames = static_cast<std::int64_t>(interleaved.size()) / channels;
     if (fromRate == toRate) return {interleaved.begin(), interleaved.begin() + frames * channels};
     StreamResampler resampler(channels, fromRate, toRate);
