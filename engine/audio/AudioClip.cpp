@@ -21,7 +21,7 @@ AudioClipRef MakeAudioClip(std::string name, int channels, int sampleRate, std::
 }
 
 AudioClipRef MakeFileAudioClip(std::string name, int channels, ClipFile file) {
-    assert((channels == 1 || channels == 2) && "a clip has one or two channels");
+    ORV_ASSERT(channels == 1 || channels == 2, "a clip has one or two channels");
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->channels = channels;

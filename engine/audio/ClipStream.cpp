@@ -1,7 +1,6 @@
 #include "engine/audio/ClipStream.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/audio/AudioFileReader.h"
 #include "engine/audio/DecodedClipCache.h"
 #include "engine/audio/Resampler.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace orv {
@@ -31,7 +31,7 @@ ClipStream::ClipStream(AudioClipRef clip, std::int64_t start, DecodedClipCache& 
       length_(clip_->frames()),
       ring_(static_cast<std::size_t>(kRingFrames * channels_)),
       position_(std::clamp<std::int64_t>(start, 0, length_)) {
-    assert(clip_->file && "a stream plays a file clip");
+    ORV_ASSERT(clip_->file != nullptr, "a stream plays a file clip");
 }
 
 ClipStream::~ClipStream() = default;

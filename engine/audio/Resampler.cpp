@@ -117,7 +117,7 @@ struct StreamResampler::Filter {
 
 StreamResampler::StreamResampler(int channels, int fromRate, int toRate)
     : channels_(channels), fromRate_(fromRate), toRate_(toRate), history_(static_cast<std::size_t>(channels)) {
-    assert(channels > 0 && fromRate > 0 && toRate > 0);
+    ORV_ASSERT(channels > 0 && fromRate > 0 && toRate > 0, "a rate converter needs channels and positive rates");
     if (fromRate != toRate) filter_ = std::make_shared<Filter>(fromRate, toRate);
     Restart(0);
 }
