@@ -269,8 +269,10 @@ void World::Step(float dt) {
     // 3. Fixed steps.
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-6f) {
         time_.fixedTime += time_.fixedDeltaTime;
+        input_.BeginFixedStep();
         ForEachLive([](Component& c) { c.FixedUpdate(); });
         RunHooks(FramePhase::Fixed);
+        input_.EndFixedStep();
     }
 
     // 4. Input.
