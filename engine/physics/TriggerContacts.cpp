@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerContacts.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Ref.h"
@@ -25,18 +26,17 @@ bool RectsMeet(const Rect& a, const Rect& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
-// The screen rectangle around the corners of `box` in front of `camera`; none when all are behind.
+// The screen rectangle around the corners of `box` as `camera` shows it; none unless the whole
+// box lies beyond the camera's near plane (a box around the camera covers no place on screen).
 std::optional<Rect> ScreenBounds(const OrientedBox& box, const Camera& camera) {
-    std::optional<Rect> bounds;
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (int corner = 0; corner < 8; ++corner) {
         Vec3 point = box.center;
         for (int axis = 0; axis < 3; ++axis) point += box.halfEdges[axis] * ((corner >> axis) & 1 ? 1.0f : -1.0f);
         const Vec3 screen = camera.WorldToScreenPoint(point);
-        if (!(screen.z > 0)) continue;
-        const Vec2 at{screen.x, screen.y};
-        if (!bounds) bounds = Rect{at, at};
-        bounds->min = glm::min(bounds->min, at);
-        bounds->max = glm::max(bounds->max, at);
+        if (!(screen.z >= camera.nearClipPlane)) return std::nullopt;
+        bounds.min = glm::min(bounds.min, Vec2(screen));
+        bounds.max = glm::max(bounds.max, Vec2(screen));
     }
     return bounds;
 }

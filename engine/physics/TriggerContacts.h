@@ -8,7 +8,7 @@
 //
 // Screen-space colliders (see ScreenSpaceShape.h) overlap another collider where their screen
 // rectangles meet, a world box counting as the screen rectangle that encloses its corners as
-// `camera` shows them (a box partly behind the camera counts by its corners in front). Without
+// `camera` shows them (only boxes wholly beyond its near plane). Without
 // a camera, screen-space colliders have no contacts.
 
 #include <cstdint>

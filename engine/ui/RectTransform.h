@@ -39,6 +39,8 @@ public:
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 position);
+    // Moves the rectangle so that its pivot lies at `screen` (pixels): what a dragged element does.
+    void SetScreenPosition(Vec2 screen);
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
