@@ -4,6 +4,8 @@
 // (the UI's RectTransform is one) is a screen-space collider: rays and line tests do not see it,
 // the UI routes its presses, and its trigger contacts with world colliders are found through the
 // main camera, where the collider's rectangle overlaps the world box as the camera shows it.
+// The collider's `size` x and y are the fractions of the rectangle it covers (1, 1: all of it),
+// around its middle moved by `center` x and y in the same fractions.
 
 #include "engine/render/Rect.h"
 

@@ -22,6 +22,15 @@ struct Candidate {
     std::optional<Rect> screen{};  // a screen-space collider's rectangle, or a world box as the camera shows it
 };
 
+// The part of its element's rectangle that a screen-space collider covers: `size` x and y are
+// fractions of the rectangle, `center` x and y offsets in the same fractions.
+Rect ScreenArea(const BoxCollider& collider, const Rect& element) {
+    const Vec2 extent = element.max - element.min;
+    const Vec2 middle = (element.min + element.max) * 0.5f + Vec2(collider.center) * extent;
+    const Vec2 half = glm::abs(Vec2(collider.size)) * extent * 0.5f;
+    return {middle - half, middle + half};
+}
+
 bool RectsMeet(const Rect& a, const Rect& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
@@ -68,7 +77,7 @@ void TriggerContacts::Step(const std::vector<BoxCollider*>& colliders, const Lay
     for (BoxCollider* collider : colliders) {
         if (!collider->isActiveAndEnabled()) continue;
         if (const ScreenSpaceShape* shape = collider->screenSpaceShape()) {
-            screenCandidates.push_back({collider, nullptr, {}, {}, rank++, shape->screenShape()});
+            screenCandidates.push_back({collider, nullptr, {}, {}, rank++, ScreenArea(*collider, shape->screenShape())});
             continue;
         }
         const OrientedBox* box = collider->worldBox();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/EventRecorder.h"
 #include "tests/engine/ui/UiTestWorld.h"
@@ -53,6 +54,15 @@ TEST_F(ScreenSpaceColliderTest, EntersWhereTheCameraShowsTheZoneUnderIt) {
     flag->SetActive(false);  // a hidden flag leaves; shown again it enters again
     Take();
     flag->SetActive(true);
+    EXPECT_EQ(Take(), kBothEnter);
+}
+
+TEST_F(ScreenSpaceColliderTest, ItsSizeAndCentreCutThePartOfTheRectangleThatCounts) {
+    BoxCollider& collider = *flag->GetComponent<BoxCollider>();
+    collider.size = {0.2f, 0.2f, 1};
+    MoveFlag(100, 40);  // the rectangle overlaps the zone's edge; its middle fifth does not
+    EXPECT_EQ(Take(), Events{});
+    collider.center = {-0.4f, 0, 0};  // the counting part moves to the rectangle's left edge
     EXPECT_EQ(Take(), kBothEnter);
 }
 

@@ -1,0 +1,55 @@
+#include "app/quiz/QuizBoxCollider.h"
+
+#include "app/poster/Collider2D.h"
+#include "app/poster/Collider2D_Russia.h"
+#include "app/poster/Visibility.h"
+#include "app/quiz/QuizCtrl.h"
+#include "engine/core/World.h"
+#include "engine/event/Reflect.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace orv {
+
+void QuizBoxCollider::Reflect(TypeBuilder<QuizBoxCollider>& type) {
+    type.Field("BlackBand", &QuizBoxCollider::BlackBand).Field("OriBand", &QuizBoxCollider::OriBand);
+}
+
+void QuizBoxCollider::Start() { Show(BlackBand); }
+
+int QuizBoxCollider::ZoneCountry() const {
+    Transform* parent = transform().parent();
+    if (!parent) return 0;
+    if (const Collider2D* single = parent->sceneObject().GetComponent<Collider2D>()) return single->PuzzleNum;
+    if (const Collider2D_Russia* group = parent->sceneObject().GetComponent<Collider2D_Russia>()) return group->PuzzleNum;
+    return 0;
+}
+
+void QuizBoxCollider::OnTriggerEnter(BoxCollider& other) {
+    if (other.sceneObject().name().find("UI_Flag") == std::string::npos) return;
+    QuizCtrl* quiz = QuizCtrl::GetInstance();
+    const int country = ZoneCountry();
+    if (!quiz || country == 0 || country != quiz->RandNum) return;
+    Reveal();
+    quiz->RightCountry();
+}
+
+void QuizBoxCollider::Reveal() {
+    Hide(BlackBand);
+    Show(OriBand);
+    StartRoutine(FadeIn(OriBand));
+}
+
+Routine QuizBoxCollider::FadeIn(Ref<SceneObject> _obj) {
+    CanvasGroup* found = _obj ? _obj->GetComponent<CanvasGroup>() : nullptr;
+    if (!found) co_return;
+    Ref<CanvasGroup> group = found;
+    group->alpha = 0;
+    if (!_obj->activeSelf()) co_return;
+    while (group && group->alpha < 1) {
+        group->alpha += world().time().deltaTime * 0.5f;
+        co_await NextFrame{};
+    }
+}
+
+}  // namespace orv
