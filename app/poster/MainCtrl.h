@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/common/ContentLinks.h"
+#include "app/common/ContentModes.h"
 #include "app/poster/Catalogue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -16,16 +18,18 @@ namespace orv {
 
 template <typename T>
 class TypeBuilder;
+class World;
 class AudioSource;
 class SoundManager;
 class UiImage;
 class SceneObject;
 struct Template;
 
-class MainCtrl : public Component {
+class MainCtrl : public Component, public PosterScene, public QuizPoster {
 public:
     static void Reflect(TypeBuilder<MainCtrl>& type);
-    static MainCtrl* GetInstance() { return _instance.get(); }
+    static MainCtrl* GetInstance(const World& world);
+    static MainCtrl* GetInstance();  // in the latest world
 
     // Every hotspot subscribes its Stop; every touch box its collider switch.
     static Event<> Stop_event;
@@ -36,10 +40,10 @@ public:
     void Start() override { FirstINI(); }
 
     void FirstINI();
-    void ClothesAndFlagesChange();
+    void ClothesAndFlagesChange() override;
     void TargetFound();
     void TargetLost();
-    void ShortSound(int id);
+    void ShortSound(int id) override;
     void HomeBtn();
 
     // Information popups.
@@ -51,6 +55,11 @@ public:
     void SetInfoBuilding_3D_Card();
     void SetInfoCloth_3D_Card();
     void InfoDestroy();
+    void EnterMenu() override;
+    void EnterPuzzle() override { _isJigsaw = true; }
+    bool& QuizRunning() override { return _isQuiz; }
+    bool& FlagsViewShown() override { return flagsShown; }
+    void StopAllParts() override { AllPartAniStop(); }
 
     Ref<SceneObject> Canvas2D_obj;
     Ref<SceneObject> TartgetSearchMarkerBend_obj;
@@ -65,7 +74,7 @@ public:
     Ref<SceneObject> QuizBtn;
     Ref<SceneObject> QuizBand;
     Ref<SceneObject> ColliderDetector;
-    bool _Flag = false;
+    bool flagsShown = false;  // "_Flag" in scene files: the flags view is shown, not the clothes
     bool _isQuiz = false;
     bool _isInfoView = false;
     bool _isJigsaw = false;
@@ -87,7 +96,6 @@ private:
     Routine audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip);
     Routine FadeIn(Ref<SceneObject> obj);
 
-    static Ref<MainCtrl> _instance;
 
     bool _isStart = false;
     Ref<SceneObject> InfoPopup;

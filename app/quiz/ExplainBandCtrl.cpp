@@ -1,12 +1,16 @@
 #include "app/quiz/ExplainBandCtrl.h"
 
-#include "app/poster/Visibility.h"
+#include "app/common/Visibility.h"
 #include "engine/anim/LegacyAnimation.h"
+#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
 
-Ref<ExplainBandCtrl> ExplainBandCtrl::_instance;
+ExplainBandCtrl* ExplainBandCtrl::GetInstance(const World& world) { return world.FindInstance<ExplainBandCtrl>(); }
+ExplainBandCtrl* ExplainBandCtrl::GetInstance() { return InstanceInLatestWorld<ExplainBandCtrl>(); }
+
+void ExplainBandCtrl::Awake() { world().SetInstance<ExplainBandCtrl>(*this); }
 
 void ExplainBandCtrl::Reflect(TypeBuilder<ExplainBandCtrl>& type) {
     type.Field("Nations", &ExplainBandCtrl::Nations).Method("View", &ExplainBandCtrl::View);

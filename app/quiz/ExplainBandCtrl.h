@@ -12,21 +12,20 @@ namespace orv {
 template <typename T>
 class TypeBuilder;
 class SceneObject;
+class World;
 
 class ExplainBandCtrl : public Component {
 public:
     static void Reflect(TypeBuilder<ExplainBandCtrl>& type);
-    static ExplainBandCtrl* GetInstance() { return _instance.get(); }
+    static ExplainBandCtrl* GetInstance(const World& world);
+    static ExplainBandCtrl* GetInstance();  // in the latest world
 
-    void Awake() override { _instance = this; }
+    void Awake() override;
 
     // 0 or less hides every band; k shows band k (country number k) and replays the animation.
     void View(int i);
 
     std::vector<Ref<SceneObject>> Nations;  // by country number - 1
-
-private:
-    static Ref<ExplainBandCtrl> _instance;
 };
 
 }  // namespace orv

@@ -1,8 +1,7 @@
 #include "app/quiz/QuizBoxCollider.h"
 
-#include "app/poster/Collider2D.h"
-#include "app/poster/Collider2D_Russia.h"
-#include "app/poster/Visibility.h"
+#include "app/common/ContentLinks.h"
+#include "app/common/Visibility.h"
 #include "app/quiz/QuizCtrl.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
@@ -19,15 +18,13 @@ void QuizBoxCollider::Start() { Show(BlackBand); }
 
 int QuizBoxCollider::ZoneCountry() const {
     Transform* parent = transform().parent();
-    if (!parent) return 0;
-    if (const Collider2D* single = parent->sceneObject().GetComponent<Collider2D>()) return single->PuzzleNum;
-    if (const Collider2D_Russia* group = parent->sceneObject().GetComponent<Collider2D_Russia>()) return group->PuzzleNum;
-    return 0;
+    const CountryHotspot* hotspot = parent ? parent->sceneObject().GetComponent<CountryHotspot>() : nullptr;
+    return hotspot ? hotspot->CountryNumber() : 0;
 }
 
 void QuizBoxCollider::OnTriggerEnter(BoxCollider& other) {
     if (other.sceneObject().name().find("UI_Flag") == std::string::npos) return;
-    QuizCtrl* quiz = QuizCtrl::GetInstance();
+    QuizCtrl* quiz = QuizCtrl::GetInstance(world());
     const int country = ZoneCountry();
     if (!quiz || country == 0 || country != quiz->RandNum) return;
     Reveal();

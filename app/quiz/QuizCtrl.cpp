@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "app/audio/SoundManager.h"
-#include "app/poster/CountryNumber.h"
-#include "app/poster/MainCtrl.h"
-#include "app/poster/Visibility.h"
+#include "app/common/CountryNumber.h"
+#include "app/common/Visibility.h"
 #include "app/quiz/FlagObjectMove.h"
 #include "app/quiz/QuizBoxCollider.h"
 #include "engine/anim/Animator.h"
@@ -30,7 +29,8 @@ const T* At(const std::vector<T>& list, int countryNumber) {
 
 }  // namespace
 
-Ref<QuizCtrl> QuizCtrl::_instance;
+QuizCtrl* QuizCtrl::GetInstance(const World& world) { return world.FindInstance<QuizCtrl>(); }
+QuizCtrl* QuizCtrl::GetInstance() { return InstanceInLatestWorld<QuizCtrl>(); }
 
 void QuizCtrl::Reflect(TypeBuilder<QuizCtrl>& type) {
     type.Field("ClothesBand", &QuizCtrl::ClothesBand)
@@ -54,12 +54,8 @@ void QuizCtrl::Reflect(TypeBuilder<QuizCtrl>& type) {
 }
 
 void QuizCtrl::Awake() {
-    _instance = this;
-    QuizAnswers::current = &answers_;
-}
-
-void QuizCtrl::OnDestroy() {
-    if (QuizAnswers::current == &answers_) QuizAnswers::current = nullptr;
+    world().SetInstance<QuizCtrl>(*this);
+    world().SetInstance<QuizAnswers>(*this);
 }
 
 void QuizCtrl::Start() {
@@ -70,23 +66,23 @@ void QuizCtrl::Start() {
     Hide(ClearObj);
 }
 
-MainCtrl* QuizCtrl::Main() const {
-    MainCtrl* main = MainCtrl::GetInstance();
-    if (!main) Log::Error("QuizCtrl: the scene has no MainCtrl");
-    return main;
+QuizPoster* QuizCtrl::Poster() const {
+    QuizPoster* poster = world().FindInstance<QuizPoster>();
+    if (!poster) Log::Error("QuizCtrl: the scene has no poster controller");
+    return poster;
 }
 
 void QuizCtrl::SetQuizCtrl() {
     StopAllRoutines();
-    MainCtrl* main = Main();
-    if (!main || main->_isQuiz) return;
+    QuizPoster* poster = Poster();
+    if (!poster || poster->QuizRunning()) return;
     if (!sceneObject().activeSelf()) sceneObject().SetActive(true);
     Show(UIFlag);
     Show(QuizBand);
     Hide(ClothesBand);
     Hide(FlagBand);
     Hide(ClearObj);
-    main->_isQuiz = true;
+    poster->QuizRunning() = true;
     // A completed quiz that was never switched off has no country left to ask: start afresh.
     if (static_cast<int>(ClearListNum.size()) >= kCountryCount) QuizReset();
     for (std::size_t i = 0; i < BlackObjects.size(); ++i) {
@@ -97,7 +93,7 @@ void QuizCtrl::SetQuizCtrl() {
         if (const Ref<SceneObject>* art = At(OriObjects, solved)) SetAlpha(*art, 1);
         if (const Ref<SceneObject>* cover = At(BlackObjects, solved)) Hide(*cover);
     }
-    MainCtrl::AllPartAniStop();
+    poster->StopAllParts();
     SelectCountry();
 }
 
@@ -112,7 +108,7 @@ void QuizCtrl::SelectCountry() {
         StartRoutine(SetHintCorutine());
         RandNum = world().random().Range(1, kCountryCount + 1);
     } while (std::find(ClearListNum.begin(), ClearListNum.end(), RandNum) != ClearListNum.end());
-    if (MainCtrl* main = Main()) main->ShortSound(RandNum);
+    if (QuizPoster* poster = Poster()) poster->ShortSound(RandNum);
     if (const std::string* sprite = At(FlagsSprite, RandNum)) {
         if (UiImage* flag = UIFlag ? UIFlag->GetComponent<UiImage>() : nullptr) flag->sprite = *sprite;
         if (Fixed_UI_Flag) Fixed_UI_Flag->sprite = *sprite;
@@ -141,8 +137,8 @@ void QuizCtrl::OffHint() {
 }
 
 bool QuizCtrl::QuestionOpen() const {
-    const MainCtrl* main = MainCtrl::GetInstance();
-    return main && main->_isQuiz && RandNum >= 1 && RandNum <= kCountryCount &&
+    QuizPoster* poster = world().FindInstance<QuizPoster>();
+    return poster && poster->QuizRunning() && RandNum >= 1 && RandNum <= kCountryCount &&
            std::find(ClearListNum.begin(), ClearListNum.end(), RandNum) == ClearListNum.end();
 }
 
@@ -160,7 +156,7 @@ void QuizCtrl::RightCountry() {
     } else {
         Log::Error("QuizCtrl: no full-colour art for country ", RandNum);
     }
-    if (SoundManager* sound = SoundManager::GetInstance()) sound->QuizRight();
+    if (SoundManager* sound = SoundManager::GetInstance(world())) sound->QuizRight();
     if (art && *art) ShowEffect(**art);
     if (FlagObjectMove* drag = UIFlag ? UIFlag->GetComponent<FlagObjectMove>() : nullptr) drag->ResetPosition();
     OffHint();
@@ -175,7 +171,7 @@ Routine QuizCtrl::RestAfterCelebration() {
     // A played country grows to about twice its size, touch box and all, and would stand over its
     // neighbours, taking the presses meant for them, until something stops it.
     co_await WaitSeconds{kCelebrationSeconds};
-    MainCtrl::AllPartAniStop();
+    if (QuizPoster* poster = Poster()) poster->StopAllParts();
 }
 
 void QuizCtrl::RevealIfCovered(int country) {
@@ -205,26 +201,26 @@ void QuizCtrl::ShowEffect(SceneObject& art) {
 }
 
 void QuizCtrl::Clear() {
-    if (SoundManager* sound = SoundManager::GetInstance()) sound->QuizClear();
+    if (SoundManager* sound = SoundManager::GetInstance(world())) sound->QuizClear();
     Show(ClearObj);
     Hide(UIFlag);
     Hide(Explain);
-    if (MainCtrl* main = Main()) main->_isQuiz = false;
+    if (QuizPoster* poster = Poster()) poster->QuizRunning() = false;
     Log::Info("QuizCtrl: all ", kCountryCount, " countries answered");
 }
 
 void QuizCtrl::BackContent() {
-    MainCtrl* main = Main();
-    if (!main) return;
-    main->_Flag = !main->_Flag;
-    main->ClothesAndFlagesChange();
+    QuizPoster* poster = Poster();
+    if (!poster) return;
+    poster->FlagsViewShown() = !poster->FlagsViewShown();
+    poster->ClothesAndFlagesChange();
     Hide(ClearObj);
 }
 
 void QuizCtrl::QuizOff() {
     OffHint();  // also takes the hint particle off the poster
     QuizReset();
-    if (MainCtrl* main = Main()) main->_isQuiz = false;
+    if (QuizPoster* poster = Poster()) poster->QuizRunning() = false;
     Hide(UIFlag);
     Hide(QuizBand);
     Hide(Explain);

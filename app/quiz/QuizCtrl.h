@@ -2,12 +2,12 @@
 // The flag quiz's controller: it asks every country once in random order by its spoken name and
 // its flag, places a hint on the asked country after 0.1 s, accepts right answers (a press on the
 // country or the flag dropped on it) with the right-answer sound and effect, and shows the
-// completion screen after the last one. It raises MainCtrl::_isQuiz while a question is open.
+// completion screen after the last one. It raises the poster's quiz flag while a question is open.
 
 #include <string>
 #include <vector>
 
-#include "app/poster/ContentLinks.h"
+#include "app/common/ContentLinks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -15,23 +15,24 @@ namespace orv {
 
 template <typename T>
 class TypeBuilder;
-class MainCtrl;
 class QuizBoxCollider;
 class SceneObject;
 class UiImage;
+class World;
 
-class QuizCtrl : public Component {
+class QuizCtrl : public Component, public QuizAnswers {
 public:
     static void Reflect(TypeBuilder<QuizCtrl>& type);
-    static QuizCtrl* GetInstance() { return _instance.get(); }
+    static QuizCtrl* GetInstance(const World& world);
+    static QuizCtrl* GetInstance();  // in the latest world
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetQuizCtrl();
-    void RightCountry();
-    void QuizOff();
+    void RightCountry() override;
+    void QuizOff() override;
+    int AskedCountry() const override { return RandNum; }
     void BackContent();
     void QuizReset();
     void SetHint();
@@ -54,19 +55,7 @@ public:
     std::vector<int> ClearListNum;
 
 private:
-    // What the poster's touch boxes see of the quiz while this controller exists.
-    class Answers final : public QuizAnswers {
-    public:
-        explicit Answers(QuizCtrl& quiz) : quiz_(quiz) {}
-        int RandNum() const override { return quiz_.RandNum; }
-        void RightCountry() override { quiz_.RightCountry(); }
-        void QuizOff() override { quiz_.QuizOff(); }
-
-    private:
-        QuizCtrl& quiz_;
-    };
-
-    MainCtrl* Main() const;  // the scene controller; nullptr (logged) when the scene has none
+    QuizPoster* Poster() const;  // the scene controller; nullptr (logged) when the scene has none
     void SelectCountry();
     void Clear();
     bool QuestionOpen() const;
@@ -78,10 +67,6 @@ private:
     Routine RestAfterCelebration();  // the answered country back to rest after a while
 
     static constexpr float kCelebrationSeconds = 1.2f;
-
-    static Ref<QuizCtrl> _instance;
-
-    Answers answers_{*this};
 };
 
 }  // namespace orv

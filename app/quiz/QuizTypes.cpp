@@ -1,4 +1,4 @@
-// The flag quiz's component types, registered in one place.
+#include "app/quiz/QuizTypes.h"
 
 #include "app/quiz/ExplainBandCtrl.h"
 #include "app/quiz/FlagObjectMove.h"
@@ -9,10 +9,12 @@
 
 namespace orv {
 
-ORV_REGISTER_COMPONENT(QuizCtrl);
-ORV_REGISTER_COMPONENT(Quiz_Fixed_UI_Flag);
-ORV_REGISTER_COMPONENT(FlagObjectMove);
-ORV_REGISTER_COMPONENT(QuizBoxCollider);
-ORV_REGISTER_COMPONENT(ExplainBandCtrl);
+void RegisterQuizTypes(TypeRegistry& registry) {
+    RegisterComponent<QuizCtrl>(registry, "QuizCtrl");
+    RegisterComponent<Quiz_Fixed_UI_Flag>(registry, "Quiz_Fixed_UI_Flag");
+    RegisterComponent<FlagObjectMove>(registry, "FlagObjectMove");
+    RegisterComponent<QuizBoxCollider>(registry, "QuizBoxCollider");
+    RegisterComponent<ExplainBandCtrl>(registry, "ExplainBandCtrl");
+}
 
 }  // namespace orv

@@ -1,6 +1,6 @@
 #include "app/quiz/Quiz_Fixed_UI_Flag.h"
 
-#include "app/poster/Visibility.h"
+#include "app/common/Visibility.h"
 #include "engine/event/Reflect.h"
 #include "engine/ui/CanvasGroup.h"
 

@@ -2,7 +2,7 @@
 // The real main scene with the poster in view, and what a child does in the quiz: press the
 // quiz button, press a country, drag the fixed flag to a country's drop zone.
 
-#include "app/poster/CountryNumber.h"
+#include "app/common/CountryNumber.h"
 #include "app/quiz/ExplainBandCtrl.h"
 #include "app/quiz/QuizCtrl.h"
 #include "engine/ui/CanvasGroup.h"
