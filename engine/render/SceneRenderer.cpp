@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/AlphaGroup.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -71,24 +72,33 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             if (!Sees(*camera, *renderer)) continue;
             const MeshHandle mesh = BuiltinHandle(renderer->mesh);
             if (!mesh) continue;
+            // A mesh faded by a group blends even when it is opaque on its own.
             const Mat4 model = renderer->transform().localToWorld();
-            pass.meshes.push_back({mesh, Texture(renderer->texture, drawn(model, kUnitCubeCorners)), renderer->color,
-                                   model, renderer->transparent});
+            Color color = renderer->color;
+            color.a *= InheritedAlpha(renderer->sceneObject());
+            pass.meshes.push_back({mesh, Texture(renderer->texture, drawn(model, kUnitCubeCorners)), color, model,
+                                   renderer->transparent || color.a < renderer->color.a});
         }
         for (SpriteRenderer* renderer : sprites) {
             if (!Sees(*camera, *renderer)) continue;
             const Mat4 model = renderer->transform().localToWorld();
             const Vec2 half = renderer->size * 0.5f;
             const Vec3 corners[] = {{-half.x, -half.y, 0}, {half.x, -half.y, 0}, {-half.x, half.y, 0}, {half.x, half.y, 0}};
+            Color color = renderer->color;
+            color.a *= InheritedAlpha(renderer->sceneObject());
             pass.sprites.push_back(
-                {Texture(renderer->sprite, drawn(model, corners)), {}, renderer->color, renderer->size, {0.5f, 0.5f}, model});
+                {Texture(renderer->sprite, drawn(model, corners)), {}, color, renderer->size, {0.5f, 0.5f}, model});
         }
         for (ParticleSystem* system : systems) {
             if (!Sees(*camera, *system) || system->particles().empty()) continue;
             ParticleDraw draw{Texture(system->texture, TextureCache::kFullSize), system->additive, {}};
             draw.quads.reserve(system->particles().size());
-            for (const Particle& particle : system->particles())
-                draw.quads.push_back({particle.position, system->SizeOf(particle), system->ColorOf(particle)});
+            const float alpha = InheritedAlpha(system->sceneObject());
+            for (const Particle& particle : system->particles()) {
+                Color color = system->ColorOf(particle);
+                color.a *= alpha;
+                draw.quads.push_back({particle.position, system->SizeOf(particle), color});
+            }
             pass.particles.push_back(std::move(draw));
         }
         frame.cameras.push_back(std::move(pass));
