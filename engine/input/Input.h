@@ -68,7 +68,7 @@ private:
     Vec2 pointerDelta_{};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     std::vector<std::string> keysHeld_, keysDown_, keysUp_;
-    Vec3 acceleration_{0, 0, -1};
+    Vec3 acceleration_{0, 0, 0};  // in g; zero until a sensor reports (a desktop has none)
     bool quit_ = false;
 };
 
