@@ -20,8 +20,11 @@ void GlobeInfoPanel::Fill(int country, const std::string& title, const std::stri
 
 void GlobeInfoPanel::OnEnable() {
     if (country_ == 0) return;  // shown before any country was chosen: nothing to narrate
-    if (SoundManager* sounds = SoundManager::GetInstance()) sounds->BgmVoiceChange(country_);
-    else Log::Error("GlobeInfoPanel: no SoundManager in the scene; country ", country_, " stays silent");
+    if (SoundManager* sounds = SoundManager::GetInstance()) {
+        // The voice source rests silent until someone speaks through it.
+        if (sounds->Voice) sounds->Voice->SetVolume(1);
+        sounds->BgmVoiceChange(country_);
+    } else Log::Error("GlobeInfoPanel: no SoundManager in the scene; country ", country_, " stays silent");
 }
 
 void GlobeInfoPanel::OnDisable() {
