@@ -11,6 +11,7 @@
 #include "engine/event/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
+#include "engine/render/Camera.h"
 
 namespace orv {
 namespace {
@@ -29,8 +30,9 @@ void GlobeMarker::Reflect(TypeBuilder<GlobeMarker>& type) {
 }
 
 void GlobeMarker::OnPointerDown() {
+    const Camera* camera = Camera::Main(world());
+    pressed_ = camera && glm::dot(transform().forward(), camera->transform().position() - transform().position()) > 0;
     pressedAt_ = world().input().mousePosition();
-    pressed_ = true;
 }
 
 void GlobeMarker::OnPointerUp() {

@@ -4,7 +4,8 @@
 // with the country's title and picture and sends the orbit camera there: `tmpTarget` becomes the
 // marker and TargetChangeSetPos gets the globe angles that turn the country toward the camera
 // as it orbits now (north up, pitch within the country limits). The marker's forward points out
-// of the globe.
+// of the globe; a marker on the far side (facing away from the main camera) takes no press,
+// since the globe itself has no collider to stop the press ray.
 
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "engine/event/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
+#include "engine/ui/UiSystem.h"
 
 namespace orv {
 namespace {
@@ -115,6 +116,11 @@ void OrbitCamera::LateUpdate() {
         Log::Warning("Orbit Camera - No Target Set");
         return;
     }
+    const Input& input = world().input();
+    if (input.touchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Began) {
+        const UiSystem* ui = world().findSystem<UiSystem>();
+        dragBeganOnUi_ = ui && ui->IsOverUi(input.GetTouch(0).position);
+    }
     const float dt = world().time().deltaTime;
     if (phase == CAMERAPHASE::TRANSLATE) Translate(dt);
     else if (phase == CAMERAPHASE::ORBIT) Orbit(dt);
@@ -175,7 +181,7 @@ void OrbitCamera::Pinch() {
 void OrbitCamera::Orbit(float dt) {
     const Input& input = world().input();
     Tilt();
-    if (input.touchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Moved) {
+    if (input.touchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Moved && !dragBeganOnUi_) {
         const float dx = xSpeed * input.GetAxis("Mouse X") * distance * kDragFactor;
         // Upside down (over a pole), the same drag turns the yaw the other way.
         if (transform().up().y >= 0) velocityX += dx;

@@ -6,7 +6,8 @@
 // Everything happens in LateUpdate, after the frame updates of other components.
 //
 // Tilt is measured from the first reading of the device (its attitude at rest), so a device
-// held still turns nothing; a device that reads no acceleration (a desktop) never tilts.
+// held still turns nothing; a device that reads no acceleration (a desktop) never tilts. A drag
+// that begins on a UI control (the size slider) belongs to the control and turns nothing.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -40,6 +41,8 @@ public:
 
     // The orbit's pitch, yaw and roll now, degrees.
     Vec3 orbitAngles() const { return {rotationXAxis, rotationYAxis, rotationZ}; }
+    // The pinch's current and previous finger distances, pixels.
+    Vec2 pinchDistances() const { return {m_CurrDist, m_LastDist}; }
 
     // Pitch limits of every orbit around a country after a move there.
     static constexpr float kCountryPitchMin = -10, kCountryPitchMax = 10;
@@ -91,6 +94,7 @@ private:
     Vec3 OriginalEarthAngle{};
     Vec3 tmpPos{};
     Vec3 EarthAngle{};
+    bool dragBeganOnUi_ = false;
     // The device's direction of gravity at rest: its first reading with a usable length.
     bool hasRestingTilt_ = false;
     Vec3 restingTilt_{};
