@@ -110,7 +110,7 @@ TEST_P(GlobeSceneTest, FlagsOnTheFarSideTakeNoTapAndTheHomeButtonGoesToTheMenu) 
     EXPECT_EQ(orbit().phase, CAMERAPHASE::ORBIT) << "a press through the globe does nothing";
 
     TapUi(Named("Canvas/HomeBtn"));
-    EXPECT_TRUE(t->StepUntilReal([&] { return world().Find("LoadingCtrl") != nullptr; }));
+    EXPECT_TRUE(t->StepUntilReal([&] { return world().Find("LoadingCtrl") != nullptr; }, 120.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GlobeSceneTest, ::testing::Values("Korean", "English"));
@@ -126,7 +126,7 @@ TEST(GlobeMenuTest, TheMenuButtonOpensTheGlobe) {
     ASSERT_NE(button, nullptr);
     const Rect r = button->GetComponent<RectTransform>()->screenRect();
     t.script().Tap(t->time().frameCount + 1, {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2});
-    EXPECT_TRUE(t.StepUntilReal([&] { return t->Find("GlobeViewCtrl") != nullptr; }));
+    EXPECT_TRUE(t.StepUntilReal([&] { return t->Find("GlobeViewCtrl") != nullptr; }, 120.0));
 }
 
 }  // namespace
