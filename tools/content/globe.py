@@ -132,31 +132,30 @@ def _moon(w, h):
     return surface
 
 
-def _shadow(size):
+def _soft_disc(size, inner, stops):
+    """A transparent square picture with a radial gradient disc filling it; `stops` are
+    (offset, (r, g, b, a)) from radius `inner` (a fraction of the disc's radius) to its edge."""
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
     ctx = cairo.Context(surface)
     c = size / 2
-    soft = cairo.RadialGradient(c, c, 0, c, c, c)
-    soft.add_color_stop_rgba(0.0, 0.02, 0.03, 0.1, 0.75)
-    soft.add_color_stop_rgba(0.55, 0.02, 0.03, 0.1, 0.45)
-    soft.add_color_stop_rgba(1.0, 0.02, 0.03, 0.1, 0.0)
+    gradient = cairo.RadialGradient(c, c, c * inner, c, c, c)
+    for offset, colour in stops:
+        gradient.add_color_stop_rgba(offset, *colour)
     ctx.arc(c, c, c, 0, 2 * math.pi)
-    ctx.set_source(soft)
+    ctx.set_source(gradient)
     ctx.fill()
+    return surface, ctx, c
+
+
+def _shadow(size):
+    shade = (0.02, 0.03, 0.1)
+    surface, _, _ = _soft_disc(size, 0, ((0.0, shade + (0.75,)), (0.55, shade + (0.45,)), (1.0, shade + (0.0,))))
     return surface
 
 
 def _pin(size):
-    """A round white badge with a coloured ring: the marker behind each country's flag."""
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
-    ctx = cairo.Context(surface)
-    c = size / 2
-    glow = cairo.RadialGradient(c, c, c * 0.6, c, c, c)
-    glow.add_color_stop_rgba(0, 1, 0.93, 0.5, 0.9)
-    glow.add_color_stop_rgba(1, 1, 0.93, 0.5, 0)
-    ctx.arc(c, c, c, 0, 2 * math.pi)
-    ctx.set_source(glow)
-    ctx.fill()
+    """A round white badge with a coloured ring in a soft glow: the marker behind each flag."""
+    surface, ctx, c = _soft_disc(size, 0.6, ((0, (1, 0.93, 0.5, 0.9)), (1, (1, 0.93, 0.5, 0))))
     ctx.arc(c, c, c * 0.74, 0, 2 * math.pi)
     ctx.set_source_rgb(*rgb("#ff8c42"))
     ctx.fill()
