@@ -39,7 +39,7 @@ void EarthScroll::FixedUpdate() {
 
 void EarthScroll::ScrollReset() {
     if (Scroll) Scroll->SetValue(0);
-    if (SoundManager* sounds = SoundManager::GetInstance()) sounds->SFX_ButtonOn();
+    if (SoundManager* sounds = SoundManager::GetInstance(world())) sounds->SFX_ButtonOn();
 }
 
 }  // namespace orv

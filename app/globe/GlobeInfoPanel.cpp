@@ -20,7 +20,7 @@ void GlobeInfoPanel::Fill(int country, const std::string& title, const std::stri
 
 void GlobeInfoPanel::OnEnable() {
     if (country_ == 0) return;  // shown before any country was chosen: nothing to narrate
-    if (SoundManager* sounds = SoundManager::GetInstance()) {
+    if (SoundManager* sounds = SoundManager::GetInstance(world())) {
         // The voice source rests silent until someone speaks through it.
         if (sounds->Voice) sounds->Voice->SetVolume(1);
         sounds->BgmVoiceChange(country_);
@@ -28,7 +28,7 @@ void GlobeInfoPanel::OnEnable() {
 }
 
 void GlobeInfoPanel::OnDisable() {
-    if (SoundManager* sounds = SoundManager::GetInstance()) sounds->AllStop();
+    if (SoundManager* sounds = SoundManager::GetInstance(world())) sounds->AllStop();
 }
 
 }  // namespace orv

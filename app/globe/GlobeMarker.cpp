@@ -2,8 +2,8 @@
 
 #include "app/globe/GlobeInfoPanel.h"
 #include "app/globe/OrbitCamera.h"
-#include "app/poster/Visibility.h"
-#include "app/shell/LanguagePreference.h"
+#include "app/common/LanguagePreference.h"
+#include "app/common/Visibility.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,5 @@
-// The globe view's component types, registered in one place.
+#include "app/globe/GlobeTypes.h"
+
 #include "app/globe/CharacterRotating.h"
 #include "app/globe/EarthScroll.h"
 #include "app/globe/GlobeInfoPanel.h"
@@ -12,14 +13,16 @@
 
 namespace orv {
 
-ORV_REGISTER_COMPONENT(OrbitCamera);
-ORV_REGISTER_COMPONENT(EarthScroll);
-ORV_REGISTER_COMPONENT(CharacterRotating);
-ORV_REGISTER_COMPONENT(PinchZoom);
-ORV_REGISTER_COMPONENT(PlanetScript);
-ORV_REGISTER_COMPONENT(TestFarClip);
-ORV_REGISTER_COMPONENT(GlobeMarker);
-ORV_REGISTER_COMPONENT(GlobeInfoPanel);
-ORV_REGISTER_COMPONENT(GlobeViewCtrl);
+void RegisterGlobeTypes(TypeRegistry& registry) {
+    RegisterComponent<OrbitCamera>(registry, "OrbitCamera");
+    RegisterComponent<EarthScroll>(registry, "EarthScroll");
+    RegisterComponent<CharacterRotating>(registry, "CharacterRotating");
+    RegisterComponent<PinchZoom>(registry, "PinchZoom");
+    RegisterComponent<PlanetScript>(registry, "PlanetScript");
+    RegisterComponent<TestFarClip>(registry, "TestFarClip");
+    RegisterComponent<GlobeMarker>(registry, "GlobeMarker");
+    RegisterComponent<GlobeInfoPanel>(registry, "GlobeInfoPanel");
+    RegisterComponent<GlobeViewCtrl>(registry, "GlobeViewCtrl");
+}
 
 }  // namespace orv

@@ -18,7 +18,7 @@ void GlobeViewCtrl::Update() {
 }
 
 void GlobeViewCtrl::HomeBtn() {
-    if (SoundManager* sounds = SoundManager::GetInstance()) sounds->SFX_ButtonOn();
+    if (SoundManager* sounds = SoundManager::GetInstance(world())) sounds->SFX_ButtonOn();
     world().system<TransitionLoader>().Load("Menu");
 }
 

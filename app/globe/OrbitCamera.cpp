@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/poster/Visibility.h"
+#include "app/common/Visibility.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -11,6 +11,5 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
         .Field("transparent", &MeshRenderer::transparent)
         .Field("lit", &MeshRenderer::lit);
 }
-ORV_REGISTER_COMPONENT(MeshRenderer);
 
 }  // namespace orv

@@ -84,7 +84,7 @@ TEST_P(GlobeSceneTest, ATapOnAFlagFliesToTheCountryShowsItsLandmarkAndTheBackBut
               English() ? "Korea · Gyeongbok Palace" : "한국 · 경복궁");
     EXPECT_EQ(info->transform().Find("Picture")->sceneObject().GetComponent<UiImage>()->sprite,
               "Textures/Art/Landmark_13.png");
-    SoundManager& sound = *SoundManager::GetInstance();
+    SoundManager& sound = *SoundManager::GetInstance(world());
     EXPECT_EQ(ClipName(*sound.Voice), std::string("Audio/Voice/") + GetParam() + "/Landmark_13.ogg");
     EXPECT_TRUE(sound.Voice->isPlaying());
     EXPECT_GT(sound.Voice->volume(), 0);
