@@ -108,11 +108,20 @@ TEST_P(GlobeSceneTest, ATapOnAFlagFliesToTheCountryShowsItsLandmarkAndTheBackBut
     EXPECT_LT(Angle(globe.rotation(), globeAtStart), 1.0f) << "the globe turns back to where it started";
 }
 
-TEST_P(GlobeSceneTest, FlagsOnTheFarSideTakeNoTapAndTheHomeButtonGoesToTheMenu) {
+TEST_P(GlobeSceneTest, FarSideFlagsTakeNoTapF3ShowsTheDebugOverlayAndHomeGoesToTheMenu) {
     SceneObject& brazil = Named("Earth/Marker_03");  // behind the globe in the first view
     ASSERT_LT(glm::dot(brazil.transform().forward(), camera().position() - brazil.transform().position()), 0);
     TapWorld(brazil.transform().position());
     EXPECT_EQ(orbit().phase, CAMERAPHASE::ORBIT) << "a press through the globe does nothing";
+
+    EXPECT_EQ(world().Find("Canvas/DebugOverlay"), nullptr) << "the debug overlay starts hidden";
+    t->script().Key(world().time().frameCount + 1, "F3");
+    t->Step(2);
+    SceneObject& overlay = Named("Canvas/DebugOverlay");
+    EXPECT_EQ(overlay.transform().Find("FarText")->sceneObject().GetComponent<Text>()->text, "FarClip : 1000");
+    const std::string back = overlay.transform().Find("BackText")->sceneObject().GetComponent<Text>()->text;
+    ASSERT_EQ(back.rfind("BG : ", 0), 0u) << back;
+    EXPECT_NEAR(std::stof(back.substr(5)), Named("OrbitCamera/BackgroundPlane").transform().position().z, 0.01f);
 
     TapUi(Named("Canvas/HomeBtn"));
     EXPECT_TRUE(t->StepUntilReal([&] { return world().Find("LoadingCtrl") != nullptr; }, 120.0));
