@@ -11,7 +11,8 @@
 
 namespace orv {
 
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
+                                 const HalvingChoice& halvings) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         Log::Error("image: '", name, "' is empty or too large");
         return std::nullopt;
@@ -23,22 +24,30 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std:
         Log::Error("image: '", name, "' cannot be decoded (", stbi_failure_reason(), ")");
         return std::nullopt;
     }
+    // The first halving reads stb's buffer directly: a picture drawn small never exists twice at
+    // full size.
+    const int times = halvings ? halvings(width, height) : 0;
     Image image;
-    image.width = width;
-    image.height = height;
-    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    if (times > 0) {
+        image = HalveImage(pixels, width, height);
+    } else {
+        image.width = width;
+        image.height = height;
+        image.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    }
     stbi_image_free(pixels);
+    for (int i = 1; i < times; ++i) image = HalveImage(image);
     return image;
 }
 
-std::optional<Image> LoadImageFile(const std::string& path) {
+std::optional<Image> LoadImageFile(const std::string& path, const HalvingChoice& halvings) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Log::Error("image: cannot open '", path, "'");
         return std::nullopt;
     }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return DecodeImage(bytes, path);
+    return DecodeImage(bytes, path, halvings);
 }
 
 }  // namespace orv

@@ -8,13 +8,16 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/render/ImageHalving.h"
 
 namespace orv {
 
 // `name` only labels log lines. Empty, with the reason in the log, when the bytes are not a
-// picture this decoder reads.
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name);
+// picture this decoder reads. `halvings`, when given, is asked with the picture's full size how
+// often to halve it (HalveImage) before it is returned.
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
+                                 const HalvingChoice& halvings = {});
 
-std::optional<Image> LoadImageFile(const std::string& path);
+std::optional<Image> LoadImageFile(const std::string& path, const HalvingChoice& halvings = {});
 
 }  // namespace orv

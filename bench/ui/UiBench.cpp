@@ -64,7 +64,7 @@ struct BusyScreen {
     World world;
     test::FakeFont font;
     NullRenderDevice device;
-    TextureCache textures{device, [](const std::string&) { return Image::Filled(4, 4, {}); }};
+    TextureCache textures{device, [](const std::string&, const HalvingChoice&) { return Image::Filled(4, 4, {}); }};
     UiRenderer renderer{textures};
 };
 

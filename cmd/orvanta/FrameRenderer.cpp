@@ -15,14 +15,14 @@ namespace {
 constexpr std::uint64_t kSweepFrames = 2;
 
 ImageDecoder ContentImages(std::filesystem::path root) {
-    return [root = std::move(root)](const std::string& path) -> std::optional<Image> {
+    return [root = std::move(root)](const std::string& path, const HalvingChoice& halvings) -> std::optional<Image> {
         std::string why;
         const std::optional<std::filesystem::path> file = ResolveContentPath(root, path, why);
         if (!file) {
             Log::Error("texture '", path, "': ", why);
             return std::nullopt;
         }
-        return LoadImageFile(file->string());
+        return LoadImageFile(file->string(), halvings);
     };
 }
 

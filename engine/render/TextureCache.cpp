@@ -36,11 +36,18 @@ const CachedTexture& TextureCache::Get(const std::string& path, Vec2 drawn) {
     }
     CachedTexture entry;
     entry.lastUsed = frame_;
-    if (std::optional<Image> image = decoder_(path); image && !image->Empty()) {
-        entry.width = image->width;
-        entry.height = image->height;
-        entry.halvings = HalvingsFor(image->width, image->height, drawn);
-        for (int i = 0; i < entry.halvings; ++i) *image = HalveImage(*image);
+    bool halvedByDecoder = false;
+    const HalvingChoice halvings = [&](int width, int height) {
+        halvedByDecoder = true;
+        entry.width = width;
+        entry.height = height;
+        return entry.halvings = HalvingsFor(width, height, drawn);
+    };
+    if (std::optional<Image> image = decoder_(path, halvings); image && !image->Empty()) {
+        if (!halvedByDecoder) {
+            halvings(image->width, image->height);
+            for (int i = 0; i < entry.halvings; ++i) *image = HalveImage(*image);
+        }
         entry.handle = device_.CreateTexture(*image, settings_);
     } else {
         Log::Error("render: texture '", path, "' could not be loaded");

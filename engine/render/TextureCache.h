@@ -14,13 +14,16 @@
 #include <unordered_map>
 
 #include "engine/math/Vec.h"
+#include "engine/render/ImageHalving.h"
 #include "engine/render/RenderDevice.h"
 
 namespace orv {
 
 // Turns a content path into pixels; empty when the file is missing or unreadable (the decoder
-// logs why).
-using ImageDecoder = std::function<std::optional<Image>(const std::string& path)>;
+// logs why). A decoder that can halve as it decodes asks `halvings` with the file's size and
+// returns the picture halved that often, which keeps a large file from being held at full size
+// twice; one that ignores it returns the full size and the cache halves it.
+using ImageDecoder = std::function<std::optional<Image>(const std::string& path, const HalvingChoice& halvings)>;
 
 struct CachedTexture {
     TextureHandle handle;

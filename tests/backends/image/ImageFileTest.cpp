@@ -38,6 +38,28 @@ TEST_F(ImageFileTest, JpegDecodesCloseToTheOriginal) {
         EXPECT_NEAR(decoded->pixels[i], original.pixels[i], 4) << "byte " << i;
 }
 
+TEST_F(ImageFileTest, HalvingWhileDecodingMatchesHalvingTheFullPicture) {
+    Image original = Image::Filled(7, 5, {0.1f, 0.5f, 0.9f, 1});
+    for (int x = 0; x < 7; ++x) original.At(x, 2)[3] = static_cast<std::uint8_t>(30 * x);  // alpha weighs colours
+    const std::string path = (dir_ / "odd.png").string();
+    ASSERT_NE(stbi_write_png(path.c_str(), 7, 5, 4, original.pixels.data(), 7 * 4), 0);
+    for (int times : {0, 1, 3}) {
+        SCOPED_TRACE(times);
+        std::pair<int, int> asked;
+        const std::optional<Image> decoded = LoadImageFile(path, [&](int width, int height) {
+            asked = {width, height};
+            return times;
+        });
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(asked, std::make_pair(7, 5)) << "the choice sees the file's full size";
+        Image expected = original;
+        for (int i = 0; i < times; ++i) expected = HalveImage(expected);
+        EXPECT_EQ(decoded->width, expected.width);
+        EXPECT_EQ(decoded->height, expected.height);
+        EXPECT_EQ(decoded->pixels, expected.pixels);
+    }
+}
+
 TEST_F(ImageFileTest, MissingOrCorruptFilesGiveNothingAndAnError) {
     EXPECT_FALSE(LoadImageFile((dir_ / "absent.png").string()));
     std::ofstream((dir_ / "corrupt.png").string()) << "\x89PNG not really";

@@ -116,7 +116,7 @@ TEST_F(ParticleSystemTest, TemplateCopyPlaysOnActivationIsCountedAndDestroysItse
     ASSERT_NE(copy, nullptr);
 
     NullRenderDevice device;
-    TextureCache textures{device, [](const std::string&) -> std::optional<Image> { return Image::Filled(2, 2, {}); }};
+    TextureCache textures{device, [](const std::string&, const HalvingChoice&) -> std::optional<Image> { return Image::Filled(2, 2, {}); }};
     SceneRenderer renderer{device, textures};
     t.Step();
     DrawList frame;

@@ -21,7 +21,7 @@ protected:
     test::TestWorld t;
     NullRenderDevice device;
     std::map<std::string, int> decodes;
-    TextureCache textures{device, [this](const std::string& path) -> std::optional<Image> {
+    TextureCache textures{device, [this](const std::string& path, const HalvingChoice&) -> std::optional<Image> {
                               ++decodes[path];
                               return Image::Filled(2, 2, {});
                           }};
@@ -83,7 +83,7 @@ TEST_F(SceneRendererTest, MeshesAndTexturesAreUploadedOnceAcrossFrames) {
 TEST(SceneRendererTextures, ASurfaceTextureIsLoadedAtTwiceTheSizeItAppears) {
     test::TestWorld t;
     NullRenderDevice device;
-    TextureCache textures{device, [](const std::string&) { return std::optional(Image::Filled(1024, 1024, {})); }};
+    TextureCache textures{device, [](const std::string&, const HalvingChoice&) { return std::optional(Image::Filled(1024, 1024, {})); }};
     SceneRenderer renderer{device, textures};
     ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
       {"id": 1, "name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},

@@ -19,7 +19,7 @@ protected:
 
     NullRenderDevice device;
     std::map<std::string, int> decodes;
-    ImageDecoder decoder = [this](const std::string& path) -> std::optional<Image> {
+    ImageDecoder decoder = [this](const std::string& path, const HalvingChoice&) -> std::optional<Image> {
         ++decodes[path];
         if (path == "Textures/missing.png") return std::nullopt;
         return Image::Filled(4, 2, {});
@@ -64,7 +64,7 @@ TEST_F(TextureCacheTest, ClearAndDestructionReleaseTextures) {
 TEST(TextureSizes, ATextureIsUploadedAtTheSizeItIsDrawnAndAgainWhenDrawnLarger) {
     NullRenderDevice device;
     int decodes = 0;
-    TextureCache cache(device, [&](const std::string&) -> std::optional<Image> {
+    TextureCache cache(device, [&](const std::string&, const HalvingChoice&) -> std::optional<Image> {
         ++decodes;
         return Image::Filled(1000, 600, {0.2f, 0.4f, 0.6f, 1});
     });

@@ -87,7 +87,7 @@ TEST_F(TextTest, GlyphsAreScaledWithTheCanvas) {
     Text& text = AddText("ab", {100, 40});
     text.horizontalAlignment = HorizontalAlign::Center;
     NullRenderDevice device;
-    TextureCache textures{device, [](const std::string&) { return std::nullopt; }};
+    TextureCache textures{device, [](const std::string&, const HalvingChoice&) { return std::nullopt; }};
     UiRenderer renderer{textures};
     DrawList frame;
     renderer.AddUi(t.world(), frame);
@@ -109,7 +109,7 @@ TEST(Text, WithoutAFontLayoutIsSkippedWithOneWarning) {
     Text& b = t.AddRect("B", canvas).AddComponent<Text>();
     a.text = b.text = "words";
     NullRenderDevice device;
-    TextureCache textures{device, [](const std::string&) { return std::nullopt; }};
+    TextureCache textures{device, [](const std::string&, const HalvingChoice&) { return std::nullopt; }};
     UiRenderer renderer{textures};
     for (int frame = 0; frame < 3; ++frame) {
         DrawList list;

@@ -31,7 +31,7 @@ public:
     test::UiTestWorld t;
     NullRenderDevice device;
     std::map<std::string, int> decodes;
-    TextureCache textures{device, [this](const std::string& path) -> std::optional<Image> {
+    TextureCache textures{device, [this](const std::string& path, const HalvingChoice&) -> std::optional<Image> {
                               ++decodes[path];
                               if (path == "Sprites/Wide.png") return Image::Filled(200, 100, {});
                               return std::nullopt;
