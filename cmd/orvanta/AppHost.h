@@ -9,6 +9,7 @@
 
 #include "cmd/orvanta/AppAudio.h"
 #include "cmd/orvanta/AppDisplay.h"
+#include "cmd/orvanta/ArStartup.h"
 #include "cmd/orvanta/FrameRenderer.h"
 #include "cmd/orvanta/FrameTimes.h"
 #include "cmd/orvanta/Options.h"
@@ -43,6 +44,8 @@ public:
     World& world() { return *world_; }
     bool headless() const { return display_->headless(); }
     int screenshotsWritten() const { return screenshots_.written(); }
+    // Starts AR when a scene needs it; tests await its worker.
+    ArStarter& arStarter() { return *arStarter_; }
     // The tour of a --tour run, or null.
     Tour* tour() { return tour_.get(); }
     // "frames N, simulated T s, scene S, objects K, frame mean M ms, p95 P ms"
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<AppAudio> audio_;
     ScreenshotWriter screenshots_;
     std::unique_ptr<Tour> tour_;
+    std::shared_ptr<ArStarter> arStarter_;
     FrameTimes times_;
     std::chrono::steady_clock::time_point lastFrame_{};
     // Destroyed first (after the audio thread stops): its objects and systems may use

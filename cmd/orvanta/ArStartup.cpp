@@ -1,9 +1,12 @@
 #include "cmd/orvanta/ArStartup.h"
 
-#include <memory>
+#include <algorithm>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <opencv2/imgproc.hpp>
 
 #include "backends/vision/CameraFactory.h"
 #include "backends/vision/FrameMat.h"
@@ -13,6 +16,7 @@
 #include "cmd/orvanta/UserFolders.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/ImageTarget.h"
+#include "engine/ar/TrackingThread.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPermissions.h"
 #include "engine/render/Camera.h"
@@ -22,91 +26,169 @@
 namespace orv {
 namespace {
 
-std::optional<CameraFrame> LoadTargetPicture(const std::filesystem::path& file) {
-    const cv::Mat picture = vision::LoadPicture(file.string());
-    if (picture.empty()) return std::nullopt;
-    return vision::FrameOf(picture);
-}
-
-// What the synthetic camera films: the first target's picture, or a stand-in poster.
-cv::Mat PrintToFilm(World& world, const TargetDatabase& database, unsigned seed) {
-    for (const TargetDatabase::Entry& entry : database.entries()) {
-        if (!entry.definition.image.IsEmpty()) return vision::BgrOf(vision::MatView(entry.definition.image));
-        if (const auto file = world.resources().Resolve(entry.imagePath)) {
-            const cv::Mat picture = vision::LoadPicture(file->string());
-            if (!picture.empty()) return picture;
-        }
-        break;
-    }
-    return vision::MakePosterStandIn(seed);
-}
-
-struct ChosenCamera {
-    std::unique_ptr<CameraSource> camera;  // null when none opened
-    bool simulated = false;                // the synthetic camera
+// What a start made off the main thread hands to the session.
+struct PreparedAr {
+    std::unique_ptr<TrackingFeed> feed;  // null when no camera opened
+    bool simulated = false;              // the synthetic camera
 };
 
-ChosenCamera OpenChosenCamera(const ArStartupSettings& settings, const cv::Mat& print) {
+// The database file's entries that `targets` names (every entry stays in the file's order).
+TargetDatabase NamedTargets(Resources& resources, const std::set<std::string>& targets, std::string& first) {
+    TargetDatabase file, named;
+    if (!std::filesystem::exists(resources.root() / kTargetDatabasePath)) {
+        Log::Info("AR: the content has no ", kTargetDatabasePath, "; the camera runs with no targets");
+        return named;
+    }
+    file.Load(resources, kTargetDatabasePath);
+    if (!file.entries().empty()) first = file.entries().front().imagePath;
+    for (const TargetDatabase::Entry& entry : file.entries())
+        if (targets.contains(entry.definition.name))
+            named.Add(entry.definition.name, entry.imagePath, entry.definition.widthMetres);
+    return named;
+}
+
+// The tracker looks at gray pictures only, so each target hands it a gray copy; the first
+// target's colour picture is kept as what the synthetic camera films, decoded once for both.
+std::vector<TargetDefinition> DecodeTargets(Resources& resources, TargetDatabase& database, cv::Mat& print) {
+    database.SetImageLoader([&print](const std::filesystem::path& file) -> std::optional<CameraFrame> {
+        const cv::Mat picture = vision::LoadPicture(file.string());
+        if (picture.empty()) return std::nullopt;
+        if (print.empty()) print = picture;
+        cv::Mat gray;
+        cv::cvtColor(picture, gray, cv::COLOR_BGR2GRAY);
+        return vision::FrameOf(gray);
+    });
+    return database.Definitions(resources);
+}
+
+std::unique_ptr<CameraSource> OpenChosenCamera(const ArStartupSettings& settings, const cv::Mat& print,
+                                               bool& simulated) {
     vision::SyntheticCameraSettings synthetic;
     synthetic.seed = settings.seed;
     synthetic.paceRealTime = true;  // a frame every 1/30 s, like a device, not as fast as a core allows
     const std::string name = !settings.camera.empty() ? settings.camera : settings.headless ? "synthetic" : "device:0";
     std::unique_ptr<CameraSource> camera = vision::OpenCamera(name, print, synthetic);
-    if (camera && camera->IsOpen()) return {std::move(camera), name == "synthetic"};
+    simulated = name == "synthetic";
+    if (camera && camera->IsOpen()) return camera;
     if (name != "synthetic") {
         Log::Warning("AR: the camera '", name, "' did not open; filming with the synthetic camera");
         camera = vision::OpenCamera("synthetic", print, synthetic);
+        simulated = true;
     }
-    if (!camera || !camera->IsOpen()) return {};
-    return {std::move(camera), true};
+    return camera && camera->IsOpen() ? std::move(camera) : nullptr;
+}
+
+// Reads only files under `contentRoot` and touches no world, so it may run on any thread.
+PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSettings& settings,
+                     const std::set<std::string>& targets) {
+    Resources resources(contentRoot);
+    std::string firstPicture;
+    TargetDatabase database = NamedTargets(resources, targets, firstPicture);
+    cv::Mat print;
+    std::vector<TargetDefinition> definitions = DecodeTargets(resources, database, print);
+    if (print.empty() && !firstPicture.empty())
+        if (const auto file = resources.Resolve(firstPicture)) print = vision::LoadPicture(file->string());
+    if (print.empty()) print = vision::MakePosterStandIn(settings.seed);
+
+    PreparedAr prepared;
+    std::unique_ptr<CameraSource> camera = OpenChosenCamera(settings, print, prepared.simulated);
+    if (!camera) {
+        Log::Error("AR: no camera could be started; running without AR");
+        return prepared;
+    }
+    Log::Info("AR: camera ", camera->Describe());
+    vision::ImageTrackerSettings trackerSettings;
+    trackerSettings.cacheFolder = TargetCachePath().string();
+    auto tracker = std::make_unique<vision::ImageTracker>(trackerSettings);
+    std::string names;
+    for (const TargetDefinition& definition : definitions)
+        if (tracker->AddTarget(definition) >= 0) names += (names.empty() ? "" : ", ") + definition.name;
+    Log::Info("AR: tracking ", names.empty() ? std::string("no targets") : names);
+    prepared.feed = std::make_unique<TrackingThread>(std::move(camera), std::move(tracker));
+    return prepared;
+}
+
+bool StartPrepared(World& world, PreparedAr prepared) {
+    ArSession& session = world.system<ArSession>();
+    session.SetSimulatedCamera(prepared.simulated);
+    if (!prepared.feed) return false;
+    session.Start(std::move(prepared.feed));
+    return true;
+}
+
+// The targets the live objects' handlers name (inactive ones too: a target's content waits
+// hidden), and whether any object needs the camera at all.
+bool NeededTargets(World& world, std::set<std::string>& targets) {
+    bool needed = false;
+    for (const auto& object : world.objects()) {
+        if (object->destroyed()) continue;
+        for (const ImageTarget* handler : object->GetComponents<ImageTarget>()) {
+            targets.insert(handler->targetName);
+            needed = true;
+        }
+        const Camera* camera = object->GetComponent<Camera>();
+        needed = needed || (camera && camera->showsCameraImage);
+    }
+    return needed;
 }
 
 }  // namespace
 
-bool StartAr(World& world, const ArStartupSettings& settings) {
-    ArSession& session = world.system<ArSession>();
-    TargetDatabase& database = session.database();
-    database.SetImageLoader(LoadTargetPicture);
-    if (std::filesystem::exists(world.resources().root() / kTargetDatabasePath))
-        database.Load(world.resources(), kTargetDatabasePath);
-    else
-        Log::Info("AR: the content has no ", kTargetDatabasePath, "; the camera runs with no targets");
-
-    ChosenCamera chosen = OpenChosenCamera(settings, PrintToFilm(world, database, settings.seed));
-    std::unique_ptr<CameraSource> camera = std::move(chosen.camera);
-    session.SetSimulatedCamera(chosen.simulated);
-    if (!camera) {
-        Log::Error("AR: no camera could be started; running without AR");
-        return false;
-    }
-    Log::Info("AR: camera ", camera->Describe());
-    vision::ImageTrackerSettings tracker;
-    tracker.cacheFolder = TargetCachePath().string();
-    return session.Start(std::move(camera), std::make_unique<vision::ImageTracker>(tracker));
+bool StartAr(World& world, const ArStartupSettings& settings, const std::set<std::string>& targets) {
+    return StartPrepared(world, PrepareAr(world.resources().root(), settings, targets));
 }
 
-void StartArWhenNeeded(World& world, const ArStartupSettings& settings) {
-    struct Starter {
-        World& world;
-        ArStartupSettings settings;
-        std::optional<bool> started;      // StartAr's answer, once it has run
-        std::vector<std::string> scenes;  // the loaded scenes when last looked at
-        bool Ensure() {
-            if (!started) started = StartAr(world, settings);
-            return *started;
-        }
-    };
-    auto starter = std::make_shared<Starter>(Starter{world, settings, std::nullopt, {}});
-    world.system<PermissionService>().Install(std::make_unique<DesktopPermissions>([starter] { return starter->Ensure(); }));
-    world.AddHook(FramePhase::Ar, [starter] {
-        if (starter->started || starter->world.scenes().loadedScenes() == starter->scenes) return;
-        starter->scenes = starter->world.scenes().loadedScenes();
-        for (const auto& object : starter->world.objects()) {  // inactive ones too: a target's content waits hidden
-            if (object->destroyed()) continue;
-            const Camera* camera = object->GetComponent<Camera>();
-            if (object->GetComponent<ImageTarget>() || (camera && camera->showsCameraImage)) return void(starter->Ensure());
-        }
-    });
+struct ArStarter::Pending {
+    std::future<PreparedAr> result;
+};
+
+ArStarter::ArStarter(World& world, ArStartupSettings settings) : world_(world), settings_(std::move(settings)) {}
+
+ArStarter::~ArStarter() {
+    if (pending_) pending_->result.wait();
+}
+
+void ArStarter::Launch(std::set<std::string> targets) {
+    targets_ = std::move(targets);
+    launched_ = true;
+    pending_ = std::make_unique<Pending>();
+    pending_->result = std::async(std::launch::async, PrepareAr, world_.resources().root(), settings_, targets_);
+}
+
+void ArStarter::Deliver() {
+    started_ = StartPrepared(world_, pending_->result.get());
+    pending_.reset();
+    scenes_.clear();  // look again: a scene loaded meanwhile may name more targets
+}
+
+void ArStarter::Await() {
+    if (pending_) Deliver();
+}
+
+void ArStarter::Check() {
+    if (pending_) {
+        if (pending_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        Deliver();
+    }
+    if (world_.scenes().loadedScenes() == scenes_) return;
+    scenes_ = world_.scenes().loadedScenes();
+    std::set<std::string> targets = targets_;
+    if (!NeededTargets(world_, targets)) return;
+    if (!launched_ || (started_ && targets != targets_)) Launch(std::move(targets));
+}
+
+bool ArStarter::EnsureForPermission() {
+    if (!launched_) Launch(targets_);
+    Await();
+    return started_;
+}
+
+std::shared_ptr<ArStarter> StartArWhenNeeded(World& world, const ArStartupSettings& settings) {
+    std::shared_ptr<ArStarter> starter(new ArStarter(world, settings));
+    world.system<PermissionService>().Install(
+        std::make_unique<DesktopPermissions>([raw = starter.get()] { return raw->EnsureForPermission(); }));
+    world.AddHook(FramePhase::Ar, [starter] { starter->Check(); });
+    return starter;
 }
 
 }  // namespace orv

@@ -194,6 +194,7 @@ TEST_F(AppHostTest, TheCameraStartsWhenASceneNeedsItOrItsPermissionIsAskedFor) {
 
     host->world().scenes().Load("CameraFixture");
     ASSERT_TRUE(host->Step());
+    host->arStarter().Await();  // the camera opens on a worker; the session starts once it is ready
     EXPECT_TRUE(session.running());
 
     std::unique_ptr<AppHost> asking = Start();
@@ -202,6 +203,23 @@ TEST_F(AppHostTest, TheCameraStartsWhenASceneNeedsItOrItsPermissionIsAskedFor) {
     EXPECT_FALSE(asking->world().system<ArSession>().running());
     EXPECT_TRUE(asking->world().system<PermissionService>().IsGranted(kCameraPermission));
     EXPECT_TRUE(asking->world().system<ArSession>().running());
+}
+
+// The main scene tracks the poster only: the coloring pages in the same database are neither
+// decoded nor prepared. The frames go on while the worker starts the camera.
+TEST_F(AppHostTest, TheMainSceneLoadsOnlyTheTargetsItsHandlersName) {
+    const char* content = std::getenv("ORVANTA_CONTENT_DIR");
+    options.content = content ? content : ORVANTA_DEFAULT_CONTENT_DIR;
+    options.scene = "Main_Combine_Plane";
+    options.camera = "synthetic";
+    std::unique_ptr<AppHost> host = Start();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(host->Step());
+    host->arStarter().Await();
+    EXPECT_TRUE(host->arStarter().started());
+    EXPECT_TRUE(host->world().system<ArSession>().running());
+    EXPECT_TRUE(Log::Contains("AR: tracking Poster"));
+    EXPECT_FALSE(Log::Contains("Coloring"));
 }
 
 TEST_F(AppHostTest, TheArCameraPictureFillsTheHeightBehindACameraThatShowsIt) {
