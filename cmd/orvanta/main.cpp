@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/LargeBlockRelease.h"
 #include "cmd/orvanta/AppHost.h"
 #include "cmd/orvanta/Options.h"
 #include "cmd/orvanta/ProgramTypes.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
     using namespace orv;
+    ReleaseLargeBlocksAtOnce();
     const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
         std::fprintf(stderr, "orvanta: %s\n%s", parsed.error.c_str(), Usage());
