@@ -211,6 +211,19 @@ def write_png(surface, path):
     surface.write_to_png(path)
 
 
+def write_half_png(surface, path):
+    """Write a surface at half its width and height, for screens that show a large picture small:
+    the app then never decodes the full-size file there."""
+    surface.flush()
+    half = cairo.ImageSurface(surface.get_format(), (surface.get_width() + 1) // 2, (surface.get_height() + 1) // 2)
+    ctx = cairo.Context(half)
+    ctx.scale(0.5, 0.5)
+    ctx.set_source_surface(surface, 0, 0)
+    ctx.get_source().set_filter(cairo.FILTER_GOOD)
+    ctx.paint()
+    write_png(half, path)
+
+
 def pdf_surface(path, width_pt, height_pt):
     """A PDF surface whose metadata is fixed so equal drawings give equal bytes."""
     s = cairo.PDFSurface(path, width_pt, height_pt)

@@ -8,7 +8,7 @@ import cairo
 
 import content_data
 import worldmap
-from draw import circle, darker, ellipse, lighter, rgb, star, write_png
+from draw import circle, darker, ellipse, lighter, rgb, star, write_half_png, write_png
 
 DEEP, SHALLOW = "#2f7fb8", "#5fb0de"
 
@@ -60,6 +60,7 @@ def build(out_dir, data_dir, cache_dir):
     path = os.path.join(out_dir, "Textures", "Globe", "Earth.png")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     write_png(surface, path)
+    write_half_png(surface, os.path.join(out_dir, "Textures", "Globe", "EarthPreview.png"))
 
 
 def build_space(out_dir):

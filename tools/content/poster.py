@@ -17,7 +17,7 @@ import figures
 import landmarks
 import worldmap
 from draw import (Pen, circle, darker, ellipse, lighter, poly, rgb, rrect, star, text,
-                  pdf_surface, write_png)
+                  pdf_surface, write_half_png, write_png)
 
 W, H = worldmap.POSTER_WIDTH, worldmap.POSTER_HEIGHT
 FRAME = 22.0
@@ -434,6 +434,7 @@ def build_png(out_dir, data_dir, cache_dir):
     path = os.path.join(out_dir, "Textures", "Poster", "Poster.png")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     write_png(surface, path)
+    write_half_png(surface, os.path.join(out_dir, "Textures", "Poster", "PosterPreview.png"))
     items = layout(data_dir)
     with open(os.path.join(out_dir, "Textures", "Poster", "PosterLayout.json"), "w", encoding="utf-8") as f:
         json.dump({"width": W, "height": H, "countries": [

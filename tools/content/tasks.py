@@ -109,10 +109,10 @@ def plan(data_dir):
     nn = content_data.nn
     tasks = [
         Task("poster:png", "poster.build_png", (), ART + ("worldmap",), FONT_FILES,
-             ("Textures/Poster/Poster.png", "Textures/Poster/PosterLayout.json")),
+             ("Textures/Poster/Poster.png", "Textures/Poster/PosterPreview.png", "Textures/Poster/PosterLayout.json")),
         Task("poster:A2", "poster.build_pdf", ("A2",), ART + ("worldmap",), FONT_FILES, ("Print/Poster_A2.pdf",)),
         Task("poster:A3", "poster.build_pdf", ("A3",), ART + ("worldmap",), FONT_FILES, ("Print/Poster_A3.pdf",)),
-        Task("globe", "globe.build", (), ("worldmap",), (), ("Textures/Globe/Earth.png",)),
+        Task("globe", "globe.build", (), ("worldmap",), (), ("Textures/Globe/Earth.png", "Textures/Globe/EarthPreview.png")),
         Task("globe:space", "globe.build_space", (), ("worldmap",), (),
              tuple("Textures/Globe/%s.png" % n for n in ("Stars", "Moon", "Shadow", "Pin")), ()),
         Task("ui", "ui_art.build", (), (), FONT_FILES, tuple("Textures/UI/%s.png" % n for n in UI_NAMES), ()),
