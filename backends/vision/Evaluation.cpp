@@ -7,8 +7,6 @@
 #include <cmath>
 
 namespace orv::vision {
-namespace {
-
 double CornerError(const TargetObservation& seen, const SyntheticTruth& truth) {
     double worst = 0.0;
     for (std::size_t c = 0; c < 4; ++c)
@@ -16,6 +14,8 @@ double CornerError(const TargetObservation& seen, const SyntheticTruth& truth) {
                                                   seen.corners[c].y - truth.corners[c].y)));
     return worst;
 }
+
+namespace {
 
 void Score(const TrackingResult& result, int filmed, const EvaluationShot& shot, EvaluationFigures& f) {
     const SyntheticTruth& truth = shot.Truth();
@@ -91,7 +91,8 @@ bool AddEvaluationTargets(const std::vector<EvaluationPicture>& pictures, std::v
     return true;
 }
 
-EvaluationResults RunEvaluation(const std::vector<EvaluationClip>& clips, std::vector<EvaluationTracker>& trackers) {
+EvaluationResults RunEvaluation(const std::vector<EvaluationClip>& clips, std::vector<EvaluationTracker>& trackers,
+                                const EvaluationObserver& observer) {
     EvaluationResults results;
     for (const EvaluationTracker& t : trackers) results.trackers.push_back(t.name);
     for (const EvaluationClip& clip : clips) {
@@ -105,11 +106,14 @@ EvaluationResults RunEvaluation(const std::vector<EvaluationClip>& clips, std::v
         for (EvaluationTracker& t : trackers) t.tracker->Reset();
         EvaluationShot shot(clip);
         CameraFrame frame;
-        while (shot.Read(frame))
+        std::vector<TrackingResult> frameResults(trackers.size());
+        while (shot.Read(frame)) {
             for (std::size_t i = 0; i < trackers.size(); ++i) {
-                const TrackingResult result = trackers[i].tracker->Process(frame);
-                if (shot.Scored()) Score(result, clip.picture, shot, figures[i]);
+                frameResults[i] = trackers[i].tracker->Process(frame);
+                if (shot.Scored()) Score(frameResults[i], clip.picture, shot, figures[i]);
             }
+            if (observer) observer(clip, frame, shot.Truth(), frameResults);
+        }
     }
     return results;
 }

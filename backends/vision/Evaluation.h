@@ -8,6 +8,7 @@
 #include "engine/ar/Tracker.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +45,16 @@ struct EvaluationResults {
 // Adds the pictures to every tracker (false, logged, when one refuses a picture).
 bool AddEvaluationTargets(const std::vector<EvaluationPicture>& pictures, std::vector<EvaluationTracker>& trackers);
 
-EvaluationResults RunEvaluation(const std::vector<EvaluationClip>& clips, std::vector<EvaluationTracker>& trackers);
+// Sees every frame with its truth and each tracker's result, in tracker order.
+using EvaluationObserver = std::function<void(const EvaluationClip& clip, const CameraFrame& frame,
+                                              const SyntheticTruth& truth, const std::vector<TrackingResult>& results)>;
 
-double Percentile(std::vector<double> values, double p);  // nearest rank, p in 0..1; 0 when empty
+EvaluationResults RunEvaluation(const std::vector<EvaluationClip>& clips, std::vector<EvaluationTracker>& trackers,
+                                const EvaluationObserver& observer = {});
+
+double Percentile(std::vector<double> values, double p);
+// The largest distance between a shown corner and the true one, in pixels.
+double CornerError(const TargetObservation& seen, const SyntheticTruth& truth);  // nearest rank, p in 0..1; 0 when empty
 
 // The figures per set and tracker, then the totals over the positive sets and the unrelated
 // frames, then each goal of the first tracker against the second with PASS or MISS.

@@ -81,12 +81,15 @@ std::vector<HandPose> ConditionPoses(Condition condition, Rng& rng, const Evalua
         switch (condition) {
             case Condition::ExposureJumps:
                 if (rng.Chance(0.3)) {
-                    const bool up = exposure < 0.8 || (exposure < 1.3 && rng.Chance(0.5));
+                    // Steps either way around the right exposure, never far from it.
+                    const bool canRise = exposure * (1.0 + kExposureStep) <= 1.5;
+                    const bool canFall = exposure * (1.0 - kExposureStep) >= 0.5;
+                    const bool up = canRise && (!canFall || rng.Chance(0.5));
                     exposure *= up ? 1.0 + kExposureStep : 1.0 - kExposureStep;
                 }
                 p.exposure = exposure;
                 break;
-            case Condition::PaperCurl: p.curl = 0.05 + 0.02 * wave; break;
+            case Condition::PaperCurl: p.curl = 0.03 + 0.01 * wave; break;
             case Condition::Glare:
                 p.glare = 0.8 + 0.2 * wave;
                 p.glareX = 0.3 * std::sin(i * 0.04 + phase2);

@@ -18,8 +18,9 @@
 namespace orv::vision {
 
 enum class Condition {
-    ExposureJumps,  // auto-exposure steps of 35% up or down between frames
-    PaperCurl,      // the print's edges lift 3-7% of its width
+    ExposureJumps,  // auto-exposure steps of 35% up or down between frames (gain 0.5-1.5)
+    PaperCurl,      // the print's edges lift 2-4% of its width (more, and no flat pose comes
+                    //   within the hit distance of the lifted corners)
     Glare,          // a strong specular spot that wanders over the print
     Hand,           // a hand covers 35-45% of the print
     Shaky,          // fast small turns of the phone (1-2 degrees of tremor, roll wobble)

@@ -51,6 +51,10 @@ public:
     // the picture halved per level. False (track kept as it was) when too few points agree.
     bool Anchor(const std::vector<cv::Mat>& reference, const cv::Mat& gray, cv::Size frame, const QuadLimits& limits);
 
+    // How far the picture's corners moved in the last step, on average (pixels): the length of
+    // the motion blur streak when the shutter is open for the whole frame.
+    double MotionPixels() const;
+
     bool IsActive() const { return active_; }
     void Clear();
     const cv::Matx33d& Homography() const { return homography_; }
@@ -64,6 +68,7 @@ private:
     cv::Matx33d homography_ = cv::Matx33d::eye();
     cv::Matx33d motion_ = cv::Matx33d::eye();  // last frame-to-frame motion, to predict the next
     std::vector<cv::Point2f> onPicture_, inFrame_;
+    cv::Size reference_;  // the picture's size, for its corners
 };
 
 }  // namespace orv::vision

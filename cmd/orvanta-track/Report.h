@@ -13,6 +13,10 @@ struct ReportOptions {
     unsigned seed = 20260101;
     int clipsPerPicture = 1;
     int conditionFrames = 60;
+    std::string sheetPath;  // when set: a PNG with the middle frame of each set's first clip
+    std::string onlySet;    // when set: only the sets whose name contains it
+    std::string onlyTracker;  // "tracker" or "plain": only that one (no goals)
+    bool listFrames = false;  // print every scored frame the first tracker misses or shows wrong
 };
 
 // The process exit code: 0 once the report is printed, 1 when pictures cannot be read.

@@ -2,13 +2,17 @@
 // or, with --report, measures it against the plain pipeline on the evaluation set.
 //
 //   orvanta-track [--camera SOURCE] [--frames N] [--cache DIR] PICTURE:WIDTH_METRES...
-//   orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] [PICTURE:WIDTH_METRES...]
+//   orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] [--sheet PNG]
+//                 [--set NAME] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]
 //
 // SOURCE is synthetic[:SEED] (films the first target), a video file or a folder of pictures
 // (name order). Columns: frame, target (empty when none is found), the target's TL, TR, BR and
 // BL corners in pixels, and the tracker's cost for the frame in milliseconds.
 // The report films the given pictures, or else the targets of the content folder (the build's
-// by default); --clips is clips per picture and set, --frames the scored frames per clip.
+// by default); --clips is clips per picture and set, --frames the scored frames per clip, and
+// --sheet writes one frame of each set with the true and the shown outlines, --set keeps the
+// sets whose name contains NAME, --only runs one of the two (the goals need both) and
+// --list-frames prints each scored frame the first one misses or shows wrong.
 
 #include "backends/vision/CameraFactory.h"
 #include "backends/vision/FrameMat.h"
@@ -31,8 +35,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: orvanta-track [--camera synthetic[:SEED]|VIDEO|FOLDER] [--frames N] [--cache DIR] "
                  "PICTURE:WIDTH_METRES...\n"
-                 "       orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] "
-                 "[PICTURE:WIDTH_METRES...]\n");
+                 "       orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] [--sheet PNG] "
+                 "[--set NAME] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]\n");
     return 2;
 }
 
@@ -56,13 +60,19 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--report") {
             report = true;
+        } else if (arg == "--list-frames") {
+            reportOptions.listFrames = true;
         } else if ((arg == "--camera" || arg == "--frames" || arg == "--cache" || arg == "--content" ||
-                    arg == "--seed" || arg == "--clips") &&
+                    arg == "--seed" || arg == "--clips" || arg == "--sheet" || arg == "--set" ||
+                    arg == "--only") &&
                    i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--camera") cameraName = value;
             if (arg == "--cache") cacheFolder = value;
             if (arg == "--content") reportOptions.contentFolder = value;
+            if (arg == "--sheet") reportOptions.sheetPath = value;
+            if (arg == "--set") reportOptions.onlySet = value;
+            if (arg == "--only") reportOptions.onlyTracker = value;
             if ((arg == "--frames" && !ParseCount(value, frames)) ||
                 (arg == "--seed" && !ParseCount(value, reportOptions.seed)) ||
                 (arg == "--clips" && !ParseCount(value, reportOptions.clipsPerPicture)))
