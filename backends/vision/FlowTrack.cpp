@@ -5,6 +5,7 @@
 #include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace orv::vision {
 namespace {
@@ -17,9 +18,11 @@ constexpr float kAnchorMaxShift = 6.0f;      // pixels of drift one correction m
 // just added (possibly on a hand) are not yet known to lie on the print, so the share is low.
 constexpr double kAnchorMinShare = 0.25;
 constexpr double kNormalMean = 128.0, kNormalContrast = 48.0;  // grey level and deviation flow sees
-constexpr float kForwardBackwardPixels = 1.0f;  // a point tracked back must land this near its start
-constexpr double kSharpStreakPixels = 4.0;   // streaks up to this long are compared at full detail
-constexpr int kMaxBlurLevels = 2;            // coarsest comparison: a quarter of the frame's detail
+constexpr double kForwardBackwardPixels = 1.0;  // a point tracked back must land this near its start,
+constexpr double kForwardBackwardPerPixel = 0.05;  //   and this much nearer per pixel of motion
+constexpr int kShiftLevel = 2;                  // pyramid level the frame-to-frame shift is measured on
+constexpr double kMinShiftResponse = 0.05;      // weaker phase-correlation peaks are ignored
+constexpr double kSharpStreakPixels = 4.0;   // motion up to this (pixels a frame) is compared unsmeared
 
 std::vector<cv::Point2f> Map(const cv::Matx33d& h, const std::vector<cv::Point2f>& points) {
     std::vector<cv::Point2f> out;
@@ -39,6 +42,49 @@ double PatchCorrelation(const cv::Mat& a, cv::Point2f pa, const cv::Mat& b, cv::
     if (devA[0] < kFlatPatchDeviation || devB[0] < kFlatPatchDeviation) return 0.0;
     const double products = (patchA - meanA[0]).dot(patchB - meanB[0]);
     return products / (devA[0] * devB[0] * static_cast<double>(size.area()));
+}
+
+// The smear of a straight streak `along` (its length and direction, pixels), centred: a
+// normalised line of samples spread over the nearest pixels.
+cv::Mat StreakKernel(cv::Point2f along) {
+    const float length = std::hypot(along.x, along.y);
+    const int half = static_cast<int>(std::ceil(length / 2.0f)) + 1;
+    cv::Mat kernel = cv::Mat::zeros(2 * half + 1, 2 * half + 1, CV_32F);
+    const int samples = std::max(2, static_cast<int>(length * 4.0f));
+    for (int i = 0; i <= samples; ++i) {
+        const cv::Point2f p = along * (static_cast<float>(i) / samples - 0.5f) + cv::Point2f(half, half);
+        const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+        const float fx = p.x - x, fy = p.y - y;
+        kernel.at<float>(y, x) += (1 - fx) * (1 - fy);
+        kernel.at<float>(y, x + 1) += fx * (1 - fy);
+        kernel.at<float>(y + 1, x) += (1 - fx) * fy;
+        kernel.at<float>(y + 1, x + 1) += fx * fy;
+    }
+    return kernel / cv::sum(kernel)[0];
+}
+
+// How far the content of `box` (full-resolution pixels) moved from `previous` to `current`,
+// by phase correlation on a coarse level of the pyramids: cheap, and a motion-blur streak is
+// short there. Empty when the box is too small or the correlation has no clear peak.
+std::optional<cv::Point2f> CoarseShift(const FlowPyramid& previous, const FlowPyramid& current, cv::Rect box) {
+    // The pyramids hold each level's image followed by its derivatives.
+    const int levels = static_cast<int>(std::min(previous.levels.size(), current.levels.size()) / 2);
+    const int level = std::min(kShiftLevel, levels - 1);
+    if (level < 0) return std::nullopt;
+    const cv::Mat& before = previous.levels[static_cast<std::size_t>(2 * level)];
+    const cv::Mat& after = current.levels[static_cast<std::size_t>(2 * level)];
+    const int scale = 1 << level;
+    const cv::Rect region = cv::Rect(box.x / scale, box.y / scale, box.width / scale, box.height / scale) &
+                            cv::Rect({}, before.size()) & cv::Rect({}, after.size());
+    if (region.width < 16 || region.height < 16) return std::nullopt;
+    cv::Mat a, b, window;
+    before(region).convertTo(a, CV_32F);
+    after(region).convertTo(b, CV_32F);
+    cv::createHanningWindow(window, region.size(), CV_32F);
+    double response = 0.0;
+    const cv::Point2d shift = cv::phaseCorrelate(a, b, window, &response);
+    if (response < kMinShiftResponse) return std::nullopt;
+    return cv::Point2f(static_cast<float>(shift.x * scale), static_cast<float>(shift.y * scale));
 }
 
 }  // namespace
@@ -146,27 +192,22 @@ bool FlowTrack::Anchor(const std::vector<cv::Mat>& reference, const cv::Mat& gra
     warped.convertTo(warped, CV_8U, gain, seenMean[0] - gain * printMean[0]);
 
     // Motion blur: the frame smears the picture along its motion, which the sharp warp does
-    // not. When they disagree at full detail and the last motion could have smeared the frame
-    // that much, both are compared again at half the detail (each halving halves the streak),
-    // so a fast pan is verified instead of lost.
-    int maxLevels = 0;
-    for (double streak = MotionPixels(); streak > kSharpStreakPixels && maxLevels < kMaxBlurLevels; streak /= 2)
-        ++maxLevels;
+    // not. When they disagree and the picture moved fast, the warp is smeared the same way (a
+    // streak along the last motion, as long as the motion or half of it: the shutter time is
+    // not known) and compared again, so a fast pan is verified instead of lost.
+    const cv::Point2f motion = MotionVector();
+    std::vector<double> streaks{0.0};
+    if (std::hypot(motion.x, motion.y) > kSharpStreakPixels) streaks.insert(streaks.end(), {1.0, 0.5});
     const int needed = std::max(2 * settings_.minPoints, static_cast<int>(kAnchorMinShare * Points()));
-    const std::vector<cv::Point2f> predicted = Map(homography_, onPicture_);
-    cv::Mat seenDetail = seen;
-    for (int blurLevels = 0; blurLevels <= maxLevels; ++blurLevels) {
-        if (blurLevels > 0) {
-            cv::pyrDown(warped, warped);
-            cv::pyrDown(seenDetail, seenDetail);
-        }
-        const float down = 1.0f / static_cast<float>(1 << blurLevels);
-        std::vector<cv::Point2f> expected = predicted;
-        for (cv::Point2f& p : expected) p = (p - cv::Point2f(static_cast<float>(box.x), static_cast<float>(box.y))) * down;
+    std::vector<cv::Point2f> expected = Map(homography_, onPicture_);
+    for (cv::Point2f& p : expected) p -= cv::Point2f(static_cast<float>(box.x), static_cast<float>(box.y));
+    for (double streak : streaks) {
+        cv::Mat print = warped;
+        if (streak > 0.0) cv::filter2D(warped, print, -1, StreakKernel(motion * static_cast<float>(streak)));
         std::vector<cv::Point2f> found = expected;
         std::vector<unsigned char> status;
         std::vector<float> error;
-        cv::calcOpticalFlowPyrLK(warped, seenDetail, expected, found, status, error, settings_.window, 1,
+        cv::calcOpticalFlowPyrLK(print, seen, expected, found, status, error, settings_.window, 1,
                                  cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03),
                                  cv::OPTFLOW_USE_INITIAL_FLOW);
         // A point agrees when the picture matches the frame there after only a small
@@ -176,16 +217,16 @@ bool FlowTrack::Anchor(const std::vector<cv::Mat>& reference, const cv::Mat& gra
         // overall levels do not matter.
         std::vector<cv::Point2f> onPicture, inFrame;
         for (std::size_t i = 0; i < status.size(); ++i) {
-            const cv::Point2f shift = (found[i] - expected[i]) / down;
+            const cv::Point2f shift = found[i] - expected[i];
             if (status[i] && shift.dot(shift) < kAnchorMaxShift * kAnchorMaxShift &&
-                PatchCorrelation(warped, expected[i], seenDetail, found[i], settings_.window) >= kAnchorMinCorrelation) {
+                PatchCorrelation(print, expected[i], seen, found[i], settings_.window) >= kAnchorMinCorrelation) {
                 onPicture.push_back(onPicture_[i]);
-                inFrame.push_back(found[i] / down + cv::Point2f(static_cast<float>(box.x), static_cast<float>(box.y)));
+                inFrame.push_back(found[i] + cv::Point2f(static_cast<float>(box.x), static_cast<float>(box.y)));
             }
         }
         if (static_cast<int>(onPicture.size()) < needed) continue;
         std::vector<unsigned char> inliers;
-        cv::Mat h = cv::findHomography(onPicture, inFrame, cv::RANSAC, settings_.ransacPixels / down, inliers, 500, 0.995);
+        cv::Mat h = cv::findHomography(onPicture, inFrame, cv::RANSAC, settings_.ransacPixels, inliers, 500, 0.995);
         if (h.empty() || cv::countNonZero(inliers) < needed) continue;
         const cv::Matx33d anchored(h);
         if (!IsPlausibleQuad(anchored, size, frame, limits)) continue;
@@ -201,14 +242,19 @@ bool FlowTrack::Anchor(const std::vector<cv::Mat>& reference, const cv::Mat& gra
     return false;
 }
 
-double FlowTrack::MotionPixels() const {
-    if (!active_) return 0.0;
-    // The picture's corners now and one step back: the mean distance they moved.
+cv::Point2f FlowTrack::MotionVector() const {
+    if (!active_) return {};
+    // The picture's corners now and one step back: how far they moved, on average.
     const std::array<cv::Point2f, 4> now = MapCorners(homography_, reference_);
     const std::array<cv::Point2f, 4> before = MapCorners(motion_.inv() * homography_, reference_);
-    double sum = 0.0;
-    for (std::size_t c = 0; c < 4; ++c) sum += std::hypot(now[c].x - before[c].x, now[c].y - before[c].y);
-    return sum / 4.0;
+    cv::Point2f sum(0, 0);
+    for (std::size_t c = 0; c < 4; ++c) sum += now[c] - before[c];
+    return sum * 0.25f;
+}
+
+double FlowTrack::MotionPixels() const {
+    const cv::Point2f v = MotionVector();
+    return std::hypot(v.x, v.y);
 }
 
 bool FlowTrack::Step(const FlowPyramid& previous, const FlowPyramid& current, cv::Size reference, cv::Size frame,
@@ -217,8 +263,21 @@ bool FlowTrack::Step(const FlowPyramid& previous, const FlowPyramid& current, cv
         Clear();
         return false;
     }
-    // Predict with the last motion so fast pans start the search near the answer.
-    std::vector<cv::Point2f> moved = Map(motion_ * homography_, onPicture_);
+    // Predict with the last motion, its shift corrected by the one measured between the two
+    // frames, so fast pans (and their sudden starts and turns) begin the search near the answer.
+    cv::Matx33d predicted = motion_ * homography_;
+    const std::array<cv::Point2f, 4> quad = MapCorners(homography_, reference);
+    const cv::Rect box = cv::boundingRect(std::vector<cv::Point2f>(quad.begin(), quad.end())) & cv::Rect({}, frame);
+    const std::optional<cv::Point2f> shift = CoarseShift(previous, current, box);
+    double speed = MotionPixels();
+    if (shift) {
+        const cv::Point2f centre(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
+        const std::vector<cv::Point2f> extrapolated = Map(motion_, {centre});
+        const cv::Point2f correction = centre + *shift - extrapolated[0];
+        predicted = cv::Matx33d(1, 0, correction.x, 0, 1, correction.y, 0, 0, 1) * predicted;
+        speed = std::hypot(shift->x, shift->y);
+    }
+    std::vector<cv::Point2f> moved = Map(predicted, onPicture_);
     std::vector<unsigned char> status;
     std::vector<float> error;
     cv::calcOpticalFlowPyrLK(previous.levels, current.levels, inFrame_, moved, status, error, settings_.window,
@@ -228,53 +287,60 @@ bool FlowTrack::Step(const FlowPyramid& previous, const FlowPyramid& current, cv
 
     // Tracked back, a point must return to where it started: flow that slid along an edge, or
     // onto a hand, does not.
-    std::vector<cv::Point2f> back = inFrame_;
+    std::vector<cv::Point2f> back = Map(homography_ * predicted.inv(), moved);  // the prediction, undone
     std::vector<unsigned char> backStatus;
     cv::calcOpticalFlowPyrLK(current.levels, previous.levels, moved, back, backStatus, error, settings_.window,
                              settings_.levels,
                              cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03),
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> keptPicture, keptFrame;
+    // Flow on a smeared frame is less exact: the allowance grows with the speed.
+    const double allowed = kForwardBackwardPixels + kForwardBackwardPerPixel * speed;
     for (std::size_t i = 0; i < status.size(); ++i) {
         const cv::Point2f miss = back[i] - inFrame_[i];
-        if (!backStatus[i] || miss.dot(miss) > kForwardBackwardPixels * kForwardBackwardPixels) status[i] = 0;
+        if (!backStatus[i] || miss.dot(miss) > allowed * allowed) status[i] = 0;
     }
     for (std::size_t i = 0; i < status.size(); ++i)
         if (status[i] && moved[i].x >= 0 && moved[i].y >= 0 && moved[i].x < frame.width && moved[i].y < frame.height) {
             keptPicture.push_back(onPicture_[i]);
             keptFrame.push_back(moved[i]);
         }
-    if (static_cast<int>(keptPicture.size()) < settings_.minPoints) {
+    std::optional<cv::Matx33d> next = FitPoints(keptPicture, keptFrame, reference, frame, limits);
+    if (!next && shift && IsPlausibleQuad(predicted, reference, frame, limits)) {
+        // A sudden smear (from a sharp frame into a fast pan) defeats point flow, not the
+        // shift of the whole picture: the track moves by that shift, unconfirmed, and the
+        // check against the picture that follows decides whether it is shown.
+        next = predicted;
+        inFrame_ = Map(predicted, onPicture_);
+    }
+    if (!next) {
         Clear();
         return false;
     }
+    motion_ = *next * homography_.inv();
+    homography_ = *next;
+    return true;
+}
 
+std::optional<cv::Matx33d> FlowTrack::FitPoints(const std::vector<cv::Point2f>& onPicture,
+                                                const std::vector<cv::Point2f>& inFrame, cv::Size reference,
+                                                cv::Size frame, const QuadLimits& limits) {
+    if (static_cast<int>(onPicture.size()) < settings_.minPoints) return std::nullopt;
     std::vector<unsigned char> inliers;
-    cv::Mat h = cv::findHomography(keptPicture, keptFrame, cv::RANSAC, settings_.ransacPixels, inliers, 500, 0.995);
-    if (h.empty()) {
-        Clear();
-        return false;
-    }
-    onPicture_.clear();
-    inFrame_.clear();
+    cv::Mat h = cv::findHomography(onPicture, inFrame, cv::RANSAC, settings_.ransacPixels, inliers, 500, 0.995);
+    if (h.empty() || cv::countNonZero(inliers) < settings_.minPoints) return std::nullopt;
+    std::vector<cv::Point2f> keptPicture, keptFrame;
     for (std::size_t i = 0; i < inliers.size(); ++i)
         if (inliers[i]) {
-            onPicture_.push_back(keptPicture[i]);
-            inFrame_.push_back(keptFrame[i]);
+            keptPicture.push_back(onPicture[i]);
+            keptFrame.push_back(inFrame[i]);
         }
-    if (Points() < settings_.minPoints) {
-        Clear();
-        return false;
-    }
-    cv::Mat refined = cv::findHomography(onPicture_, inFrame_, 0);
-    const cv::Matx33d next(refined.empty() ? h : refined);
-    if (!IsPlausibleQuad(next, reference, frame, limits)) {
-        Clear();
-        return false;
-    }
-    motion_ = next * homography_.inv();
-    homography_ = next;
-    return true;
+    cv::Mat refined = cv::findHomography(keptPicture, keptFrame, 0);
+    const cv::Matx33d fitted(refined.empty() ? h : refined);
+    if (!IsPlausibleQuad(fitted, reference, frame, limits)) return std::nullopt;
+    onPicture_ = std::move(keptPicture);
+    inFrame_ = std::move(keptFrame);
+    return fitted;
 }
 
 }  // namespace orv::vision

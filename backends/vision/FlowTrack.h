@@ -5,6 +5,7 @@
 
 #include "backends/vision/Detector.h"
 
+#include <optional>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -54,6 +55,7 @@ public:
     // How far the picture's corners moved in the last step, on average (pixels): the length of
     // the motion blur streak when the shutter is open for the whole frame.
     double MotionPixels() const;
+    cv::Point2f MotionVector() const;  // the same as a direction and length
 
     bool IsActive() const { return active_; }
     void Clear();
@@ -62,6 +64,11 @@ public:
 
 private:
     void AddCorners(const cv::Mat& gray, cv::Size reference, int wanted);
+    // The homography of point pairs by RANSAC, refined on its inliers, which become the
+    // track's points; empty (points untouched) when too few agree or the quad is implausible.
+    std::optional<cv::Matx33d> FitPoints(const std::vector<cv::Point2f>& onPicture,
+                                         const std::vector<cv::Point2f>& inFrame, cv::Size reference, cv::Size frame,
+                                         const QuadLimits& limits);
 
     FlowSettings settings_;
     bool active_ = false;
