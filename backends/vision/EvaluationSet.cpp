@@ -155,8 +155,10 @@ EvaluationClip PictureClip(Condition condition, int pictureIndex, const Evaluati
     clip.camera.seed = rng.Next();
     clip.camera.printWidthMetres = picture.widthMetres;
     clip.camera.frameCount = settings.leadInFrames + settings.conditionFrames;
+    // One pose more than is scored: the last lead-in frame already holds the condition, so
+    // the first scored frame has the condition's motion (and its blur) too.
     const std::vector<HandPose> poses =
-        ConditionPoses(condition, rng, picture, settings.conditionFrames, clip.camera.frameSize);
+        ConditionPoses(condition, rng, picture, settings.conditionFrames + 1, clip.camera.frameSize);
 
     // Every other clip finds the print in a plain view first; the others see it slide in.
     HandPose start = poses.front();
@@ -170,7 +172,8 @@ EvaluationClip PictureClip(Condition condition, int pictureIndex, const Evaluati
         start.handCover = 0.0;
     }
     std::vector<HandKey> keys{{0, start}};
-    for (std::size_t i = 0; i < poses.size(); ++i) keys.push_back({settings.leadInFrames + static_cast<int>(i), poses[i]});
+    for (std::size_t i = 0; i < poses.size(); ++i)
+        keys.push_back({settings.leadInFrames - 1 + static_cast<int>(i), poses[i]});
     clip.camera.path = HandPath(std::move(keys));
     return clip;
 }

@@ -55,7 +55,7 @@ struct EvaluationSettings {
     std::uint32_t seed = 20260101;
     int clipsPerPicture = 1;   // per condition; the first picture (the poster) gets one more
     int conditionFrames = 60;  // scored frames per clip
-    int leadInFrames = 20;
+    int leadInFrames = 20;     // at least 1
     int unrelatedFrames = 300;  // in clips of 50
 };
 
