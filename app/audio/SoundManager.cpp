@@ -1,14 +1,17 @@
 #include "app/audio/SoundManager.h"
 
+#include <utility>
+
 #include "engine/audio/AudioClips.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/event/Reflect.h"
-#include "app/poster/CountryNumber.h"
+#include "app/common/CountryNumber.h"
 
 namespace orv {
 
-Ref<SoundManager> SoundManager::_instance;
+SoundManager* SoundManager::GetInstance(const World& world) { return world.FindInstance<SoundManager>(); }
+SoundManager* SoundManager::GetInstance() { return InstanceInLatestWorld<SoundManager>(); }
 
 void SoundManager::Reflect(TypeBuilder<SoundManager>& type) {
     type.Field("BGM", &SoundManager::BGM)
@@ -31,10 +34,13 @@ void SoundManager::Reflect(TypeBuilder<SoundManager>& type) {
         .Method("AllStop", &SoundManager::AllStop)
         .Method("BgmVoiceChange", &SoundManager::BgmVoiceChange);
 }
-ORV_REGISTER_COMPONENT(SoundManager);
 
 void SoundManager::Awake() {
-    _instance = this;
+    world().SetInstance<SoundManager>(*this);
+    const std::pair<const char*, const Ref<AudioSource>*> sources[] = {
+        {"BGM", &BGM}, {"SFX", &SFX}, {"Voice", &Voice}, {"AllBGM", &AllBGM}};
+    for (const auto& [field, source] : sources)
+        if (!*source) Log::Error("SoundManager: no '", field, "' audio source; what it would play stays silent");
     if (world().preferences().GetString("Language", "") == "English") {
         ClothSFXList = std::move(ClothSFXList_Eng);
         LandmarkSFXList = std::move(LandmarkSFXList_Eng);
@@ -74,10 +80,18 @@ void SoundManager::BgmVoiceChange(int CountryNum) {
         Log::Error("SoundManager.BgmVoiceChange: no music or narration for country ", CountryNum);
         return;
     }
-    BGM->SetClip(BGMList[index]);
-    Voice->SetClip(LandmarkSFXList[index]);
-    BGM->Play();
-    Voice->Play();
+    if (BGM) {
+        BGM->SetClip(BGMList[index]);
+        BGM->Play();
+    }
+    if (Voice) {
+        Voice->SetClip(LandmarkSFXList[index]);
+        Voice->Play();
+    }
+}
+
+void SoundManager::SetAmbientVolume(float volume) {
+    if (AllBGM) AllBGM->SetVolume(volume);
 }
 
 }  // namespace orv

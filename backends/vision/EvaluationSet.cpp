@@ -1,9 +1,15 @@
 #include "backends/vision/EvaluationSet.h"
 
+#include "backends/image/ImageFile.h"
 #include "backends/vision/FrameMat.h"
+#include "backends/vision/ImageFile.h"
 #include "backends/vision/TestPattern.h"
 
-#include <opencv2/imgcodecs.hpp>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -259,9 +265,19 @@ bool EvaluationShot::Read(CameraFrame& frame) {
         case Condition::Jpeg: {
             std::mt19937 rng(clip_.seed ^ (static_cast<std::uint32_t>(index_) * 2654435761u));
             const int quality = std::uniform_int_distribution<int>(15, 45)(rng);
-            std::vector<unsigned char> bytes;
-            cv::imencode(".jpg", MatView(frame), bytes, {cv::IMWRITE_JPEG_QUALITY, quality});
-            CameraFrame compressed = FrameOf(cv::imdecode(bytes, cv::IMREAD_COLOR));
+            cv::Mat rgb;
+            cv::cvtColor(MatView(frame), rgb, cv::COLOR_BGR2RGB);
+            std::vector<std::uint8_t> bytes;
+            stbi_write_jpg_to_func(
+                [](void* out, void* data, int size) {
+                    const auto* begin = static_cast<const std::uint8_t*>(data);
+                    static_cast<std::vector<std::uint8_t>*>(out)->insert(
+                        static_cast<std::vector<std::uint8_t>*>(out)->end(), begin, begin + size);
+                },
+                &bytes, rgb.cols, rgb.rows, 3, rgb.data, quality);
+            const std::optional<Image> decoded = DecodeImage(bytes, "JPEG frame");
+            if (!decoded) return false;
+            CameraFrame compressed = FrameOf(BgrOfImage(*decoded));
             compressed.index = frame.index;
             compressed.timeSeconds = frame.timeSeconds;
             compressed.intrinsics = frame.intrinsics;

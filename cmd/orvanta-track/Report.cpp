@@ -1,5 +1,6 @@
 #include "cmd/orvanta-track/Report.h"
 
+#include "backends/headless/PngWriter.h"
 #include "backends/vision/Evaluation.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Resources.h"
 
 #include <opencv2/core/utility.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -84,12 +84,14 @@ public:
         for (std::size_t i = 0; i < tiles_.size(); ++i)
             tiles_[i].copyTo(sheet(cv::Rect(static_cast<int>(i % kColumns) * size.width,
                                             static_cast<int>(i / kColumns) * size.height, size.width, size.height)));
-        cv::Mat half;
+        cv::Mat half, rgba;
         cv::resize(sheet, half, {}, 0.5, 0.5, cv::INTER_AREA);
-        try {
-            if (cv::imwrite(path, half)) return true;
-        } catch (const cv::Exception&) {
-        }
+        cv::cvtColor(half, rgba, cv::COLOR_BGR2RGBA);
+        Image image;
+        image.width = rgba.cols;
+        image.height = rgba.rows;
+        image.pixels.assign(rgba.data, rgba.data + rgba.total() * rgba.elemSize());
+        if (WritePng(path, image)) return true;
         Log::Error("orvanta-track: cannot write the contact sheet ", path);
         return false;
     }

@@ -16,8 +16,13 @@ struct DecodedAudio {
     std::vector<float> samples;  // interleaved, -1..1
 };
 
-// nullopt with `error` saying why when the file is missing, is not a sound file, or fails to
-// decode. A file that ends early keeps what was decoded and says so in `warning`.
+// The most a decode keeps (seconds at the file's rate); a longer file is cut there with a warning.
+// Bounds the memory a damaged length field or an oversized file can take.
+inline constexpr int kMaxDecodedSeconds = 600;
+
+// nullopt with `error` saying why when the file is missing, is not a sound file, or is damaged
+// so that nothing decodes. A file that is damaged or cut short later keeps what was decoded and
+// says so in `warning`. The messages do not name the file: the caller does.
 std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& file, std::string& error,
                                             std::string& warning);
 

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sndfile.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/audio/AudioClips.h"
@@ -80,6 +83,57 @@ TEST(AudioClips, BadFilesAndPathsAreLoggedAndGiveEmptyClips) {
     Log::Clear();
     EXPECT_TRUE(LoadAudioClip(resources, "Audio/ok.wav")->empty()) << "a valid file without frames is just silent";
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+// Damaged Ogg files as they come from a broken download or storage: libsndfile reports an
+// absurd length (INT64_MAX) when the last page is missing or its position is garbled. Each loads
+// to a clip named by its path, no longer than the original, with a message naming the clip: an
+// error when nothing decodes, a warning when the part before the damage plays.
+TEST(AudioClips, DamagedOggFilesAreReportedByNameAndKeepWhatDecodes) {
+    test::TempDir dir;
+    const auto original = dir.path() / "Audio/original.ogg";
+    test::WriteTone(original, SF_FORMAT_OGG | SF_FORMAT_VORBIS, {440, 0.5, 44100, 2, 3.0});
+    std::string bytes;
+    {
+        std::ifstream in(original, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t lastPage = bytes.rfind("OggS");
+    ASSERT_NE(lastPage, std::string::npos);
+    const auto flipped = [&](std::size_t at) {
+        std::string copy = bytes;
+        copy[at] ^= 0x40;
+        return copy;
+    };
+    struct DamageCase {
+        const char* path;
+        std::string bytes;
+        bool playsSomething;
+    };
+    const DamageCase cases[] = {
+        {"Audio/half.ogg", bytes.substr(0, bytes.size() / 2), false},  // the frames before the cut are in one open packet
+        {"Audio/end_cut.ogg", bytes.substr(0, bytes.size() - 10), true},
+        {"Audio/position_flipped.ogg", flipped(lastPage + 12), true},  // a high byte of the last page's position
+        {"Audio/header_flipped.ogg", flipped(40), false},              // inside the stream's identification header
+    };
+    for (const DamageCase& c : cases) dir.Write(c.path, c.bytes);
+    Resources resources(dir.path());
+    const std::int64_t originalFrames = LoadAudioClip(resources, "Audio/original.ogg")->frames();
+
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        Log::Clear();
+        const AudioClipRef clip = LoadAudioClip(resources, c.path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name, c.path);
+        EXPECT_EQ(!clip->empty(), c.playsSomething);
+        EXPECT_LE(clip->frames(), originalFrames);
+        const auto problems = Log::Texts(c.playsSomething ? LogLevel::Warning : LogLevel::Error);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.path), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find("damaged"), std::string::npos) << problems[0];
+        EXPECT_EQ(problems[0].find("No Error"), std::string::npos) << problems[0];
+    }
 }
 
 TEST(AudioClips, ConcurrentLoadsShareOneDecodeAndUnusedClipsAreFreed) {

@@ -1,5 +1,6 @@
 #pragma once
-// PNG and JPEG decoding into RGBA8 Images.
+// Picture decoding (PNG, JPEG, BMP, PNM, ...) into RGBA8 Images: the one decoder every backend
+// that reads picture files uses.
 
 #include <cstdint>
 #include <optional>

@@ -9,7 +9,7 @@
 
 #include <stb_image_write.h>
 
-#include "backends/gl/ImageFile.h"
+#include "backends/image/ImageFile.h"
 #include "engine/core/Log.h"
 
 namespace orv {

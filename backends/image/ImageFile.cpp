@@ -1,4 +1,4 @@
-#include "backends/gl/ImageFile.h"
+#include "backends/image/ImageFile.h"
 
 #include <climits>
 #include <fstream>
