@@ -1,19 +1,28 @@
-// The app's frame time in the main scene, drawn offscreen at 60 frames a second, with the
-// poster's content showing: with the synthetic camera and the image tracker running on the
-// tracking thread, and with tracking stopped. Counters: the median and the p99 frame in ms
-// (the frame's own work; the wait for the next frame is not counted).
+// The app's frame time in the main scene, drawn offscreen at 60 frames a second with the
+// synthetic camera's picture behind it and the poster's content showing: with the image
+// tracker on the tracking thread, and with tracking off (a scripted tracker that reports the
+// poster found without looking at the pixels), so the two differ only in the tracking.
+// Counters: the median and the p99 frame in ms (the frame's own work; the wait for the next
+// frame is not counted).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "app/shell/ContentCtrl.h"
+#include "backends/vision/ImageFile.h"
+#include "backends/vision/ImageTracker.h"
+#include "backends/vision/SyntheticCamera.h"
 #include "cmd/orvanta/AppHost.h"
 #include "engine/ar/ArSession.h"
+#include "engine/ar/ScriptedTracker.h"
+#include "engine/scene/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -38,7 +47,18 @@ void BM_MainSceneAppFrame(benchmark::State& state) {
     }
     World& world = host->world();
     host->Step();
-    if (!tracking) world.system<ArSession>().Stop();
+    const std::optional<std::filesystem::path> poster = world.resources().Resolve("Textures/Poster/Poster.png");
+    if (!poster) {
+        state.SkipWithError("the content has no poster");
+        return;
+    }
+    vision::SyntheticCameraSettings filming;
+    filming.paceRealTime = true;
+    std::unique_ptr<Tracker> tracker;
+    if (tracking) tracker = std::make_unique<vision::ImageTracker>();
+    else tracker = std::make_unique<ScriptedTracker>(std::vector<TargetScript>{{"Poster", 0, -1, {}}});
+    world.system<ArSession>().Start(
+        std::make_unique<vision::SyntheticCamera>(vision::LoadPicture(poster->string()), filming), std::move(tracker));
     if (ContentCtrl* content = ContentCtrl::GetInstance()) content->SetPoster();
     if (SceneObject* poster = world.Find("Posterband")) {
         // The poster's content shows in both runs, as it does while the poster is tracked.
