@@ -1,7 +1,9 @@
 #pragma once
 // The planar image tracker: detection when a target is not followed, optical-flow tracking
-// while it is, re-verification against the reference when the tracked points thin out, a
-// one-euro filter on the corners, found/lost hysteresis, and the pose from the corners.
+// while it is, a check of every followed frame against the reference picture (only confirmed
+// poses are shown; an unconfirmed frame reports the target lost and is checked again the next
+// frame before a new detection is tried), re-detection when the tracked points thin out, a
+// one-euro filter on the corners, and the pose from the corners.
 
 #include "backends/vision/Detector.h"
 #include "backends/vision/FlowTrack.h"
