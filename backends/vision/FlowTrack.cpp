@@ -12,8 +12,10 @@ namespace {
 
 constexpr int kGrid = 8;  // the quad's box is split into kGrid x kGrid cells for spreading points
 constexpr double kAnchorMinCorrelation = 0.6;  // of the picture's and the frame's patch at a point
+constexpr double kAnchorMinSpread = 0.1;       // hull of the agreeing points, as a share of the picture
 constexpr double kFlatPatchDeviation = 2.0;    // grey levels; flatter patches cannot be compared
 constexpr float kAnchorMaxShift = 6.0f;      // pixels of drift one correction may remove
+constexpr float kAnchorMaxCornerShift = 2.5f * kAnchorMaxShift;  // pixels one correction may move a corner
 // Of the tracked points, this share must agree, and at least twice the track's minimum: points
 // just added (possibly on a hand) are not yet known to lie on the print, so the share is low.
 constexpr double kAnchorMinShare = 0.25;
@@ -230,6 +232,22 @@ bool FlowTrack::Anchor(const std::vector<cv::Mat>& reference, const cv::Mat& gra
         if (h.empty() || cv::countNonZero(inliers) < needed) continue;
         const cv::Matx33d anchored(h);
         if (!IsPlausibleQuad(anchored, size, frame, limits)) continue;
+        // Points bunched in one part of the picture fit a homography that can be far off at
+        // the corners: they must span enough of it.
+        std::vector<cv::Point2f> agreeing, hull;
+        for (std::size_t i = 0; i < inliers.size(); ++i)
+            if (inliers[i]) agreeing.push_back(onPicture[i]);
+        cv::convexHull(agreeing, hull);
+        if (cv::contourArea(hull) < kAnchorMinSpread * size.area()) continue;
+        // A correction moves the corners about as far as it moved the points; much further is
+        // an extrapolation from points that do not pin the picture down.
+        const std::array<cv::Point2f, 4> before = MapCorners(homography_, size), after = MapCorners(anchored, size);
+        bool steady = true;
+        for (std::size_t c = 0; c < 4; ++c) {
+            const cv::Point2f moved = after[c] - before[c];
+            steady = steady && moved.dot(moved) <= kAnchorMaxCornerShift * kAnchorMaxCornerShift;
+        }
+        if (!steady) continue;
         homography_ = anchored;
         // Only the points that matched the picture go on (the others were on a hand, in glare
         // or off the print); TopUp replaces them.
