@@ -2,6 +2,7 @@
 
 #include "app/audio/AppAudioTypes.h"
 #include "app/poster/PosterTypes.h"
+#include "app/quiz/QuizTypes.h"
 #include "app/shell/ShellTypes.h"
 #include "engine/EngineTypes.h"
 
@@ -12,6 +13,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterAppAudioTypes(registry);
     RegisterShellTypes(registry);
     RegisterPosterTypes(registry);
+    RegisterQuizTypes(registry);
 }
 
 }  // namespace orv
