@@ -1,6 +1,7 @@
 #include "cmd/orvanta/ProgramTypes.h"
 
 #include "app/audio/AppAudioTypes.h"
+#include "app/globe/GlobeTypes.h"
 #include "app/poster/PosterTypes.h"
 #include "app/quiz/QuizTypes.h"
 #include "app/shell/ShellTypes.h"
@@ -14,6 +15,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterShellTypes(registry);
     RegisterPosterTypes(registry);
     RegisterQuizTypes(registry);
+    RegisterGlobeTypes(registry);
 }
 
 }  // namespace orv

@@ -113,6 +113,8 @@ def plan(data_dir):
         Task("poster:A2", "poster.build_pdf", ("A2",), ART + ("worldmap",), FONT_FILES, ("Print/Poster_A2.pdf",)),
         Task("poster:A3", "poster.build_pdf", ("A3",), ART + ("worldmap",), FONT_FILES, ("Print/Poster_A3.pdf",)),
         Task("globe", "globe.build", (), ("worldmap",), (), ("Textures/Globe/Earth.png",)),
+        Task("globe:space", "globe.build_space", (), ("worldmap",), (),
+             tuple("Textures/Globe/%s.png" % n for n in ("Stars", "Moon", "Shadow", "Pin")), ()),
         Task("ui", "ui_art.build", (), (), FONT_FILES, tuple("Textures/UI/%s.png" % n for n in UI_NAMES), ()),
         Task("music:ambient", "music.build_ambient", (), AUDIO + ("synth",), (), ("Audio/Music/Ambient.ogg",), ()),
         Task("quiz:sprites", "quiz_art.build_sprites", (), (), (), quiz_art.SPRITES, ()),
