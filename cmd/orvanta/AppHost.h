@@ -48,7 +48,7 @@ public:
     ArStarter& arStarter() { return *arStarter_; }
     // The tour of a --tour run, or null.
     Tour* tour() { return tour_.get(); }
-    // "frames N, simulated T s, scene S, objects K, frame mean M ms, p95 P ms"
+    // "frames N, simulated T s, scene S, objects K, frame mean M ms, p95 P ms, worst W ms"
     std::string Summary() const;
 
 private:
