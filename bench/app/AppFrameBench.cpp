@@ -47,6 +47,7 @@ void BM_MainSceneAppFrame(benchmark::State& state) {
     }
     World& world = host->world();
     host->Step();
+    host->arStarter().Await();  // the app's own start first, so the session started below stays
     const std::optional<std::filesystem::path> poster = world.resources().Resolve("Textures/Poster/Poster.png");
     if (!poster) {
         state.SkipWithError("the content has no poster");
@@ -84,6 +85,39 @@ void BM_MainSceneAppFrame(benchmark::State& state) {
 }
 // 900 frames (15 s at 60 a second) each: the p99 is the 9th slowest frame.
 BENCHMARK(BM_MainSceneAppFrame)->ArgName("tracking")->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
+
+// The main scene's first frames while AR starts on its worker (targets decoded and prepared,
+// the camera opened): the worst of those frames, and the time until the session runs.
+void BM_MainSceneArStart(benchmark::State& state) {
+    Log::SetEcho(false);
+    Options options;
+    options.headless = true;
+    options.scene = "Main_Combine_Plane";
+    options.camera = "synthetic";
+    options.frames = 1000000;
+    if (const char* dir = std::getenv("ORVANTA_CONTENT_DIR")) options.content = dir;
+    for (auto _ : state) {
+        std::unique_ptr<AppHost> host = AppHost::Create(options);
+        if (!host) {
+            state.SkipWithError("the app did not start");
+            return;
+        }
+        const ArSession& session = host->world().system<ArSession>();
+        double worst = 0;
+        int frames = 0;
+        const auto begin = std::chrono::steady_clock::now();
+        while (!session.running() && frames < 100000) {
+            const auto start = std::chrono::steady_clock::now();
+            host->Step();
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ++frames;
+        }
+        state.counters["worst_frame_ms"] = worst;
+        state.counters["start_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        state.counters["frames"] = frames;
+    }
+}
+BENCHMARK(BM_MainSceneArStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

@@ -186,7 +186,8 @@ bool ArStarter::EnsureForPermission() {
 std::shared_ptr<ArStarter> StartArWhenNeeded(World& world, const ArStartupSettings& settings) {
     std::shared_ptr<ArStarter> starter(new ArStarter(world, settings));
     world.system<PermissionService>().Install(
-        std::make_unique<DesktopPermissions>([raw = starter.get()] { return raw->EnsureForPermission(); }));
+        std::make_unique<DesktopPermissions>([raw = starter.get()] { return raw->EnsureForPermission(); },
+                                             [raw = starter.get()] { return raw->pending_ != nullptr; }));
     world.AddHook(FramePhase::Ar, [starter] { starter->Check(); });
     return starter;
 }

@@ -12,6 +12,7 @@ bool DesktopPermissions::ProbeCamera() {
 
 bool DesktopPermissions::IsGranted(std::string_view permission) {
     if (permission != kCameraPermission) return true;
+    if (camera_ < 0 && cameraOpening_ && cameraOpening_()) return true;
     return camera_ < 0 ? ProbeCamera() : camera_ == 1;
 }
 

@@ -13,7 +13,11 @@ namespace orv {
 
 class DesktopPermissions : public Permissions {
 public:
-    explicit DesktopPermissions(std::function<bool()> cameraProbe) : cameraProbe_(std::move(cameraProbe)) {}
+    // `cameraOpening`, when given, tells that a camera is still being opened elsewhere: until it
+    // is settled IsGranted answers granted (nothing is denied yet) without probing, so a query
+    // never waits for the opening; Request still waits for the probe's answer.
+    explicit DesktopPermissions(std::function<bool()> cameraProbe, std::function<bool()> cameraOpening = {})
+        : cameraProbe_(std::move(cameraProbe)), cameraOpening_(std::move(cameraOpening)) {}
 
     bool IsGranted(std::string_view permission) override;
     void Request(const std::string& permission, Answer answer) override;
@@ -22,6 +26,7 @@ private:
     bool ProbeCamera();
 
     std::function<bool()> cameraProbe_;
+    std::function<bool()> cameraOpening_;
     int camera_ = -1;  // -1: not probed yet; else whether the probe opened a camera
 };
 

@@ -64,6 +64,24 @@ TEST(DesktopPermissions, TheCameraIsGrantedWhenOneCanBeOpened) {
     EXPECT_TRUE(permissions.IsGranted(kCamera));
 }
 
+TEST(DesktopPermissions, AskingWhileTheCameraIsStillOpeningNeitherWaitsNorDenies) {
+    Log::Clear();
+    int probes = 0;
+    bool opening = true;
+    DesktopPermissions permissions([&] { return ++probes, false; }, [&] { return opening; });
+    EXPECT_TRUE(permissions.IsGranted(kCamera));
+    EXPECT_EQ(probes, 0) << "the probe would wait for the opening";
+    opening = false;
+    EXPECT_FALSE(permissions.IsGranted(kCamera)) << "settled: the probe's answer";
+    EXPECT_EQ(probes, 1);
+    opening = true;
+    EXPECT_FALSE(permissions.IsGranted(kCamera)) << "a known answer stays until a request";
+    bool answer = true;
+    permissions.Request(kCamera, [&](bool granted) { answer = granted; });
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(probes, 2) << "a request waits for the probe";
+}
+
 TEST(PermissionService, WithoutAnImplementationEverythingIsDeniedAndLoggedOnce) {
     test::TestWorld t;
     PermissionService& service = t->system<PermissionService>();
