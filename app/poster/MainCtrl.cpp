@@ -55,6 +55,7 @@ void MainCtrl::Reflect(TypeBuilder<MainCtrl>& type) {
 void MainCtrl::Awake() {
     world().SetInstance<MainCtrl>(*this);
     world().SetInstance<PosterScene>(*this);
+    world().SetInstance<PuzzleReward>(*this);
     catalogue_ = Catalogue::Load(world().resources());
 }
 

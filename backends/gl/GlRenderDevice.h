@@ -18,6 +18,12 @@ enum class GlTarget { Window, Offscreen };
 
 struct UiGeometry;
 
+// How a mesh is cut and coloured beyond its texture: the mask's alpha (0: none) and grey.
+struct GlMeshLook {
+    GLuint mask = 0;
+    bool luminance = false;
+};
+
 class GlRenderDevice final : public RenderDevice {
 public:
     // Empty (with the reason in the log) when entry points are missing or shaders fail.
@@ -53,7 +59,7 @@ private:
     void ResizeOffscreen(int width, int height);
     void DrawCamera(const CameraPass& camera);
     void DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color, const Mat4& modelViewProjection,
-                  const Rect& uv);
+                  const Rect& uv, const GlMeshLook& look = {});
     void DrawUi(const UiGeometry& geometry, const Mat4& projection);
     GLuint TextureOf(TextureHandle handle) const;
     GLuint GlyphPage(Font& font, int page);
@@ -64,7 +70,7 @@ private:
     GlTarget target_;
     GlProgram meshProgram_;
     GlProgram uiProgram_;
-    GLint meshMvp_ = -1, meshUvRect_ = -1, meshColor_ = -1, meshTexture_ = -1;
+    GLint meshMvp_ = -1, meshUvRect_ = -1, meshColor_ = -1, meshTexture_ = -1, meshMask_ = -1, meshLuminance_ = -1;
     GLint uiProjection_ = -1, uiCoverage_ = -1, uiTexture_ = -1;
 
     std::uint32_t nextHandle_ = 1;

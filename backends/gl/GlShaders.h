@@ -5,15 +5,19 @@
 namespace orv::shaders {
 
 // Meshes and sprites: textured, tinted, unlit. u_uvRect maps the mesh UVs into a sub-rectangle
-// (offset xy, scale zw) for sprites cut from a larger picture.
+// (offset xy, scale zw) for sprites and pieces cut from a larger picture. The mask's alpha, over
+// the mesh's own UVs, cuts the outline (a white mask cuts nothing); u_luminance 1 draws the
+// texture in grey.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_modelViewProjection;
 uniform vec4 u_uvRect;
 out vec2 v_uv;
+out vec2 v_maskUv;
 void main() {
     v_uv = u_uvRect.xy + a_uv * u_uvRect.zw;
+    v_maskUv = a_uv;
     gl_Position = u_modelViewProjection * vec4(a_position, 1.0);
 }
 )";
@@ -21,11 +25,17 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
+uniform sampler2D u_mask;
 uniform vec4 u_color;
+uniform float u_luminance;
 in vec2 v_uv;
+in vec2 v_maskUv;
 out vec4 o_color;
 void main() {
-    o_color = texture(u_texture, v_uv) * u_color;
+    vec4 texel = texture(u_texture, v_uv);
+    float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+    texel.rgb = mix(texel.rgb, vec3(grey), u_luminance);
+    o_color = texel * u_color * vec4(1.0, 1.0, 1.0, texture(u_mask, v_maskUv).a);
 }
 )";
 

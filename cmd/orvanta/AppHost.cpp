@@ -51,6 +51,7 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
 
     const std::filesystem::path content = ContentFolder(options);
     host->world_ = std::make_unique<World>(WorldOptions{content, PreferencesPath(), options.seed});
+    if (options.fixedStep > 0) host->world_->SetFixedStep(options.fixedStep);
     World& world = *host->world_;
     if (!options.language.empty()) world.preferences().SetString("Language", options.language);
 

@@ -28,6 +28,7 @@ const char* Usage() {
            "  --headless              no window; render offscreen\n"
            "  --frames N              stop after N frames\n"
            "  --dt SECONDS            fixed frame time\n"
+           "  --fixed-step SECONDS    length of the fixed physics step (default 0.02)\n"
            "  --script FILE           timed input events (JSON)\n"
            "  --screenshot-every N    write a screenshot every N frames\n"
            "  --screenshot-dir DIR    where screenshots go (default: screenshots)\n"
@@ -58,6 +59,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--dt") {
             if (!value(v) || !ToFloat(v, o.dt) || o.dt <= 0.0f || o.dt > 1.0f)
                 return {std::nullopt, "--dt needs seconds in (0, 1]"};
+        } else if (arg == "--fixed-step") {
+            if (!value(v) || !ToFloat(v, o.fixedStep) || o.fixedStep <= 0.0f || o.fixedStep > 1.0f)
+                return {std::nullopt, "--fixed-step needs seconds in (0, 1]"};
         } else if (arg == "--script") {
             if (!value(o.script)) return {std::nullopt, "--script needs a file"};
         } else if (arg == "--screenshot-every") {

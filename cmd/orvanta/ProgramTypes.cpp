@@ -2,6 +2,7 @@
 
 #include "app/audio/AppAudioTypes.h"
 #include "app/poster/PosterTypes.h"
+#include "app/puzzle/PuzzleTypes.h"
 #include "app/shell/ShellTypes.h"
 #include "engine/EngineTypes.h"
 
@@ -12,6 +13,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterAppAudioTypes(registry);
     RegisterShellTypes(registry);
     RegisterPosterTypes(registry);
+    RegisterPuzzleTypes(registry);
 }
 
 }  // namespace orv

@@ -103,6 +103,9 @@ public:
     }
 
     Time& time() { return time_; }
+    // Length of the fixed physics step; a value that is not a positive number of seconds is
+    // logged and changes nothing.
+    void SetFixedStep(float seconds);
     const Time& time() const { return time_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }

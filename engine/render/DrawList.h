@@ -43,6 +43,9 @@ struct MeshDraw {
     Color color{};
     Mat4 model{1.0f};
     bool blend = false;  // alpha-blended, drawn after opaque meshes from back to front
+    Rect uv{};             // the part of the texture the mesh shows
+    TextureHandle mask;    // its alpha over the whole mesh cuts the outline; none: no cut
+    bool luminance = false;  // the texture drawn in grey
 };
 
 // A textured rectangle in the world: `size` in world units, `pivot` (0..1) is the point of the

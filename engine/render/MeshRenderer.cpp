@@ -8,7 +8,11 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
     type.Field("mesh", &MeshRenderer::mesh)
         .Field("texture", &MeshRenderer::texture)
         .Field("color", &MeshRenderer::color)
-        .Field("transparent", &MeshRenderer::transparent);
+        .Field("transparent", &MeshRenderer::transparent)
+        .Field("material", &MeshRenderer::material)
+        .Field("mask", &MeshRenderer::mask)
+        .Field("uvMin", &MeshRenderer::uvMin)
+        .Field("uvMax", &MeshRenderer::uvMax);
 }
 
 }  // namespace orv

@@ -56,8 +56,12 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             if (!Sees(*camera, *renderer)) continue;
             const MeshHandle mesh = BuiltinHandle(renderer->mesh);
             if (!mesh) continue;
-            pass.meshes.push_back({mesh, Texture(renderer->texture), renderer->color,
-                                   renderer->transform().localToWorld(), renderer->transparent});
+            const Material* material = renderer->material.get();
+            pass.meshes.push_back({mesh, Texture(material ? material->mainTexture : renderer->texture),
+                                   material ? material->color : renderer->color,
+                                   renderer->transform().localToWorld(), renderer->transparent,
+                                   {renderer->uvMin, renderer->uvMax}, Texture(renderer->mask),
+                                   material && material->luminance});
         }
         for (SpriteRenderer* renderer : sprites) {
             if (!Sees(*camera, *renderer)) continue;

@@ -3,7 +3,9 @@
   Resources/Bundles/Orvanta_<Language>/FinishParent<N>.json    information popup, 21 x 2
   Resources/Bundles/Orvanta_<Language>/Info3DCardBand<N>.json  3D card band, 21 x 2
   Resources/Bundles/Orvanta/SoundManager.json                  the sound manager
-  Scenes/Main_Combine_Plane.json, Scenes/Main_Combine_Plane_Eng.json  the main scenes
+  Scenes/Main_Combine_Plane.json, Scenes/Main_Combine_Plane_Eng.json  the main scenes, with the
+                                                               jigsaw puzzle filled in (puzzle.py)
+  Resources/Bundles/Orvanta/PuzzleMatch.json                   the puzzle's match particle
 
 Bases live in content/Templates; the country table is content/Data/Countries.json and the
 poster's layout (where each country's art sits) comes from the built poster; each language's
@@ -17,6 +19,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from expand import ExpandError, dump, expand  # noqa: E402
+from puzzle import PARTICLE, add_puzzle, match_particle  # noqa: E402
 
 LANGUAGES = (
     {"Language": "Korean", "inEnglish": False, "MainScene": "Main_Combine_Plane"},
@@ -95,7 +98,9 @@ def generate(templates, data, layout_file, out):
             folder = f"Resources/Bundles/Orvanta_{language['Language']}"
             files[f"{folder}/FinishParent{variables['N']}.json"] = expand(base["FinishParent"], scope, groups)
             files[f"{folder}/Info3DCardBand{variables['N']}.json"] = expand(base["Info3DCardBand"], scope, groups)
-        files[f"Scenes/{language['MainScene']}.json"] = expand(base["Main_Combine_Plane"], language, groups)
+        files[f"Scenes/{language['MainScene']}.json"] = add_puzzle(
+            expand(base["Main_Combine_Plane"], language, groups), language)
+    files[f"Resources/{PARTICLE}.json"] = match_particle()
 
     for relative, document in files.items():
         target = out / relative
