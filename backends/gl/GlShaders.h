@@ -5,9 +5,9 @@
 namespace orv::shaders {
 
 // Meshes and sprites: textured, tinted, unlit. u_uvRect maps the mesh UVs into a sub-rectangle
-// (offset xy, scale zw) for sprites and pieces cut from a larger picture. The mask's alpha, over
-// the mesh's own UVs, cuts the outline (a white mask cuts nothing); u_luminance 1 draws the
-// texture in grey.
+// (offset xy, scale zw) for sprites and pieces cut from a larger picture. The mask, over the
+// mesh's own UVs, multiplies the result: its alpha cuts the outline and its colour can draw a
+// rim (a white mask changes nothing); u_luminance 1 draws the texture in grey.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
@@ -35,7 +35,7 @@ void main() {
     vec4 texel = texture(u_texture, v_uv);
     float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
     texel.rgb = mix(texel.rgb, vec3(grey), u_luminance);
-    o_color = texel * u_color * vec4(1.0, 1.0, 1.0, texture(u_mask, v_maskUv).a);
+    o_color = texel * u_color * texture(u_mask, v_maskUv);
 }
 )";
 

@@ -23,8 +23,6 @@ class AppHost {
 public:
     // Frames of an offscreen run when --frames is not given.
     static constexpr int kHeadlessDefaultFrames = 300;
-    static constexpr int kHeadlessWidth = 1280;
-    static constexpr int kHeadlessHeight = 720;
 
     // Empty, with the reason in the log, when nothing can be drawn on or the first scene does
     // not load. Without --headless it opens a window, and renders offscreen when none opens.

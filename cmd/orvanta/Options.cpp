@@ -29,6 +29,7 @@ const char* Usage() {
            "  --frames N              stop after N frames\n"
            "  --dt SECONDS            fixed frame time\n"
            "  --fixed-step SECONDS    length of the fixed physics step (default 0.02)\n"
+           "  --size WIDTHxHEIGHT     window or offscreen frame size (default 1280x720)\n"
            "  --script FILE           timed input events (JSON)\n"
            "  --screenshot-every N    write a screenshot every N frames\n"
            "  --screenshot-dir DIR    where screenshots go (default: screenshots)\n"
@@ -62,6 +63,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--fixed-step") {
             if (!value(v) || !ToFloat(v, o.fixedStep) || o.fixedStep <= 0.0f || o.fixedStep > 1.0f)
                 return {std::nullopt, "--fixed-step needs seconds in (0, 1]"};
+        } else if (arg == "--size") {
+            const auto x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+                return {std::nullopt, "--size needs WIDTHxHEIGHT, each 64 to 8192"};
         } else if (arg == "--script") {
             if (!value(o.script)) return {std::nullopt, "--script needs a file"};
         } else if (arg == "--screenshot-every") {

@@ -44,7 +44,7 @@ struct MeshDraw {
     Mat4 model{1.0f};
     bool blend = false;  // alpha-blended, drawn after opaque meshes from back to front
     Rect uv{};             // the part of the texture the mesh shows
-    TextureHandle mask;    // its alpha over the whole mesh cuts the outline; none: no cut
+    TextureHandle mask;    // multiplies over the whole mesh: its alpha cuts the outline; none: no cut
     bool luminance = false;  // the texture drawn in grey
 };
 

@@ -2,8 +2,9 @@
 // Draws a built-in mesh ("Quad", "Cube", "Sphere") at its object's placement, textured with a
 // picture from the content folder (empty: plain colour) and tinted. With a `material` set, the
 // material's main texture, colour and luminance mode are drawn instead of `texture` and `color`.
-// `uvMin`..`uvMax` is the part of the texture the mesh shows; a `mask` picture's alpha (over
-// the whole mesh) cuts its outline, as a jigsaw piece cut from a picture.
+// `uvMin`..`uvMax` is the part of the texture the mesh shows; a `mask` picture over the whole
+// mesh multiplies it: its alpha cuts the outline (a jigsaw piece cut from a picture) and its
+// colour can draw a rim.
 
 #include <string>
 

@@ -21,14 +21,20 @@ LAYOUTS = (
 FULL, GRAY = 7001, 7002  # the two materials' objects
 
 
-def _button(name, x, y, sprite, target, method, argument=None, size=150):
+def _button(name, x, y, sprite, target, method, argument=None, label=None, size=150):
     call = {"target": target, "method": method}
     if argument is not None:
         call["argument"] = argument
-    return {"name": name, "layer": 5, "position": [x, y, 0], "components": [
+    button = {"name": name, "layer": 5, "position": [x, y, 0], "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [size, size]}},
         {"type": "UiImage", "fields": {"sprite": sprite}},
         {"type": "Button", "fields": {"onClick": [call]}}]}
+    if label:
+        button["children"] = [{"name": "Label", "layer": 5, "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": [size, size]}},
+            {"type": "Text", "fields": {"text": label, "fontSize": 40, "bold": True, "color": "#3b2a1a",
+                                        "horizontalAlignment": 1, "verticalAlignment": 1, "raycastTarget": False}}]}]
+    return button
 
 
 def _canvas(name, sort, children, object_id=None):
@@ -58,7 +64,7 @@ def _piece_look(k, scale, z=0.0, enabled=True):
             "uvMin": uv_min, "uvMax": uv_max, "transparent": True}}]}
 
 
-def _layout(base, name, camera_x, board, offer, finish_parent):
+def _layout(base, name, camera_x, board, offer, finish_parent, language):
     camera_id, turn_id = base + 1, base + 2
     pieces = [base + 10 + k for k in range(1, PIECES + 1)]
     samples = [base + 30 + k for k in range(1, PIECES + 1)]
@@ -93,8 +99,9 @@ def _layout(base, name, camera_x, board, offer, finish_parent):
                                                                "playOnAwake": False}}],
                         "children": [rest, held]})
     buttons = _canvas("Buttons", 6, [
-        _button("ReloadBtn", 840, 380, "Textures/UI/Button.png", camera_id, "ReloadBtn"),
-        _button("NextBtn", 840, -380, "Textures/UI/TurnRight.png", camera_id, "PuzzleStop"),
+        _button("ReloadBtn", 840, 380, "Textures/UI/Button.png", camera_id, "ReloadBtn",
+                label="Again" if language["inEnglish"] else "다시"),
+        _button("NextBtn", 840, -380, "Textures/UI/TurnLeft.png", camera_id, "PuzzleStop"),
         _button("HomeBtn", 660, 380, "Textures/UI/Home.png", camera_id, "ToMenu"),
     ])
     return {"id": base, "name": name, "children": [
@@ -115,12 +122,12 @@ def _layout(base, name, camera_x, board, offer, finish_parent):
     ]}
 
 
-def puzzle_content(puzzle, finish_parent):
+def puzzle_content(puzzle, language, finish_parent):
     """Fills the scene's (empty) "Puzzle" object: its controller, materials, band and boards."""
     band = _canvas("PuzzleBand", 5, [
         _button("MenuBtn", -840, 380, "Textures/UI/TurnLeft.png", 1, "SetMenu"),
-        _button("PrevBtn", -840, -380, "Textures/UI/TurnLeft.png", puzzle["id"], "ArrowBtn", -1),
-        _button("NextPuzzleBtn", -660, -380, "Textures/UI/TurnRight.png", puzzle["id"], "ArrowBtn", 1),
+        _button("PrevBtn", -840, -380, "Textures/UI/TurnRight.png", puzzle["id"], "ArrowBtn", -1),
+        _button("NextPuzzleBtn", -660, -380, "Textures/UI/TurnLeft.png", puzzle["id"], "ArrowBtn", 1),
     ], object_id=7003)
     band["children"][0]["id"] = 71  # the back key presses the band's menu button
     puzzle["components"] = [
@@ -137,7 +144,7 @@ def puzzle_content(puzzle, finish_parent):
         {"id": 7004, "name": "ClickSound", "components": [
             {"type": "AudioSource", "fields": {"clip": "Audio/Sfx/Button.ogg", "playOnAwake": False}}]},
         band,
-    ] + [_layout(*layout, finish_parent) for layout in LAYOUTS]
+    ] + [_layout(*layout, finish_parent, language) for layout in LAYOUTS]
     return puzzle
 
 
@@ -159,7 +166,7 @@ def add_puzzle(document, language, finish_parent=90):
     the one the first start sets up."""
     for node in document["objects"]:
         if node["name"] == "Puzzle":
-            puzzle_content(node, finish_parent)
+            puzzle_content(node, language, finish_parent)
         if node["name"] == "ContentCtrl":
             node["components"][0]["fields"]["puz_ctrl"] = LAYOUTS[1][0] + 1
     return document
