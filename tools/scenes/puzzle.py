@@ -22,11 +22,15 @@ FULL, GRAY = 7001, 7002  # the two materials' objects
 
 
 def _button(name, x, y, sprite, target, method, argument=None, label=None, size=150):
+    """A button at (x, y) of the 1920 x 1080 reference screen, kept at that distance from the
+    nearest corner on any screen, so narrow screens do not cut it off."""
     call = {"target": target, "method": method}
     if argument is not None:
         call["argument"] = argument
-    button = {"name": name, "layer": 5, "position": [x, y, 0], "components": [
-        {"type": "RectTransform", "fields": {"sizeDelta": [size, size]}},
+    corner = [0 if x < 0 else 1, 0 if y < 0 else 1]
+    offset = [x - (corner[0] - 0.5) * 1920, y - (corner[1] - 0.5) * 1080]
+    button = {"name": name, "layer": 5, "position": [offset[0], offset[1], 0], "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": corner, "anchorMax": corner, "sizeDelta": [size, size]}},
         {"type": "UiImage", "fields": {"sprite": sprite}},
         {"type": "Button", "fields": {"onClick": [call]}}]}
     if label:
