@@ -25,7 +25,7 @@ class UiImage;
 class SceneObject;
 struct Template;
 
-class MainCtrl : public Component, public PosterScene, public PuzzleReward {
+class MainCtrl : public Component, public PosterScene, public QuizPoster, public PuzzleReward {
 public:
     static void Reflect(TypeBuilder<MainCtrl>& type);
     static MainCtrl* GetInstance(const World& world);
@@ -40,10 +40,10 @@ public:
     void Start() override { FirstINI(); }
 
     void FirstINI();
-    void ClothesAndFlagesChange();
+    void ClothesAndFlagesChange() override;
     void TargetFound();
     void TargetLost();
-    void ShortSound(int id);
+    void ShortSound(int id) override;
     void HomeBtn();
 
     // Information popups.
@@ -60,6 +60,9 @@ public:
     void InfoDestroy();
     void EnterMenu() override;
     void EnterPuzzle() override { _isJigsaw = true; }
+    bool& QuizRunning() override { return _isQuiz; }
+    bool& FlagsViewShown() override { return flagsShown; }
+    void StopAllParts() override { AllPartAniStop(); }
 
     Ref<SceneObject> Canvas2D_obj;
     Ref<SceneObject> TartgetSearchMarkerBend_obj;

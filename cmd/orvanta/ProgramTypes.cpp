@@ -3,6 +3,7 @@
 #include "app/audio/AppAudioTypes.h"
 #include "app/poster/PosterTypes.h"
 #include "app/puzzle/PuzzleTypes.h"
+#include "app/quiz/QuizTypes.h"
 #include "app/shell/ShellTypes.h"
 #include "engine/EngineTypes.h"
 
@@ -13,6 +14,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterAppAudioTypes(registry);
     RegisterShellTypes(registry);
     RegisterPosterTypes(registry);
+    RegisterQuizTypes(registry);
     RegisterPuzzleTypes(registry);
 }
 

@@ -310,8 +310,10 @@ void World::Step(float dt) {
     while (time_.fixedTime + time_.fixedDeltaTime <= frameTime + 1e-6f) {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.time = time_.fixedTime;
+        input_.BeginFixedStep();
         ForEachLive([](Component& c) { c.FixedUpdate(); });
         RunHooks(FramePhase::Fixed);
+        input_.EndFixedStep();
     }
     time_.time = frameTime;
 

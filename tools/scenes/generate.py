@@ -4,12 +4,14 @@
   Resources/Bundles/Orvanta_<Language>/Info3DCardBand<N>.json  3D card band, 21 x 2
   Resources/Bundles/Orvanta/SoundManager.json                  the sound manager
   Scenes/Main_Combine_Plane.json, Scenes/Main_Combine_Plane_Eng.json  the main scenes, with the
-                                                               jigsaw puzzle filled in (puzzle.py)
+                                                                     flag quiz spliced in (quiz.py)
+                                                                     and the jigsaw puzzle filled in (puzzle.py)
+  Resources/IcePartical.json                                   the quiz's right-answer effect
   Resources/Bundles/Orvanta/PuzzleMatch.json                   the puzzle's match particle
 
 Bases live in content/Templates; the country table is content/Data/Countries.json and the
-poster's layout (where each country's art sits) comes from the built poster; each language's
-popup wording is content/Data/PopupTexts.json.
+poster's layout (where each country's art sits) and the quiz's regions come from the content
+builder; each language's popup wording is content/Data/PopupTexts.json.
 """
 
 import argparse
@@ -18,6 +20,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import quiz  # noqa: E402
 from expand import ExpandError, dump, expand  # noqa: E402
 from puzzle import PARTICLE, add_puzzle, match_particle  # noqa: E402
 
@@ -76,7 +79,7 @@ def country_variables(countries, layout, language):
     return out
 
 
-def generate(templates, data, layout_file, out):
+def generate(templates, data, layout_file, quiz_layout_file, out):
     countries = json.loads((data / "Countries.json").read_text(encoding="utf-8"))["countries"]
     if [c["number"] for c in countries] != list(range(1, 22)):
         raise ExpandError("Countries.json: the countries must be numbered 1 to 21 in order")
@@ -84,7 +87,8 @@ def generate(templates, data, layout_file, out):
     languages = [with_texts(language, texts) for language in LANGUAGES]
     layout = json.loads(layout_file.read_text(encoding="utf-8"))
     base = {name: json.loads((templates / f"{name}.json").read_text(encoding="utf-8"))
-            for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane")}
+            for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane", "Quiz")}
+    quiz_layout = json.loads(quiz_layout_file.read_text(encoding="utf-8"))
 
     files = {}
     korean = country_variables(countries, layout, languages[0])
@@ -98,8 +102,11 @@ def generate(templates, data, layout_file, out):
             folder = f"Resources/Bundles/Orvanta_{language['Language']}"
             files[f"{folder}/FinishParent{variables['N']}.json"] = expand(base["FinishParent"], scope, groups)
             files[f"{folder}/Info3DCardBand{variables['N']}.json"] = expand(base["Info3DCardBand"], scope, groups)
-        files[f"Scenes/{language['MainScene']}.json"] = add_puzzle(
-            expand(base["Main_Combine_Plane"], language, groups), language)
+        scene = expand(base["Main_Combine_Plane"], language, groups)
+        quiz.attach(scene, base["Quiz"], language, quiz.with_quiz_variables(
+            members, quiz_layout, lambda x, y: poster_point(layout, x, y), POSTER_WIDTH))
+        files[f"Scenes/{language['MainScene']}.json"] = add_puzzle(scene, language)
+    files["Resources/IcePartical.json"] = quiz.effect(base["Quiz"])
     files[f"Resources/{PARTICLE}.json"] = match_particle()
 
     for relative, document in files.items():
@@ -116,10 +123,11 @@ def main():
     parser.add_argument("--templates", type=pathlib.Path, required=True)
     parser.add_argument("--data", type=pathlib.Path, required=True)
     parser.add_argument("--layout", type=pathlib.Path, required=True)
+    parser.add_argument("--quiz-layout", type=pathlib.Path, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     args = parser.parse_args()
     try:
-        written = generate(args.templates, args.data, args.layout, args.out)
+        written = generate(args.templates, args.data, args.layout, args.quiz_layout, args.out)
     except (ExpandError, OSError, KeyError, json.JSONDecodeError) as error:
         print(f"generate: {error}", file=sys.stderr)
         return 1

@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_P(PuzzleScene, AChildSolvesThePuzzleByDraggingEachPieceAndTheRewardGoesOnToTheNext) {
-    Open(1280, 720);
+    ASSERT_NO_FATAL_FAILURE(Open(1280, 720));
     EXPECT_TRUE(puzzle->scaleIsBig());
     EXPECT_EQ(puzzle->PuzzleImage->mainTexture, "Textures/Puzzle/Puzzle_01.png");
     EXPECT_EQ(puzzle->PuzzleImage_gray->mainTexture, "Textures/Puzzle/Puzzle_01.png");
@@ -125,7 +125,7 @@ TEST_P(PuzzleScene, TheLayoutFollowsTheAspectWithOnePointFiveBig) {
     } cases[] = {{1024, 768, false}, {1500, 1000, true}, {1920, 1080, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        Open(c.width, c.height);
+        ASSERT_NO_FATAL_FAILURE(Open(c.width, c.height));
         EXPECT_EQ(puzzle->scaleIsBig(), c.big);
         EXPECT_EQ(puzzle->PuzzleScale_obj[1]->activeSelf(), c.big);
         EXPECT_EQ(puzzle->PuzzleScale_obj[0]->activeSelf(), !c.big);
@@ -134,7 +134,7 @@ TEST_P(PuzzleScene, TheLayoutFollowsTheAspectWithOnePointFiveBig) {
 }
 
 TEST_P(PuzzleScene, ArrowsWrapAroundAndStepByOne) {
-    Open(1280, 720);
+    ASSERT_NO_FATAL_FAILURE(Open(1280, 720));
     const struct {
         int from, arrow, to;
     } cases[] = {{21, 1, 1}, {1, -1, 21}, {5, 0, 6}, {5, 5, 6}, {5, -3, 4}};
@@ -149,7 +149,7 @@ TEST_P(PuzzleScene, ArrowsWrapAroundAndStepByOne) {
 }
 
 TEST_P(PuzzleScene, ReloadAndBadPieceNumbersLeaveAConsistentGame) {
-    Open(1280, 720);
+    ASSERT_NO_FATAL_FAILURE(Open(1280, 720));
     GameCtrl_1& game = Game();
     game.FindPieceOK(std::to_string(game.PiecesOrder[0] + 1));
     ASSERT_EQ(ShownBoardPieces(), 1);
