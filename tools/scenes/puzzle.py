@@ -105,7 +105,7 @@ def _layout(base, name, camera_x, board, offer, finish_parent, language):
     buttons = _canvas("Buttons", 6, [
         _button("ReloadBtn", 840, 380, "Textures/UI/Button.png", camera_id, "ReloadBtn",
                 label="Again" if language["inEnglish"] else "다시"),
-        _button("NextBtn", 840, -380, "Textures/UI/TurnLeft.png", camera_id, "PuzzleStop"),
+        _button("NextBtn", 840, -380, "Textures/UI/TurnRight.png", camera_id, "PuzzleStop"),
         _button("HomeBtn", 660, 380, "Textures/UI/Home.png", camera_id, "ToMenu"),
     ])
     return {"id": base, "name": name, "children": [
@@ -130,8 +130,8 @@ def puzzle_content(puzzle, language, finish_parent):
     """Fills the scene's (empty) "Puzzle" object: its controller, materials, band and boards."""
     band = _canvas("PuzzleBand", 5, [
         _button("MenuBtn", -840, 380, "Textures/UI/TurnLeft.png", 1, "SetMenu"),
-        _button("PrevBtn", -840, -380, "Textures/UI/TurnRight.png", puzzle["id"], "ArrowBtn", -1),
-        _button("NextPuzzleBtn", -660, -380, "Textures/UI/TurnLeft.png", puzzle["id"], "ArrowBtn", 1),
+        _button("PrevBtn", -840, -380, "Textures/UI/TurnLeft.png", puzzle["id"], "ArrowBtn", -1),
+        _button("NextPuzzleBtn", -660, -380, "Textures/UI/TurnRight.png", puzzle["id"], "ArrowBtn", 1),
     ], object_id=7003)
     band["children"][0]["id"] = 71  # the back key presses the band's menu button
     puzzle["components"] = [
