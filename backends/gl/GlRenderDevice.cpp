@@ -308,6 +308,12 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_DEPTH_TEST);
+
+    if (!camera.ui.empty()) {  // canvases in front of this camera, over the whole frame
+        gl_.Viewport(0, 0, width_, height_);
+        DrawUi(BuildUiGeometry(camera.ui), OrthographicOffCenter(0, static_cast<float>(width_), 0,
+                                                                static_cast<float>(height_), -1, 1));
+    }
 }
 
 void GlRenderDevice::DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color,

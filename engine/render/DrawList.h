@@ -12,6 +12,8 @@
 
 namespace orv {
 
+class Camera;
+
 struct TextureHandle {
     std::uint32_t id = 0;  // 0 is no texture (draws as plain white, tinted)
     explicit operator bool() const { return id != 0; }
@@ -73,19 +75,6 @@ struct ParticleDraw {
     std::vector<ParticleQuad> quads;
 };
 
-struct CameraPass {
-    Mat4 view{1.0f};
-    Mat4 projection{1.0f};
-    ClearFlags clear = ClearFlags::Color;
-    Color clearColor{0, 0, 0, 1};
-    float depth = 0;       // passes draw from low to high depth
-    Rect viewport{};       // fraction of the frame, (0, 0)-(1, 1) is all of it
-    std::optional<BackgroundImage> background;
-    std::vector<MeshDraw> meshes;
-    std::vector<SpriteDraw> sprites;
-    std::vector<ParticleDraw> particles;
-};
-
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
 
 // Where filling starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
@@ -120,6 +109,23 @@ struct UiTextDraw {
 };
 
 using UiDraw = std::variant<UiImageDraw, UiTextDraw>;
+
+struct CameraPass {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    ClearFlags clear = ClearFlags::Color;
+    Color clearColor{0, 0, 0, 1};
+    float depth = 0;       // passes draw from low to high depth
+    Rect viewport{};       // fraction of the frame, (0, 0)-(1, 1) is all of it
+    std::optional<BackgroundImage> background;
+    std::vector<MeshDraw> meshes;
+    std::vector<SpriteDraw> sprites;
+    std::vector<ParticleDraw> particles;
+    // Canvases drawn in front of this camera: in screen pixels, after its world, so cameras
+    // drawn later cover them.
+    std::vector<UiDraw> ui;
+    const Camera* camera = nullptr;  // the camera this pass comes from
+};
 
 struct DrawList {
     std::vector<CameraPass> cameras;

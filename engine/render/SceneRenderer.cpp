@@ -67,6 +67,7 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
         pass.clear = camera->clearFlags;
         pass.clearColor = camera->backgroundColor;
         pass.depth = camera->depth;
+        pass.camera = camera;
         if (camera->showsCameraImage) pass.background = cameraImage_;
         for (MeshRenderer* renderer : meshes) {
             if (!Sees(*camera, *renderer)) continue;

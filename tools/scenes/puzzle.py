@@ -41,9 +41,11 @@ def _button(name, x, y, sprite, target, method, argument=None, label=None, size=
     return button
 
 
-def _canvas(name, sort, children, object_id=None):
-    node = {"name": name, "layer": 5, "components": [{"type": "Canvas", "fields": {
-        "sortOrder": sort, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}], "children": children}
+def _canvas(name, sort, children, object_id=None, camera=None):
+    fields = {"sortOrder": sort, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}
+    if camera is not None:
+        fields["worldCamera"] = camera  # drawn in front of that camera only
+    node = {"name": name, "layer": 5, "components": [{"type": "Canvas", "fields": fields}], "children": children}
     if object_id is not None:
         node["id"] = object_id
     return node
@@ -107,7 +109,7 @@ def _layout(base, name, camera_x, board, offer, finish_parent, language):
                 label="Again" if language["inEnglish"] else "다시"),
         _button("NextBtn", 840, -380, "Textures/UI/TurnRight.png", camera_id, "PuzzleStop"),
         _button("HomeBtn", 660, 380, "Textures/UI/Home.png", camera_id, "ToMenu"),
-    ])
+    ], camera=camera_id)
     return {"id": base, "name": name, "children": [
         {"id": camera_id, "name": "PuzzleCamera", "layer": LAYER, "position": [camera_x, 0, -10], "components": [
             {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 3.2, "depth": 2,

@@ -89,8 +89,19 @@ TEST_P(PuzzleScene, AChildSolvesThePuzzleByDraggingEachPieceAndTheRewardGoesOnTo
     EXPECT_EQ(first->transform().position(), rest);
     EXPECT_EQ(ShownBoardPieces(), 0);
 
+    // Touched its place during the drag, then let go far from it: placed all the same.
     const Vec3 cameraAt = BoardCamera().transform().localPosition();
-    for (int placed = 1; placed <= 9; ++placed) {
+    const Vec2 place = ScreenOf(*world().Find("Collider" + std::to_string(first->Num)));
+    const int frame = world().time().frameCount + 1;
+    t->script().At(frame, InputEvent::Touch(InputEventKind::TouchDown, 0, ScreenOf(first->sceneObject())));
+    t->script().At(frame + 3, InputEvent::Touch(InputEventKind::TouchMove, 0, place));
+    t->script().At(frame + 6, InputEvent::Touch(InputEventKind::TouchMove, 0, {5, 5}));
+    t->script().At(frame + 9, InputEvent::Touch(InputEventKind::TouchUp, 0, {5, 5}));
+    t->Step(12);
+    EXPECT_EQ(ShownBoardPieces(), 1);
+    EXPECT_NE(Offered(), first);
+
+    for (int placed = 2; placed <= 9; ++placed) {
         Game_PieceDrag* piece = Offered();
         ASSERT_NE(piece, nullptr) << "piece " << placed;
         DragOfferedTo(*world().Find("Collider" + std::to_string(piece->Num)));

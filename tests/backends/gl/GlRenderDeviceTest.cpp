@@ -126,6 +126,23 @@ TEST_F(GlRenderDeviceTest, MeshesShowTheirUvRectCutByTheirMaskAndInGreyWhenAsked
     device().DestroyTexture(cut);
 }
 
+// UI in front of the first camera: over that camera's world, under what a later camera draws.
+TEST_F(GlRenderDeviceTest, UiInACameraPassDrawsAfterItsWorldAndUnderLaterCameras) {
+    DrawList frame;
+    frame.cameras.push_back(Camera(kBlack));
+    frame.cameras[0].meshes.push_back(QuadAt(2, kRed));
+    frame.cameras[0].ui.push_back(Rectangle({{0, 0}, {kSize, kSize / 2}}, kGreen));  // the bottom half
+    CameraPass later = Camera();
+    later.depth = 1;
+    later.clear = ClearFlags::Depth;
+    later.meshes.push_back({quad_, {}, kBlue, TRS({-2, 0, 2}, kIdentity, {4, 8, 1}), false});  // the left half
+    frame.cameras.push_back(later);
+    const Image image = Draw(frame);
+    EXPECT_TRUE(Near(PixelAt(image, 12, 2), kRed)) << "the first camera's world, above its UI";
+    EXPECT_TRUE(Near(PixelAt(image, 12, 13), kGreen)) << "its UI over its world";
+    EXPECT_TRUE(Near(PixelAt(image, 3, 13), kBlue)) << "the later camera over that UI";
+}
+
 TEST_F(GlRenderDeviceTest, NearerOpaqueMeshHidesFartherOneInEitherOrder) {
     for (bool nearFirst : {true, false}) {
         CameraPass camera = Camera();
