@@ -2,75 +2,18 @@
 // mode, solved by dragging each offered piece through the board camera onto its place, and
 // the reward popup's close going on to the next puzzle. Plus the piece game's guards.
 
-#include <gtest/gtest.h>
-
-#include <optional>
 #include <string>
 
 #include "app/poster/MainCtrl.h"
-#include "app/puzzle/GameCtrl_1.h"
-#include "app/puzzle/Game_PieceDrag.h"
-#include "app/puzzle/PuzzleCtrl.h"
 #include "app/puzzle/ShakeCamera.h"
-#include "app/shell/ContentCtrl.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/scene/SceneManager.h"
-#include "tests/support/TestWorld.h"
+#include "tests/app/puzzle/PuzzleScene.h"
 
 namespace orv {
 namespace {
 
-std::filesystem::path Content() {
-    const char* dir = std::getenv("ORVANTA_CONTENT_DIR");
-    return dir ? dir : "build/content";
-}
-
-class PuzzleScene : public ::testing::TestWithParam<const char*> {
-protected:
-    void Open(int width, int height) {
-        t.emplace(Content(), prefs.path() / "preferences.json");
-        World& w = t->world();
-        w.screen().width = width;
-        w.screen().height = height;
-        w.preferences().SetString("Language", GetParam());
-        ASSERT_TRUE(w.scenes().LoadNow(std::string(GetParam()) == "Korean" ? "Main_Combine_Plane"
-                                                                            : "Main_Combine_Plane_Eng"));
-        t->Step();
-        ContentCtrl::GetInstance(w)->SetPuzzle();
-        t->Step(3);
-        puzzle = PuzzleCtrl::GetInstance(w);
-        ASSERT_NE(puzzle, nullptr);
-    }
-    World& world() { return t->world(); }
-    Camera& BoardCamera() { return *(puzzle->scaleIsBig() ? puzzle->PuzzleCamera_big : puzzle->PuzzleCamera); }
-    GameCtrl_1& Game() { return *BoardCamera().sceneObject().GetComponent<GameCtrl_1>(); }
-    Game_PieceDrag* Offered() {
-        for (const Ref<SceneObject>& piece : Game().SamplePieces)
-            if (piece->activeInHierarchy()) return piece->GetComponent<Game_PieceDrag>();
-        return nullptr;
-    }
-    Vec2 ScreenOf(const SceneObject& object) { return Vec2(BoardCamera().WorldToScreenPoint(object.transform().position())); }
-    // Presses the offered piece, drags it over `to` in a few frames and lets go.
-    void DragOfferedTo(const SceneObject& to) {
-        const int frame = world().time().frameCount + 1;
-        t->script().Drag(frame, ScreenOf(Offered()->sceneObject()), ScreenOf(to), 8);
-        t->Step(12);
-    }
-    int ShownBoardPieces() {
-        int shown = 0;
-        for (const Ref<SceneObject>& piece : Game().Pieces) shown += piece->GetComponent<MeshRenderer>()->enabled();
-        return shown;
-    }
-
-    test::TempDir prefs;
-    std::optional<test::TestWorld> t;
-    PuzzleCtrl* puzzle = nullptr;
-};
+using test::PuzzleScene;
 
 TEST_P(PuzzleScene, AChildSolvesThePuzzleByDraggingEachPieceAndTheRewardGoesOnToTheNext) {
     ASSERT_NO_FATAL_FAILURE(Open(1280, 720));
