@@ -48,6 +48,9 @@ bool GlRenderDevice::Initialise(GlProcLoader loader) {
     meshTexture_ = meshProgram_.Uniform("u_texture");
     meshMask_ = meshProgram_.Uniform("u_mask");
     meshLuminance_ = meshProgram_.Uniform("u_luminance");
+    meshModel_ = meshProgram_.Uniform("u_model");
+    meshLit_ = meshProgram_.Uniform("u_lit");
+    meshLight_ = meshProgram_.Uniform("u_light");
     uiProjection_ = uiProgram_.Uniform("u_projection");
     uiCoverage_ = uiProgram_.Uniform("u_coverage");
     uiTexture_ = uiProgram_.Uniform("u_texture");
@@ -244,6 +247,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     gl_.UseProgram(meshProgram_.Id());
     gl_.Uniform1i(meshTexture_, 0);
     gl_.Uniform1i(meshMask_, 1);
+    gl_.Uniform3f(meshLight_, camera.light.x, camera.light.y, camera.light.z);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
@@ -255,7 +259,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
         if (draw.blend) continue;
         if (const auto mesh = meshes_.find(draw.mesh.id); mesh != meshes_.end())
             DrawMesh(mesh->second, TextureOf(draw.texture), draw.color, viewProjection * draw.model, draw.uv,
-                     {TextureOf(draw.mask), draw.luminance});
+                     {TextureOf(draw.mask), draw.luminance, draw.lit ? &draw.model : nullptr});
     }
 
     // Blended meshes, sprites and particles, farthest first, testing depth against the opaque ones.
@@ -287,7 +291,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
             if (const auto mesh = meshes_.find(item.mesh->mesh.id); mesh != meshes_.end())
                 DrawMesh(mesh->second, TextureOf(item.mesh->texture), item.mesh->color,
                          viewProjection * item.mesh->model, item.mesh->uv,
-                         {TextureOf(item.mesh->mask), item.mesh->luminance});
+                         {TextureOf(item.mesh->mask), item.mesh->luminance, item.mesh->lit ? &item.mesh->model : nullptr});
         } else if (item.sprite) {
             const SpriteDraw& sprite = *item.sprite;
             gl_.Disable(GL_CULL_FACE);
@@ -319,6 +323,8 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
 void GlRenderDevice::DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color,
                               const Mat4& modelViewProjection, const Rect& uv, const GlMeshLook& look) {
     gl_.UniformMatrix4fv(meshMvp_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
+    gl_.Uniform1f(meshLit_, look.litModel ? 1.0f : 0.0f);
+    if (look.litModel) gl_.UniformMatrix4fv(meshModel_, 1, GL_FALSE, glm::value_ptr(*look.litModel));
     gl_.Uniform4f(meshUvRect_, uv.min.x, uv.min.y, uv.max.x - uv.min.x, uv.max.y - uv.min.y);
     gl_.Uniform4f(meshColor_, color.r, color.g, color.b, color.a);
     gl_.Uniform1f(meshLuminance_, look.luminance ? 1.0f : 0.0f);

@@ -18,10 +18,12 @@ enum class GlTarget { Window, Offscreen };
 
 struct UiGeometry;
 
-// How a mesh is cut and coloured beyond its texture: the mask's alpha (0: none) and grey.
+// How a mesh is cut, coloured and shaded beyond its texture: the mask (0: none), grey, and the
+// model matrix of a lit mesh (shaded by the pass's light; nullptr draws unlit).
 struct GlMeshLook {
     GLuint mask = 0;
     bool luminance = false;
+    const Mat4* litModel = nullptr;
 };
 
 class GlRenderDevice final : public RenderDevice {
@@ -71,6 +73,7 @@ private:
     GlProgram meshProgram_;
     GlProgram uiProgram_;
     GLint meshMvp_ = -1, meshUvRect_ = -1, meshColor_ = -1, meshTexture_ = -1, meshMask_ = -1, meshLuminance_ = -1;
+    GLint meshModel_ = -1, meshLit_ = -1, meshLight_ = -1;
     GLint uiProjection_ = -1, uiCoverage_ = -1, uiTexture_ = -1;
 
     std::uint32_t nextHandle_ = 1;

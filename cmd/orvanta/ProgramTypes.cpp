@@ -1,6 +1,7 @@
 #include "cmd/orvanta/ProgramTypes.h"
 
 #include "app/audio/AppAudioTypes.h"
+#include "app/globe/GlobeTypes.h"
 #include "app/poster/PosterTypes.h"
 #include "app/puzzle/PuzzleTypes.h"
 #include "app/quiz/QuizTypes.h"
@@ -16,6 +17,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterPosterTypes(registry);
     RegisterQuizTypes(registry);
     RegisterPuzzleTypes(registry);
+    RegisterGlobeTypes(registry);
 }
 
 }  // namespace orv

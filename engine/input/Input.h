@@ -91,7 +91,7 @@ private:
     Edges frameEdges_;  // latched this frame
     Edges fixedEdges_;  // latched since the last fixed step
     bool inFixedStep_ = false;
-    Vec3 acceleration_{0, 0, -1};
+    Vec3 acceleration_{0, 0, 0};  // in g; zero until a sensor reports (a desktop has none)
     bool quit_ = false;
 };
 

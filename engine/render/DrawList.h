@@ -45,8 +45,9 @@ struct MeshDraw {
     Color color{};
     Mat4 model{1.0f};
     bool blend = false;  // alpha-blended, drawn after opaque meshes from back to front
-    Rect uv{};             // the part of the texture the mesh shows
-    TextureHandle mask;    // multiplies over the whole mesh: its alpha cuts the outline; none: no cut
+    bool lit = false;    // shaded by the pass's light (a uniform scale keeps the normals right)
+    Rect uv{};           // the part of the texture the mesh shows
+    TextureHandle mask;  // multiplies over the whole mesh: its alpha cuts the outline; none: no cut
     bool luminance = false;  // the texture drawn in grey
 };
 
@@ -118,6 +119,7 @@ struct CameraPass {
     float depth = 0;       // passes draw from low to high depth
     Rect viewport{};       // fraction of the frame, (0, 0)-(1, 1) is all of it
     std::optional<BackgroundImage> background;
+    Vec3 light{0, 0, -1};  // unit direction toward the light of lit meshes, world space
     std::vector<MeshDraw> meshes;
     std::vector<SpriteDraw> sprites;
     std::vector<ParticleDraw> particles;

@@ -9,6 +9,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
         .Field("texture", &MeshRenderer::texture)
         .Field("color", &MeshRenderer::color)
         .Field("transparent", &MeshRenderer::transparent)
+        .Field("lit", &MeshRenderer::lit)
         .Field("material", &MeshRenderer::material)
         .Field("mask", &MeshRenderer::mask)
         .Field("uvMin", &MeshRenderer::uvMin)

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/AlphaGroup.h"
 #include "engine/render/Camera.h"
@@ -17,8 +18,9 @@ const Vec3 kUnitCubeCorners[] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-
                                   {0.5f, 0.5f, -0.5f},   {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f},
                                   {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f}};
 
-}  // namespace
-namespace {
+// Toward the light in the camera's frame: above, to the left and in front of the camera, so the
+// side of a lit mesh that the camera sees is bright, with a soft fall-off to the lower right.
+const Vec3 kCameraLight = glm::normalize(Vec3{-0.45f, 0.55f, -0.7f});
 
 bool Sees(const Camera& camera, const Component& renderer) {
     return renderer.enabled() && (camera.cullingMask & (1 << renderer.sceneObject().layer())) != 0;
@@ -69,6 +71,7 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
         pass.depth = camera->depth;
         pass.camera = camera;
         if (camera->showsCameraImage) pass.background = cameraImage_;
+        pass.light = camera->transform().rotation() * kCameraLight;
         for (MeshRenderer* renderer : meshes) {
             if (!Sees(*camera, *renderer)) continue;
             const MeshHandle mesh = BuiltinHandle(renderer->mesh);
@@ -83,7 +86,7 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             const Vec2 pixels = drawn(model, kUnitCubeCorners);
             const Vec2 part = glm::max(glm::abs(renderer->uvMax - renderer->uvMin), Vec2(1e-3f));
             pass.meshes.push_back({mesh, Texture(material ? material->mainTexture : renderer->texture, pixels / part),
-                                   color, model, renderer->transparent || color.a < opaque,
+                                   color, model, renderer->transparent || color.a < opaque, renderer->lit,
                                    {renderer->uvMin, renderer->uvMax}, Texture(renderer->mask, pixels),
                                    material && material->luminance});
         }

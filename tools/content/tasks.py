@@ -116,6 +116,8 @@ def plan(data_dir):
              tuple("Textures/Puzzle/Pieces/Piece_%d.png" % k for k in range(1, 10)) + ("Textures/Puzzle/Pieces/Outline.png",),
              ()),
         Task("globe", "globe.build", (), ("worldmap",), (), ("Textures/Globe/Earth.png",)),
+        Task("globe:space", "globe.build_space", (), ("worldmap",), (),
+             tuple("Textures/Globe/%s.png" % n for n in ("Stars", "Moon", "Shadow", "Pin")), ()),
         Task("ui", "ui_art.build", (), (), FONT_FILES, tuple("Textures/UI/%s.png" % n for n in UI_NAMES), ()),
         Task("music:ambient", "music.build_ambient", (), AUDIO + ("synth",), (), ("Audio/Music/Ambient.ogg",), ()),
         Task("quiz:sprites", "quiz_art.build_sprites", (), (), (), quiz_art.SPRITES, ()),

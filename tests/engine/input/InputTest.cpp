@@ -55,6 +55,7 @@ TEST(Input, DragsMoveTouchesAndTheMouseAxes) {
 
 TEST(Input, KeysAndAcceleration) {
     test::TestWorld t;
+    EXPECT_EQ(t->input().acceleration(), (Vec3{0, 0, 0})) << "no sensor, no reading";
     t.script().Key(1, "Escape");
     t.script().At(1, InputEvent::Tilt({0.5f, 0, -0.8f}));
     t.Step();

@@ -2,6 +2,7 @@
 folder: every country in both languages, with the parts the app's code relies on."""
 
 import json
+import math
 import os
 import pathlib
 import unittest
@@ -100,6 +101,25 @@ class GeneratedTest(unittest.TestCase):
                                      {"BlackBand": cover["id"], "OriBand": art["id"]})
         effect = load("Resources/IcePartical.json")
         self.assertTrue(components(effect["objects"][0], "ParticleSystem"))
+
+    def test_globe_markers_sit_at_each_countrys_latitude_and_longitude(self):
+        scene = load("Scenes/Globe.json")
+        countries = json.loads((CONTENT / "Data/Countries.json").read_text(encoding="utf-8"))["countries"]
+        markers = {c["fields"]["country"]: (o, c["fields"]) for o in walk(scene["objects"])
+                   for c in components(o, "GlobeMarker")}
+        self.assertEqual(sorted(markers), list(range(1, 22)))
+        for country in countries:
+            marker, fields = markers[country["number"]]
+            with self.subTest(country=country["nameEn"]):
+                x, y, z = marker["position"]
+                radius = math.sqrt(x * x + y * y + z * z)
+                # The sphere's texture puts longitude 0 toward -Z with east toward +X.
+                self.assertAlmostEqual(math.degrees(math.asin(y / radius)), country["location"]["lat"], places=2)
+                self.assertAlmostEqual(math.degrees(math.atan2(x, -z)), country["location"]["lon"], places=2)
+                self.assertTrue((CONTENT / fields["picture"]).is_file())
+                self.assertTrue(fields["title"]["English"].startswith(country["nameEn"] + " · "))
+                self.assertTrue(fields["title"]["Korean"].startswith(country["nameKo"] + " · "))
+        self.assertTrue(any(components(o, "SoundManager") for o in walk(scene["objects"])), "narration needs it")
 
 
 if __name__ == "__main__":
