@@ -60,15 +60,19 @@ TEST_P(PuzzleScreenshots, TheGreyBoardAPieceOnOfferAndTheFinishedPicture) {
         SCOPED_TRACE(size.name);
         ASSERT_NO_FATAL_FAILURE(Open(size.width, size.height));
         ASSERT_NO_FATAL_FAILURE(Prepare());
+        t->Step(30);  // the offered piece has turned in
         const Image board = Shot(std::string(size.name) + "-board");
         const Vec2 middle = ScreenOf(*world().Find("Collider5"));
         EXPECT_GT(Count(board, middle, 30, Grey), 3000) << "the board shows the picture in grey";
-        SceneObject& offered = Offered()->sceneObject();
-        const Vec2 piece = ScreenOf(offered);
-        EXPECT_GT(Count(board, piece, 30, [](int r, int g, int b) { return !Grey(r, g, b); }), 2000)
-            << "the piece on offer is in colour";
-        const Vec3 corner = BoardCamera().WorldToScreenPoint(offered.transform().position() + Vec3(0.8f, 0.6f, 0));
-        EXPECT_GT((corner.x - piece.x) * 2, 120.0f) << "a piece is wider than a finger";
+        // Across the piece on offer: the pixels that are neither grey nor the page's background.
+        const Vec2 piece = ScreenOf(Offered()->sceneObject());
+        int across = 0;
+        for (int x = 0; x < board.width; ++x)
+            across += Count(board, {static_cast<float>(x), piece.y}, 0, [](int r, int g, int b) {
+                const bool background = std::abs(r - 0xe8) < 8 && std::abs(g - 0xf4) < 8 && std::abs(b - 0xfb) < 8;
+                return !background && !Grey(r, g, b);
+            });
+        EXPECT_GT(across, 120) << "the piece on offer is in colour and wider than a finger";
 
         SolveAll();
         t->Step(30);
