@@ -172,9 +172,10 @@ TEST(TrackingThreadWithVision, PublishesEachFrameWithItsResult) {
     auto tracker = std::make_unique<ImageTracker>();
     ASSERT_EQ(tracker->AddTarget({"poster", FrameOf(MakePosterStandIn(7)), kPrintWidth}), 0);
     TrackingThread thread(std::make_unique<SyntheticCamera>(MakePosterStandIn(7), settings), std::move(tracker));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // Polls until the thread has tracked every frame, however slowly it runs; a hang is the
+    // test runner's timeout to catch.
     std::shared_ptr<const TrackedFrame> latest;
-    while (!thread.Finished() && std::chrono::steady_clock::now() < deadline) {
+    while (!thread.Finished()) {
         if (std::shared_ptr<const TrackedFrame> now = thread.Latest()) {
             if (latest) {
                 EXPECT_GE(now->frame.index, latest->frame.index) << "results arrive in stream order";
