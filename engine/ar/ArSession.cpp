@@ -93,6 +93,10 @@ void ArSession::SetTracked(const std::string& name, bool tracked, const TargetPo
         if (!changed) continue;
         if (tracked) handler->OnFound();
         else handler->OnLost();
+        if (!handler) continue;  // its own hook destroyed it
+        // A copy: a bound call may change or destroy the handler.
+        const std::vector<Binding> calls = tracked ? handler->onFound : handler->onLost;
+        InvokeAll(calls);
     }
 }
 

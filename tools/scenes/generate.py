@@ -4,6 +4,7 @@
   Resources/Bundles/Orvanta_<Language>/Info3DCardBand<N>.json  3D card band, 21 x 2
   Resources/Bundles/Orvanta/SoundManager.json                  the sound manager
   Scenes/Main_Combine_Plane.json, Scenes/Main_Combine_Plane_Eng.json  the main scenes
+  Scenes/Coloring.json                                          the coloring mode, with its own sound manager
 
 Bases live in content/Templates; the country table is content/Data/Countries.json and the
 poster's layout (where each country's art sits) comes from the built poster; each language's
@@ -16,6 +17,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from coloring_scene import coloring_scene  # noqa: E402
 from expand import ExpandError, dump, expand  # noqa: E402
 
 LANGUAGES = (
@@ -81,7 +83,7 @@ def generate(templates, data, layout_file, out):
     languages = [with_texts(language, texts) for language in LANGUAGES]
     layout = json.loads(layout_file.read_text(encoding="utf-8"))
     base = {name: json.loads((templates / f"{name}.json").read_text(encoding="utf-8"))
-            for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane")}
+            for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane", "Coloring")}
 
     files = {}
     korean = country_variables(countries, layout, languages[0])
@@ -96,6 +98,8 @@ def generate(templates, data, layout_file, out):
             files[f"{folder}/FinishParent{variables['N']}.json"] = expand(base["FinishParent"], scope, groups)
             files[f"{folder}/Info3DCardBand{variables['N']}.json"] = expand(base["Info3DCardBand"], scope, groups)
         files[f"Scenes/{language['MainScene']}.json"] = expand(base["Main_Combine_Plane"], language, groups)
+    files["Scenes/Coloring.json"] = coloring_scene(base["Coloring"], files["Resources/Bundles/Orvanta/SoundManager.json"],
+                                                   countries, layout_file.parent.parent.parent)
 
     for relative, document in files.items():
         target = out / relative

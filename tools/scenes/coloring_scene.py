@@ -1,0 +1,56 @@
+"""The coloring scene: one image target per country's coloring page, each showing the country's
+figure standing where the page draws it, and the scene's own sound manager."""
+
+import json
+
+from expand import ExpandError, expand
+
+# Printed width of a page in metres (A4 portrait); the page's layout gives the figure's box in
+# page pixels.
+PAGE_WIDTH = 0.21
+# The standing figure is this much of the drawn figure's size.
+FIGURE_SIZE = 0.8
+
+
+def page_variables(countries, layouts):
+    """Per country: where its figure stands on its page (metres from the page centre, x to the
+    right, z up the print) and how big it is."""
+    out = []
+    for country in countries:
+        number = country["number"]
+        page = layouts[number]
+        scale = PAGE_WIDTH / page["width"]
+        x, y, w, h = page["figure"]
+        out.append({
+            "N": number, "NN": f"{number:02d}",
+            "fx": round((x + w / 2 - page["width"] / 2) * scale, 5),
+            "fz": round((page["height"] / 2 - (y + h)) * scale, 5),
+            "fw": round(w * scale * FIGURE_SIZE, 5),
+            "fh": round(h * scale * FIGURE_SIZE, 5),
+        })
+    return out
+
+
+def read_layouts(content, countries):
+    layouts = {}
+    for country in countries:
+        path = content / "Textures" / "Coloring" / f"Page{country['number']}.json"
+        layouts[country["number"]] = json.loads(path.read_text(encoding="utf-8"))
+    return layouts
+
+
+def coloring_scene(base, sound_manager, countries, content):
+    """The expanded scene with the sound manager's objects added (their ids must not collide)."""
+    scene = expand(base, {}, {"countries": page_variables(countries, read_layouts(content, countries))})
+    ids = list(_ids(scene["objects"])) + list(_ids(sound_manager["objects"]))
+    if len(ids) != len(set(ids)):
+        raise ExpandError("Coloring.json: object ids repeat (its own, or the sound manager's)")
+    scene["objects"] += sound_manager["objects"]
+    return scene
+
+
+def _ids(objects):
+    for obj in objects:
+        if "id" in obj:
+            yield obj["id"]
+        yield from _ids(obj.get("children", []))
