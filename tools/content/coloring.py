@@ -69,8 +69,10 @@ def paint(ctx, data_dir, page):
         pos += rng.uniform(22, 40)
     title_ko = country["nameKo"]
     title_en = country["nameEn"]
-    text(ctx, "색칠해 보아요!  Let's color!", W / 2, 170, 52, color="#000000", bold=True, family="NanumSquareRound")
-    text(ctx, "%s · %s" % (title_ko, title_en), W / 2, 240, 44, color="#000000", bold=True)
+    # Only what differs between pages may stand out: a line shared by every page (a common title)
+    # would let the tracker take one page for another.
+    text(ctx, title_ko, W / 2, 175, 64, color="#000000", bold=True, family="NanumSquareRound")
+    text(ctx, title_en, W / 2, 250, 44, color="#000000", bold=True)
     for _ in range(34):  # clouds, stars and sparkles in the sky
         x, y = rng.uniform(110, W - 110), rng.uniform(290, 560)
         kind = rng.random()
@@ -85,7 +87,7 @@ def paint(ctx, data_dir, page):
         else:
             circle(ctx, x, y, 6 * s)
             pen.paint(None, width=2.0)
-    sun_x, sun_y = W - 190, 330
+    sun_x, sun_y = rng.choice((190, W - 190)), rng.uniform(320, 420)
     circle(ctx, sun_x, sun_y, 46)
     pen.paint(None, width=2.5)
     for k in range(12):
@@ -120,7 +122,7 @@ def paint(ctx, data_dir, page):
             ctx.move_to(x + 8, y + 10)
             ctx.line_to(x + 7, y - 8)
             pen.paint(None, width=2.0)
-    text(ctx, "Orvanta World  ·  %d" % page, W / 2, H - 92, 22, color="#000000", halo="#ffffff")
+    text(ctx, "%d" % page, W / 2, H - 92, 22, color="#000000", halo="#ffffff")
 
 
 def build_png(out_dir, data_dir, page):
