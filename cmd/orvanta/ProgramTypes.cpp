@@ -2,7 +2,9 @@
 
 #include "app/audio/AppAudioTypes.h"
 #include "app/coloring/ColoringTypes.h"
+#include "app/globe/GlobeTypes.h"
 #include "app/poster/PosterTypes.h"
+#include "app/quiz/QuizTypes.h"
 #include "app/shell/ShellTypes.h"
 #include "engine/EngineTypes.h"
 
@@ -13,6 +15,8 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterAppAudioTypes(registry);
     RegisterShellTypes(registry);
     RegisterPosterTypes(registry);
+    RegisterQuizTypes(registry);
+    RegisterGlobeTypes(registry);
     RegisterColoringTypes(registry);
 }
 

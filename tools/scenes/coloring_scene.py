@@ -1,10 +1,10 @@
 """The coloring scene: one image target per country's coloring page, each showing the country's
-figure standing where the page draws it, and the scene's own sound manager."""
+figure standing where the page draws it."""
 
 import json
 import math
 
-from expand import ExpandError, expand
+from expand import expand
 
 # Printed width of a page in metres (A4 portrait); the page's layout gives the figure's box in
 # page pixels.
@@ -47,18 +47,6 @@ def read_layouts(content, countries):
     return layouts
 
 
-def coloring_scene(base, sound_manager, countries, content):
-    """The expanded scene with the sound manager's objects added (their ids must not collide)."""
-    scene = expand(base, {}, {"countries": page_variables(countries, read_layouts(content, countries))})
-    ids = list(_ids(scene["objects"])) + list(_ids(sound_manager["objects"]))
-    if len(ids) != len(set(ids)):
-        raise ExpandError("Coloring.json: object ids repeat (its own, or the sound manager's)")
-    scene["objects"] += sound_manager["objects"]
-    return scene
-
-
-def _ids(objects):
-    for obj in objects:
-        if "id" in obj:
-            yield obj["id"]
-        yield from _ids(obj.get("children", []))
+def coloring_scene(base, countries, content):
+    """The expanded scene; `content` is the built content folder, which holds the pages' layouts."""
+    return expand(base, {}, {"countries": page_variables(countries, read_layouts(content, countries))})

@@ -127,5 +127,26 @@ TEST_F(SceneRendererTest, CameraImageShowsOnlyBehindCamerasThatAskForIt) {
     EXPECT_FALSE(frame.cameras[1].background);
 }
 
+TEST_F(SceneRendererTest, CanvasGroupsFadeTheWorldRenderersBelowThem) {
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Camera", "components": [{"type": "Camera"}]},
+      {"id": 2, "name": "Art", "components": [{"type": "CanvasGroup", "fields": {"alpha": 0.5}}], "children": [
+        {"id": 3, "name": "Faded", "components": [{"type": "CanvasGroup", "fields": {"alpha": 0.5}}], "children": [
+          {"id": 4, "name": "Mesh", "components": [{"type": "MeshRenderer"}]},
+          {"id": 5, "name": "Sprite", "components": [{"type": "SpriteRenderer", "fields": {"color": [1, 1, 1, 0.8]}}]}
+        ]},
+        {"id": 6, "name": "Off", "components": [{"type": "CanvasGroup", "enabled": false, "fields": {"alpha": 0}}],
+         "children": [{"id": 7, "name": "Plain", "components": [{"type": "MeshRenderer"}]}]}
+      ]}
+    ]})"));
+    const CameraPass pass = Render().cameras.at(0);
+    ASSERT_EQ(pass.meshes.size(), 2u);
+    EXPECT_FLOAT_EQ(pass.meshes[0].color.a, 0.25f);  // nested groups multiply
+    EXPECT_TRUE(pass.meshes[0].blend);                // an opaque mesh blends while faded
+    EXPECT_FLOAT_EQ(pass.meshes[1].color.a, 0.5f);    // a disabled group does nothing
+    ASSERT_EQ(pass.sprites.size(), 1u);
+    EXPECT_FLOAT_EQ(pass.sprites[0].color.a, 0.2f);
+}
+
 }  // namespace
 }  // namespace orv
