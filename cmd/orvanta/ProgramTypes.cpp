@@ -1,6 +1,7 @@
 #include "cmd/orvanta/ProgramTypes.h"
 
 #include "app/audio/AppAudioTypes.h"
+#include "app/coloring/ColoringTypes.h"
 #include "app/globe/GlobeTypes.h"
 #include "app/poster/PosterTypes.h"
 #include "app/puzzle/PuzzleTypes.h"
@@ -18,6 +19,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterQuizTypes(registry);
     RegisterPuzzleTypes(registry);
     RegisterGlobeTypes(registry);
+    RegisterColoringTypes(registry);
 }
 
 }  // namespace orv
