@@ -47,18 +47,25 @@ TargetDatabase NamedTargets(Resources& resources, const std::set<std::string>& t
     return named;
 }
 
-// The tracker looks at gray pictures only, so each target hands it a gray copy; the first
-// target's colour picture is kept as what the synthetic camera films, decoded once for both.
-std::vector<TargetDefinition> DecodeTargets(Resources& resources, TargetDatabase& database, cv::Mat& print) {
-    database.SetImageLoader([&print](const std::filesystem::path& file) -> std::optional<CameraFrame> {
-        const cv::Mat picture = vision::LoadPicture(file.string());
-        if (picture.empty()) return std::nullopt;
+// Hands the tracker each target's picture in gray, one picture decoded at a time so a database
+// of many pages is never held decoded all at once; the first target's colour picture is kept as
+// what the synthetic camera films, decoded once for both. Returns the names of those added.
+std::string AddTargets(Resources& resources, const TargetDatabase& database, Tracker& tracker, cv::Mat& print) {
+    std::string names;
+    for (const TargetDatabase::Entry& entry : database.entries()) {
+        const auto file = resources.Resolve(entry.imagePath);
+        const cv::Mat picture = file ? vision::LoadPicture(file->string()) : cv::Mat();
+        if (picture.empty()) {
+            Log::Error("AR targets: the picture of '", entry.definition.name, "' (", entry.imagePath, ") did not load");
+            continue;
+        }
         if (print.empty()) print = picture;
         cv::Mat gray;
         cv::cvtColor(picture, gray, cv::COLOR_BGR2GRAY);
-        return vision::FrameOf(gray);
-    });
-    return database.Definitions(resources);
+        if (tracker.AddTarget({entry.definition.name, vision::FrameOf(gray), entry.definition.widthMetres}) >= 0)
+            names += (names.empty() ? "" : ", ") + entry.definition.name;
+    }
+    return names;
 }
 
 std::unique_ptr<CameraSource> OpenChosenCamera(const ArStartupSettings& settings, const cv::Mat& print,
@@ -84,8 +91,11 @@ PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSe
     Resources resources(contentRoot);
     std::string firstPicture;
     TargetDatabase database = NamedTargets(resources, targets, firstPicture);
+    vision::ImageTrackerSettings trackerSettings;
+    trackerSettings.cacheFolder = TargetCachePath().string();
+    auto tracker = std::make_unique<vision::ImageTracker>(trackerSettings);
     cv::Mat print;
-    std::vector<TargetDefinition> definitions = DecodeTargets(resources, database, print);
+    const std::string names = AddTargets(resources, database, *tracker, print);
     if (print.empty() && !firstPicture.empty())
         if (const auto file = resources.Resolve(firstPicture)) print = vision::LoadPicture(file->string());
     if (print.empty()) print = vision::MakePosterStandIn(settings.seed);
@@ -97,12 +107,6 @@ PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSe
         return prepared;
     }
     Log::Info("AR: camera ", camera->Describe());
-    vision::ImageTrackerSettings trackerSettings;
-    trackerSettings.cacheFolder = TargetCachePath().string();
-    auto tracker = std::make_unique<vision::ImageTracker>(trackerSettings);
-    std::string names;
-    for (const TargetDefinition& definition : definitions)
-        if (tracker->AddTarget(definition) >= 0) names += (names.empty() ? "" : ", ") + definition.name;
     Log::Info("AR: tracking ", names.empty() ? std::string("no targets") : names);
     prepared.feed = std::make_unique<TrackingThread>(std::move(camera), std::move(tracker));
     return prepared;
