@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from expand import ExpandError, dump, expand  # noqa: E402
+import poster_hotspots  # noqa: E402
 
 LANGUAGES = (
     {"Language": "Korean", "inEnglish": False, "MainScene": "Main_Combine_Plane"},
@@ -95,7 +96,8 @@ def generate(templates, data, layout_file, out):
             folder = f"Resources/Bundles/Orvanta_{language['Language']}"
             files[f"{folder}/FinishParent{variables['N']}.json"] = expand(base["FinishParent"], scope, groups)
             files[f"{folder}/Info3DCardBand{variables['N']}.json"] = expand(base["Info3DCardBand"], scope, groups)
-        files[f"Scenes/{language['MainScene']}.json"] = expand(base["Main_Combine_Plane"], language, groups)
+        scene = {**language, "hotspots": poster_hotspots.hotspots(members), "figures": poster_hotspots.figures(members)}
+        files[f"Scenes/{language['MainScene']}.json"] = expand(base["Main_Combine_Plane"], scene, groups)
 
     for relative, document in files.items():
         target = out / relative

@@ -40,8 +40,9 @@ TEST_P(PosterFlow, TheTypicalEvent) {
 
     // A country is pressed: the others rest, it plays, speaks its name and opens its popup.
     PressCountry(4);
-    EXPECT_GT(Named(CountryName(4)).transform().localScale().x, 1.0f) << "the pressed hotspot grows";
-    EXPECT_FLOAT_EQ(Named(CountryName(5)).transform().localScale().x, 0.8f) << "the others rest";
+    EXPECT_TRUE(Named(CountryName(4)).transform().Find("Landmark3D")->sceneObject().activeSelf())
+        << "the pressed landmark pops up in 3D";
+    EXPECT_FALSE(Named(CountryName(5)).transform().Find("Landmark3D")->sceneObject().activeSelf()) << "the others rest";
     SceneObject& popup = Named("UICanvas/FinishParent4");
     EXPECT_EQ(popup.transform().localPosition(), (Vec3{0, 40, 0}));
     EXPECT_TRUE(main()._isInfoView);
