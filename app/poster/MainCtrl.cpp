@@ -55,6 +55,7 @@ void MainCtrl::Reflect(TypeBuilder<MainCtrl>& type) {
 void MainCtrl::Awake() {
     world().SetInstance<MainCtrl>(*this);
     world().SetInstance<PosterScene>(*this);
+    world().SetInstance<CardBandNarration>(*this);
     catalogue_ = Catalogue::Load(world().resources());
 }
 
@@ -71,7 +72,10 @@ SoundManager* MainCtrl::Sound() const {
 }
 
 void MainCtrl::FirstINI() {
-    if (SoundManager* sound = Sound()) sound->SetAmbientVolume(0.05f);
+    if (SoundManager* sound = Sound()) {
+        sound->SetAmbientVolume(0.05f);
+        sound->UseLanguage(inEnglish);  // this scene's language, whatever the preference says
+    }
     Show(TartgetSearchMarkerBend_obj);
     Hide(Earth_Focus_obj);
     if (FlagBtn) Hide(&FlagBtn->sceneObject());

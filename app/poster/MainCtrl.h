@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/CardBandNarration.h"
 #include "app/common/ContentModes.h"
 #include "app/poster/Catalogue.h"
 #include "engine/audio/AudioClip.h"
@@ -24,7 +25,7 @@ class UiImage;
 class SceneObject;
 struct Template;
 
-class MainCtrl : public Component, public PosterScene {
+class MainCtrl : public Component, public PosterScene, public CardBandNarration {
 public:
     static void Reflect(TypeBuilder<MainCtrl>& type);
     static MainCtrl* GetInstance(const World& world);
@@ -51,8 +52,9 @@ public:
     void JigsawInfo(int id, SceneObject* _obj, SceneObject* _parent);
     void SetInfoBuilding();
     void SetInfoCloth();
-    void SetInfoBuilding_3D_Card();
-    void SetInfoCloth_3D_Card();
+    void SetInfoBuilding_3D_Card() override;
+    void SetInfoCloth_3D_Card() override;
+    bool InPuzzleMode() const override { return _isJigsaw; }
     void InfoDestroy();
     void EnterMenu() override;
     void EnterPuzzle() override { _isJigsaw = true; }

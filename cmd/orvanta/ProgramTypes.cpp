@@ -1,6 +1,7 @@
 #include "cmd/orvanta/ProgramTypes.h"
 
 #include "app/audio/AppAudioTypes.h"
+#include "app/carousel/CarouselTypes.h"
 #include "app/poster/PosterTypes.h"
 #include "app/shell/ShellTypes.h"
 #include "engine/EngineTypes.h"
@@ -12,6 +13,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterAppAudioTypes(registry);
     RegisterShellTypes(registry);
     RegisterPosterTypes(registry);
+    RegisterCarouselTypes(registry);
 }
 
 }  // namespace orv

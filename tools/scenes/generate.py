@@ -29,6 +29,7 @@ def with_texts(language, texts):
     """A language's scene variables joined with its popup wording from PopupTexts.json."""
     wording = texts[language["Language"]]
     return {**language, "landmarkLabel": wording["landmarkLabel"], "clothesLabel": wording["clothesLabel"],
+            "cardsLabel": wording["cardsLabel"],
             "introPattern": wording["intro"]}
 
 
