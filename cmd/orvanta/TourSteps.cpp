@@ -4,6 +4,8 @@
 
 #include "cmd/orvanta/Tour.h"
 
+#include "app/carousel/PollCtrl.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
 namespace orv {
@@ -34,6 +36,13 @@ Arrived Shows(std::string path) {
 Arrived Hides(std::string path) {
     return [path](World& world) { return world.Find(path) == nullptr; };
 }
+// The card pole has turned once: another card than the first stands at the front.
+Arrived CardPoleTurned() {
+    return [](World& world) {
+        const PollCtrl* pole = PollCtrl::GetInstance(world);
+        return pole && !pole->CardBends.empty() && !(pole->NowCardBends()[0] == pole->CardBends[0]);
+    };
+}
 Arrived Both(Arrived a, Arrived b) {
     return [a, b](World& world) { return a(world) && b(world); };
 }
@@ -51,6 +60,7 @@ std::vector<TourStep> AppTour(const std::string& language) {
     const std::string mainScene = language == "English" ? "Main_Combine_Plane_Eng" : "Main_Combine_Plane";
     const std::string country = "Posterband/ImageTarget_World/Artwork/Hotspots/Country_17/TouchBox";
     const std::string popup = "UICanvas/FinishParent17";
+    const std::string band = "Posterband/ImageTarget_World/Artwork/Info3DCardBandParent/Info3DCardBand17";
     std::vector<TourStep> tour = {
         {"intro", {}, SceneIs("Intro"), 60},
         {"menu", Press("Canvas/IntroButton"), SceneIs("Menu")},
@@ -64,7 +74,9 @@ std::vector<TourStep> AppTour(const std::string& language) {
         {"poster-found", {}, Shows("Posterband/Canvas2D"), 60},
         {"popup", PressInScene(country), Shows(popup), 90, 1200, 60},
         {"narration", Press(popup + "/Building_Btn"), Shows(popup + "/Building"), 150},
-        {"popup-closed", Back(), Hides(popup)},  // the back key closes the popup first
+        {"card-band", Press(popup + "/Cards_Btn"), Both(Shows(band), Hides(popup)), 60},
+        {"card-turned", PressInScene(band + "/CardPole/TurnLeft"), CardPoleTurned(), 30, 1200, 90},
+        {"card-band-closed", Back(), Hides(band)},  // the back key closes the band first
         {"main-menu-again", Back(), Shows("Menu"), 20},
     };
     for (auto mode : {ContentMode("puzzle", "Menu/PuzzleButton", "Puzzle")})
