@@ -3,6 +3,8 @@
 
 #include "tests/app/poster/PosterWorld.h"
 
+#include <algorithm>
+
 #include "app/poster/Catalogue.h"
 #include "app/poster/FinishParentObj.h"
 #include "engine/scene/Resources.h"
@@ -113,6 +115,21 @@ TEST_P(PosterFlow, TheTypicalEvent) {
     EXPECT_FALSE(Shows("Canvas2D"));
     EXPECT_FALSE(Shows("ImageTarget_World"));
     EXPECT_TRUE(Shows("TartgetSearchMarkerBend"));
+}
+
+TEST_P(PosterFlow, TheHomeButtonGoesToTheMenuAndTellsItsLoadingCtrl) {
+    tracking->See();
+    t->Step();
+    Log::Clear();
+    TapUi(Named("Posterband/Canvas2D/HomeBtn"));
+    t->Step(2);
+    EXPECT_EQ(world().scenes().activeSceneName(), "Menu");
+    const std::vector<std::string> lines = Log::Texts(LogLevel::Info);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Menu"), 1) << "the menu's scene switch got \"SceneChange\" once";
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << "a receiver was there";
+    EXPECT_TRUE(Shows("LoadingBand"));
+    t->Step(30);
+    EXPECT_EQ(world().scenes().activeSceneName(), "Menu") << "and stays home";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PosterFlow, ::testing::Values("Korean", "English"));
