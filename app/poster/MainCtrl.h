@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/common/CardBandNarration.h"
+#include "app/common/ContentLinks.h"
 #include "app/common/ContentModes.h"
 #include "app/poster/Catalogue.h"
 #include "engine/audio/AudioClip.h"
@@ -25,7 +26,8 @@ class UiImage;
 class SceneObject;
 struct Template;
 
-class MainCtrl : public Component, public PosterScene, public CardBandNarration {
+class MainCtrl : public Component, public PosterScene, public QuizPoster, public PuzzleReward,
+                 public CardBandNarration {
 public:
     static void Reflect(TypeBuilder<MainCtrl>& type);
     static MainCtrl* GetInstance(const World& world);
@@ -40,16 +42,19 @@ public:
     void Start() override { FirstINI(); }
 
     void FirstINI();
-    void ClothesAndFlagesChange();
+    void ClothesAndFlagesChange() override;
     void TargetFound();
     void TargetLost();
-    void ShortSound(int id);
+    void ShortSound(int id) override;
     void HomeBtn();
 
     // Information popups.
     void InfoView(int id);
     void InfoView_3D_Card(int id);
-    void JigsawInfo(int id, SceneObject* _obj, SceneObject* _parent);
+    void JigsawInfo(int id, SceneObject* _obj, SceneObject* _parent) override;
+    bool InfoPopupOpen() const override { return InfoPopup != nullptr; }
+    // The close of every information popup: in jigsaw mode it goes on to the next puzzle.
+    bool CloseInfoPopup() override;
     void SetInfoBuilding();
     void SetInfoCloth();
     void SetInfoBuilding_3D_Card() override;
@@ -58,6 +63,9 @@ public:
     void InfoDestroy();
     void EnterMenu() override;
     void EnterPuzzle() override { _isJigsaw = true; }
+    bool& QuizRunning() override { return _isQuiz; }
+    bool& FlagsViewShown() override { return flagsShown; }
+    void StopAllParts() override { AllPartAniStop(); }
 
     Ref<SceneObject> Canvas2D_obj;
     Ref<SceneObject> TartgetSearchMarkerBend_obj;

@@ -2,7 +2,10 @@
 
 #include "app/audio/AppAudioTypes.h"
 #include "app/carousel/CarouselTypes.h"
+#include "app/globe/GlobeTypes.h"
 #include "app/poster/PosterTypes.h"
+#include "app/puzzle/PuzzleTypes.h"
+#include "app/quiz/QuizTypes.h"
 #include "app/shell/ShellTypes.h"
 #include "engine/EngineTypes.h"
 
@@ -13,6 +16,9 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterAppAudioTypes(registry);
     RegisterShellTypes(registry);
     RegisterPosterTypes(registry);
+    RegisterQuizTypes(registry);
+    RegisterPuzzleTypes(registry);
+    RegisterGlobeTypes(registry);
     RegisterCarouselTypes(registry);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -146,6 +147,11 @@ void World::Destroy(SceneObject& object) {
     pendingDestroy_.push_back(&object);
 }
 
+void World::Destroy(SceneObject& object, float delaySeconds) {
+    if (!(delaySeconds > 0)) return Destroy(object);
+    delayedDestroy_.emplace_back(time_.time + delaySeconds, &object);
+}
+
 void World::MarkDestroyed(SceneObject& object) {
     object.destroyed_ = true;
     for (auto& c : object.components_) {
@@ -213,6 +219,12 @@ void World::DestroyNow(const std::vector<SceneObject*>& objects) {
 }
 
 void World::RemoveDestroyed() {
+    std::erase_if(delayedDestroy_, [this](const std::pair<float, Ref<SceneObject>>& entry) {
+        if (!entry.second) return true;
+        if (entry.first > time_.time + 1e-6f) return false;
+        Destroy(*entry.second);
+        return true;
+    });
     while (!pendingComponentDestroy_.empty()) {
         std::vector<Component*> components;
         components.swap(pendingComponentDestroy_);
@@ -272,6 +284,14 @@ void World::RunStarts() {
     }
 }
 
+void World::SetFixedStep(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        Log::Error("World.SetFixedStep: the fixed step must be a positive number of seconds, not ", seconds);
+        return;
+    }
+    time_.fixedDeltaTime = seconds;
+}
+
 void World::Step(float dt) {
     // 1. Time and scene loads.
     time_.deltaTime = std::clamp(dt, 0.0f, time_.maximumDeltaTime);
@@ -284,11 +304,18 @@ void World::Step(float dt) {
     RunStarts();
 
     // 3. Fixed steps.
-    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-6f) {
+    // Inside a fixed step the frame clock reads the step's time, so both clocks agree there;
+    // between steps the fixed clock trails the frame clock by less than one step.
+    const float frameTime = time_.time;
+    while (time_.fixedTime + time_.fixedDeltaTime <= frameTime + 1e-6f) {
         time_.fixedTime += time_.fixedDeltaTime;
+        time_.time = time_.fixedTime;
+        input_.BeginFixedStep();
         ForEachLive([](Component& c) { c.FixedUpdate(); });
         RunHooks(FramePhase::Fixed);
+        input_.EndFixedStep();
     }
+    time_.time = frameTime;
 
     // 4. Input.
     input_.Latch(time_.frameCount, time_.time);
