@@ -120,10 +120,8 @@ std::optional<TargetModel> FeatureCache::Parse(std::string_view bytes, std::uint
             why = "damaged: a point is not a number";
             return std::nullopt;
         }
-    if (header.count > 0) {
-        model.descriptors.create(header.count, header.descriptorBytes, CV_8U);
-        std::memcpy(model.descriptors.data, payload.data() + pointBytes, model.descriptors.total());
-    }
+    model.descriptors.create(header.count, header.descriptorBytes, CV_8U);
+    if (header.count > 0) std::memcpy(model.descriptors.data, payload.data() + pointBytes, model.descriptors.total());
     return model;
 }
 
