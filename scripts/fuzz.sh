@@ -12,6 +12,8 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DORVANTA_FUZZ=ON -DORVANTA_TESTS=OFF -DORVANTA_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs" --target orvanta_fuzzers
+# Leaks inside third-party libraries are suppressed as in the sanitizer test suite.
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 targets="$*"
 [ -n "$targets" ] || targets="$(cd fuzz/corpus && ls)"
 for target in $targets; do
