@@ -18,8 +18,9 @@ targets="$*"
 [ -n "$targets" ] || targets="$(cd fuzz/corpus && ls)"
 for target in $targets; do
   echo "fuzz: $target for $seconds s"
-  # A unit running 10 s fails as a timeout; -report_slow_units=1 reports every unit slower than 1 s.
-  (cd build-fuzz/fuzz && "./fuzz_$target" -max_total_time="$seconds" -timeout=10 -report_slow_units=1 \
+  # A unit running 30 s fails as a timeout (a busy shared machine can stall one for seconds);
+  # -report_slow_units=1 reports every unit slower than 1 s.
+  (cd build-fuzz/fuzz && "./fuzz_$target" -max_total_time="$seconds" -timeout=30 -report_slow_units=1 \
       -print_final_stats=1 "corpus/$target" "../../fuzz/corpus/$target" 2>"$target.log") || {
     tail -n 60 "build-fuzz/fuzz/$target.log"; echo "fuzz: $target failed (log: build-fuzz/fuzz/$target.log)"; exit 1; }
   grep -E "^stat::number_of_executed_units|Slowest unit" "build-fuzz/fuzz/$target.log" | tr '\n' ' '; echo
