@@ -254,17 +254,24 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
             DrawMesh(mesh->second, TextureOf(draw.texture), draw.color, viewProjection * draw.model, fullUv);
     }
 
-    // Blended meshes and sprites, farthest first, testing depth against the opaque ones.
+    // Blended meshes, sprites and particles, farthest first, testing depth against the opaque ones.
     struct Blended {
         float depth;
         const MeshDraw* mesh;
         const SpriteDraw* sprite;
+        const ParticleDraw* particles;
+        const ParticleQuad* particle;
     };
     std::vector<Blended> blended;
     for (const MeshDraw& draw : camera.meshes)
-        if (draw.blend) blended.push_back({ViewDepth(camera.view, draw.model), &draw, nullptr});
+        if (draw.blend) blended.push_back({ViewDepth(camera.view, draw.model), &draw, nullptr, nullptr, nullptr});
     for (const SpriteDraw& draw : camera.sprites)
-        blended.push_back({ViewDepth(camera.view, draw.model), nullptr, &draw});
+        blended.push_back({ViewDepth(camera.view, draw.model), nullptr, &draw, nullptr, nullptr});
+    for (const ParticleDraw& draw : camera.particles)
+        for (const ParticleQuad& quad : draw.quads)
+            blended.push_back({(camera.view * Vec4(quad.position, 1)).z, nullptr, nullptr, &draw, &quad});
+    // Particles face the camera: they take the camera's rotation, the inverse of the view's.
+    const glm::mat3 facing = glm::transpose(glm::mat3(camera.view));
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
     gl_.Enable(GL_BLEND);
@@ -276,12 +283,21 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
             if (const auto mesh = meshes_.find(item.mesh->mesh.id); mesh != meshes_.end())
                 DrawMesh(mesh->second, TextureOf(item.mesh->texture), item.mesh->color,
                          viewProjection * item.mesh->model, fullUv);
-        } else {
+        } else if (item.sprite) {
             const SpriteDraw& sprite = *item.sprite;
             gl_.Disable(GL_CULL_FACE);
             const Vec2 offset = (Vec2(0.5f) - sprite.pivot) * sprite.size;
             const Mat4 placement = glm::scale(glm::translate(sprite.model, Vec3(offset, 0)), Vec3(sprite.size, 1));
             DrawMesh(spriteQuad_, TextureOf(sprite.texture), sprite.color, viewProjection * placement, sprite.uv);
+        } else {
+            const ParticleQuad& quad = *item.particle;
+            gl_.Disable(GL_CULL_FACE);
+            if (item.particles->additive) gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            Mat4 placement(facing * quad.size);
+            placement[3] = Vec4(quad.position, 1);
+            DrawMesh(spriteQuad_, TextureOf(item.particles->texture), quad.color, viewProjection * placement, fullUv);
+            if (item.particles->additive)
+                gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
     }
     gl_.DepthMask(GL_TRUE);

@@ -56,6 +56,20 @@ struct SpriteDraw {
     Mat4 model{1.0f};
 };
 
+// One particle system's particles: squares that face the camera, centred on their world
+// positions, `size` world units wide, blended by alpha or (additive) added to what is behind.
+struct ParticleQuad {
+    Vec3 position{};
+    float size = 1;
+    Color color{};
+};
+
+struct ParticleDraw {
+    TextureHandle texture;
+    bool additive = false;
+    std::vector<ParticleQuad> quads;
+};
+
 struct CameraPass {
     Mat4 view{1.0f};
     Mat4 projection{1.0f};
@@ -66,6 +80,7 @@ struct CameraPass {
     std::optional<BackgroundImage> background;
     std::vector<MeshDraw> meshes;
     std::vector<SpriteDraw> sprites;
+    std::vector<ParticleDraw> particles;
 };
 
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };

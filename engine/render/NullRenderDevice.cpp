@@ -31,7 +31,11 @@ void NullRenderDevice::BeginFrame(int width, int height) {
     height_ = height;
 }
 
-void NullRenderDevice::Submit(const DrawList&) {}
+void NullRenderDevice::Submit(const DrawList& frame) {
+    particles_ = 0;
+    for (const CameraPass& camera : frame.cameras)
+        for (const ParticleDraw& draw : camera.particles) particles_ += draw.quads.size();
+}
 
 Image NullRenderDevice::ReadPixels() { return Image::Filled(width_, height_, {0, 0, 0, 1}); }
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace orv {
@@ -41,6 +42,7 @@ TextureHandle SceneRenderer::Texture(const std::string& path) {
 void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
     const std::vector<MeshRenderer*> meshes = world.FindComponents<MeshRenderer>();
     const std::vector<SpriteRenderer*> sprites = world.FindComponents<SpriteRenderer>();
+    const std::vector<ParticleSystem*> systems = world.FindComponents<ParticleSystem>();
     for (Camera* camera : world.FindComponents<Camera>()) {
         if (!camera->enabled()) continue;
         CameraPass pass;
@@ -61,6 +63,14 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             if (!Sees(*camera, *renderer)) continue;
             pass.sprites.push_back({Texture(renderer->sprite), {}, renderer->color, renderer->size, {0.5f, 0.5f},
                                     renderer->transform().localToWorld()});
+        }
+        for (ParticleSystem* system : systems) {
+            if (!Sees(*camera, *system) || system->particles().empty()) continue;
+            ParticleDraw draw{Texture(system->texture), system->additive, {}};
+            draw.quads.reserve(system->particles().size());
+            for (const Particle& particle : system->particles())
+                draw.quads.push_back({particle.position, system->SizeOf(particle), system->ColorOf(particle)});
+            pass.particles.push_back(std::move(draw));
         }
         frame.cameras.push_back(std::move(pass));
     }

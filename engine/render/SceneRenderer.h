@@ -1,7 +1,7 @@
 #pragma once
 // Turns a world's active cameras and renderers into camera passes: one pass per active,
-// enabled camera, holding every active, enabled MeshRenderer and SpriteRenderer on a layer in
-// the camera's culling mask. Textures come through the TextureCache; the built-in meshes are
+// enabled camera, holding every active, enabled MeshRenderer, SpriteRenderer and ParticleSystem
+// on a layer in the camera's culling mask. Textures come through the TextureCache; the built-in meshes are
 // uploaded on first use and released with the SceneRenderer.
 
 #include <array>

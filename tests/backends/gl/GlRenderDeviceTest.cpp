@@ -227,5 +227,29 @@ TEST_F(GlRenderDeviceTest, BadResourcesAreRefusedAndUnknownHandlesDrawSafely) {
     EXPECT_TRUE(Near(PixelAt(image, 1, kSize - 2), {1, 1, 1, 1}));
 }
 
+TEST_F(GlRenderDeviceTest, ParticlesFaceTheCameraFromAnyDirectionAndAdditiveOnesBrighten) {
+    // Seen from a camera turned 90 degrees, a flat sprite would show its edge; a particle
+    // still covers the view's centre.
+    const Quat turned = Euler(0, 90, 0);
+    CameraPass camera = Camera();
+    camera.view = ViewMatrix({0, 0, 0}, turned);
+    camera.particles.push_back({{}, false, {{turned * Vec3(0, 0, 5), 2, kRed}}});
+    DrawList frame;
+    frame.cameras.push_back(camera);
+    const Image turnedView = Draw(frame);
+    EXPECT_TRUE(Near(PixelAt(turnedView, 8, 8), kRed));
+    EXPECT_TRUE(Near(PixelAt(turnedView, 0, 0), kBlack));  // a 2-unit square at 5 units fills the middle only
+
+    // Additive red over an opaque green quad gives yellow; alpha-blended red covers it.
+    for (const bool additive : {true, false}) {
+        CameraPass lit = Camera();
+        lit.meshes.push_back(QuadAt(6, kGreen));
+        lit.particles.push_back({{}, additive, {{{0, 0, 5}, 2, kRed}}});
+        frame.cameras = {lit};
+        const Image image = Draw(frame);
+        EXPECT_TRUE(Near(PixelAt(image, 8, 8), additive ? Color{1, 1, 0, 1} : kRed)) << "additive " << additive;
+    }
+}
+
 }  // namespace
 }  // namespace orv

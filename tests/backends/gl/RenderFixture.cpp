@@ -72,6 +72,14 @@ std::unique_ptr<RenderFixture> RenderFixture::Create(RenderDevice& device) {
                              TRS({0.8f, 0.15f, 0.3f}, Euler(0, 30, 0), {1.4f, 1.4f, 1.4f}), false});
     camera.sprites.push_back({fixture->disc_, {}, {1, 1, 1, 1}, {0.7f, 0.7f}, {0.5f, 0.5f},
                               TRS({0.2f, -0.55f, -0.8f}, kIdentity, {1, 1, 1})});
+    // A fountain of additive sparks fading from white to blue as they shrink.
+    ParticleDraw sparks{fixture->disc_, true, {}};
+    for (int i = 0; i < 12; ++i) {
+        const float t = static_cast<float>(i) / 11;
+        sparks.quads.push_back({{-0.6f + 0.1f * i, -0.7f + 0.5f * t * (1 - t) * 4, -1.2f}, 0.22f - 0.12f * t,
+                                {1 - 0.7f * t, 1 - 0.5f * t, 1, 1 - 0.6f * t}});
+    }
+    camera.particles.push_back(std::move(sparks));
     fixture->frame_.cameras.push_back(std::move(camera));
 
     auto& ui = fixture->frame_.ui;

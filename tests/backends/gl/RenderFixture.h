@@ -1,6 +1,6 @@
 #pragma once
 // A small scene that uses every kind of draw once: a textured quad and a globe in a perspective
-// camera, a sprite, Korean and English text, UI images filled to a half (bar and radial) and
+// camera, a sprite, additive particles, Korean and English text, UI images filled to a half (bar and radial) and
 // one at half alpha. The headless reference test and the render benchmark both draw it.
 
 #include <memory>
