@@ -64,7 +64,8 @@ std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& file, s
         const sf_count_t read = sf_readf_float(sound.get(), chunk.data(), std::min(kChunkFrames, limit - total));
         if (read <= 0) break;
         for (sf_count_t f = 0; f < read; ++f)
-            for (int c = 0; c < audio.channels; ++c) audio.samples.push_back(chunk[f * info.channels + c]);
+            for (int c = 0; c < audio.channels; ++c)  // float and damaged files can exceed full scale
+                audio.samples.push_back(std::clamp(chunk[f * info.channels + c], -1.0f, 1.0f));
         total += read;
     }
 

@@ -6,6 +6,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -61,6 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"music.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.02},
                       FormatCase{"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000, 1, 1e-4}),
     [](const auto& info) { return std::string(info.param.file).replace(std::string(info.param.file).find('.'), 1, "_"); });
+
+TEST(AudioClips, SamplesBeyondFullScaleAreClippedToIt) {
+    test::TempDir dir;
+    test::WriteTone(dir.path() / "Audio/loud.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, {1000, 2.5, kMixerRate, 1, 0.1});
+    Resources resources(dir.path());
+    const AudioClipRef clip = LoadAudioClip(resources, "Audio/loud.wav");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_FALSE(clip->samples.empty());
+    const auto [low, high] = std::minmax_element(clip->samples.begin(), clip->samples.end());
+    EXPECT_EQ(*low, -1.0f);
+    EXPECT_EQ(*high, 1.0f);
+}
 
 TEST(AudioClips, BadFilesAndPathsAreLoggedAndGiveEmptyClips) {
     test::TempDir dir;
