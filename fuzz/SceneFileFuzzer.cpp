@@ -1,7 +1,6 @@
 // Scene and template files: any bytes either fail to parse with a message or build objects
-// that run a few frames. The engine's own component types are registered (it is linked
-// whole), plus one type with a field of every codec kind; asset fields resolve against the
-// source content folder.
+// that run a few frames. The engine's own component types are registered at start, plus one
+// type with a field of every codec kind; asset fields resolve against the source content folder.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
@@ -54,10 +54,16 @@ public:
     std::vector<std::string> names;
     std::vector<Binding> calls;
 };
-ORV_REGISTER_COMPONENT(EveryFieldKind);
 
 }  // namespace
 }  // namespace orv
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    orv::TypeRegistry& registry = orv::TypeRegistry::Get();
+    orv::RegisterEngineTypes(registry);
+    orv::RegisterComponent<orv::EveryFieldKind>(registry, "EveryFieldKind");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orv;

@@ -4,11 +4,12 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/event/Reflect.h"
-#include "app/poster/CountryNumber.h"
+#include "app/common/CountryNumber.h"
 
 namespace orv {
 
-Ref<SoundManager> SoundManager::_instance;
+SoundManager* SoundManager::GetInstance(const World& world) { return world.FindInstance<SoundManager>(); }
+SoundManager* SoundManager::GetInstance() { return InstanceInLatestWorld<SoundManager>(); }
 
 void SoundManager::Reflect(TypeBuilder<SoundManager>& type) {
     type.Field("BGM", &SoundManager::BGM)
@@ -31,10 +32,9 @@ void SoundManager::Reflect(TypeBuilder<SoundManager>& type) {
         .Method("AllStop", &SoundManager::AllStop)
         .Method("BgmVoiceChange", &SoundManager::BgmVoiceChange);
 }
-ORV_REGISTER_COMPONENT(SoundManager);
 
 void SoundManager::Awake() {
-    _instance = this;
+    world().SetInstance<SoundManager>(*this);
     if (world().preferences().GetString("Language", "") == "English") {
         ClothSFXList = std::move(ClothSFXList_Eng);
         LandmarkSFXList = std::move(LandmarkSFXList_Eng);

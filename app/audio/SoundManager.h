@@ -14,11 +14,13 @@ namespace orv {
 
 template <typename T>
 class TypeBuilder;
+class World;
 
 class SoundManager : public Component {
 public:
     static void Reflect(TypeBuilder<SoundManager>& type);
-    static SoundManager* GetInstance() { return _instance.get(); }
+    static SoundManager* GetInstance(const World& world);
+    static SoundManager* GetInstance();  // in the latest world
 
     void Awake() override;
 
@@ -48,7 +50,6 @@ public:
 private:
     void OneShot(const std::vector<AudioClipRef>& list, int index, const char* listName);
 
-    static Ref<SoundManager> _instance;
 };
 
 }  // namespace orv

@@ -3,15 +3,15 @@
 #include "app/audio/SoundManager.h"
 #include "app/poster/Collider2D.h"
 #include "app/poster/Collider2D_Russia.h"
-#include "app/poster/ContentLinks.h"
+#include "app/common/ContentLinks.h"
 #include "app/poster/MainCtrl.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace orv {
 
-ORV_REGISTER_COMPONENT(BoxColliderTouch);
 
 void BoxColliderTouch::Awake() { MainCtrl::boxColliderOnOffEvent.Subscribe<&BoxColliderTouch::MainCtrl_boxColliderOnOffEvent>(this); }
 
@@ -32,14 +32,14 @@ void BoxColliderTouch::OnPointerDown() {
         Log::Error("BoxColliderTouch on '", sceneObject().name(), "': its parent has no hotspot; the press is ignored");
         return;
     }
-    MainCtrl& main = *MainCtrl::GetInstance();
+    MainCtrl& main = *MainCtrl::GetInstance(world());
     MainCtrl::AllPartAniStop();
     parent->SendMessage("Play");
     const int country = single ? single->PuzzleNum : group->PuzzleNum;
     if (main._isQuiz) {
         QuizAnswers* quiz = QuizAnswers::current;
         if (!quiz || country != quiz->RandNum()) {
-            SoundManager::GetInstance()->SFX_Play(2);
+            SoundManager::GetInstance(world())->SFX_Play(2);
             return;
         }
         quiz->RightCountry();

@@ -1,11 +1,12 @@
 #include "app/poster/Collider2D.h"
 
-#include "app/poster/ContentLinks.h"
+#include "app/common/ContentLinks.h"
 #include "app/poster/HotspotMotion.h"
 #include "app/poster/MainCtrl.h"
-#include "app/shell/ContentCtrl.h"
+#include "app/common/ContentModes.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -20,7 +21,6 @@ void Collider2D::Reflect(TypeBuilder<Collider2D>& type) {
         .Method("Play", &Collider2D::Play)
         .Method("Stop", &Collider2D::Stop);
 }
-ORV_REGISTER_COMPONENT(Collider2D);
 
 void Collider2D::Awake() {
     transform().SetLocalScale({0.8f, 0.8f, 0.8f});
@@ -30,7 +30,8 @@ void Collider2D::Awake() {
 void Collider2D::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider2D::Stop>(this); }
 
 void Collider2D::Play() {
-    if (!ContentCtrl::instance || !ContentCtrl::instance->PosterOn) return;
+    const ContentModeSwitch* modes = world().FindInstance<ContentModeSwitch>();
+    if (!modes || !modes->PosterShown()) return;
     if (Import3D) {
         cor3D = StartRoutine(PopUp3D(Anim3D, 0.01f));
     } else {

@@ -3,9 +3,10 @@
 #include "app/poster/Collider2D.h"
 #include "app/poster/HotspotMotion.h"
 #include "app/poster/MainCtrl.h"
-#include "app/shell/ContentCtrl.h"
+#include "app/common/ContentModes.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
@@ -19,14 +20,14 @@ void Collider2D_Russia::Reflect(TypeBuilder<Collider2D_Russia>& type) {
         .Method("Play", &Collider2D_Russia::Play)
         .Method("Stop", &Collider2D_Russia::Stop);
 }
-ORV_REGISTER_COMPONENT(Collider2D_Russia);
 
 void Collider2D_Russia::Awake() { MainCtrl::Stop_event.Subscribe<&Collider2D_Russia::Stop>(this); }
 
 void Collider2D_Russia::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider2D_Russia::Stop>(this); }
 
 void Collider2D_Russia::Play() {
-    if (!ContentCtrl::instance || !ContentCtrl::instance->PosterOn) return;
+    const ContentModeSwitch* modes = world().FindInstance<ContentModeSwitch>();
+    if (!modes || !modes->PosterShown()) return;
     for (const Ref<Collider2D>& member : Togather)
         if (member) member->Play();
     if (Import3D) {

@@ -2,8 +2,9 @@
 
 #include "app/poster/HotspotMotion.h"
 #include "app/poster/MainCtrl.h"
-#include "app/shell/ContentCtrl.h"
+#include "app/common/ContentModes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
@@ -11,7 +12,6 @@ namespace orv {
 void Collider3D::Reflect(TypeBuilder<Collider3D>& type) {
     type.Field("PuzzleNum", &Collider3D::PuzzleNum).Method("Play", &Collider3D::Play).Method("Stop", &Collider3D::Stop);
 }
-ORV_REGISTER_COMPONENT(Collider3D);
 
 void Collider3D::Awake() { MainCtrl::Stop_event.Subscribe<&Collider3D::Stop>(this); }
 
@@ -23,7 +23,8 @@ void Collider3D::OnPointerDown() {
 }
 
 void Collider3D::Play() {
-    if (!ContentCtrl::instance || !ContentCtrl::instance->PosterOn) return;
+    const ContentModeSwitch* modes = world().FindInstance<ContentModeSwitch>();
+    if (!modes || !modes->PosterShown()) return;
     Transform* parent = transform().parent();
     if (!parent) return;
     parent->SetLocalScale({0.015f, 0.015f, 0.015f});

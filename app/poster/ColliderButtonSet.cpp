@@ -8,7 +8,6 @@ namespace orv {
 void ColliderButtonSet::Reflect(TypeBuilder<ColliderButtonSet>& type) {
     type.Field("Script", &ColliderButtonSet::Script).Field("FunctionName", &ColliderButtonSet::FunctionName);
 }
-ORV_REGISTER_COMPONENT(ColliderButtonSet);
 
 void ColliderButtonSet::OnPointerDown() {
     if (Script) Script->SendMessage(FunctionName);

@@ -12,7 +12,6 @@ namespace orv {
 void ColliderDetectorCtrl::Reflect(TypeBuilder<ColliderDetectorCtrl>& type) {
     type.Field("cam", &ColliderDetectorCtrl::cam).Field("Dealy", &ColliderDetectorCtrl::Dealy);
 }
-ORV_REGISTER_COMPONENT(ColliderDetectorCtrl);
 
 void ColliderDetectorCtrl::Update() {
     if (!cam) return;
@@ -27,7 +26,7 @@ void ColliderDetectorCtrl::Update() {
     Transform* parent = hit->collider->transform().parent();
     if (!parent) return;
     SceneObject* hotspot = &parent->sceneObject();
-    if (hotspot == lastestForm.get() || MainCtrl::GetInstance()->_isQuiz) return;
+    if (hotspot == lastestForm.get() || MainCtrl::GetInstance(world())->_isQuiz) return;
     MainCtrl::AllPartAniStop();
     hotspot->SendMessage("Play");
     lastestForm = hotspot;

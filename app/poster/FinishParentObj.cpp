@@ -10,6 +10,5 @@ void FinishParentObj::Reflect(TypeBuilder<FinishParentObj>& type) {
         .Field("People", &FinishParentObj::People)
         .Field("Building", &FinishParentObj::Building);
 }
-ORV_REGISTER_COMPONENT(FinishParentObj);
 
 }  // namespace orv

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/audio/SoundManager.h"
-#include "app/poster/CountryNumber.h"
+#include "app/common/CountryNumber.h"
 #include "app/poster/FinishParentObj.h"
 #include "app/poster/MainCtrl.h"
-#include "app/poster/Visibility.h"
-#include "app/shell/LanguagePreference.h"
+#include "app/common/Visibility.h"
+#include "app/common/LanguagePreference.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/audio/SoundManager.h"
-#include "app/poster/ContentLinks.h"
-#include "app/poster/CountryNumber.h"
-#include "app/poster/Visibility.h"
+#include "app/common/ContentLinks.h"
+#include "app/common/CountryNumber.h"
+#include "app/common/Visibility.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
@@ -16,7 +16,8 @@
 
 namespace orv {
 
-Ref<MainCtrl> MainCtrl::_instance;
+MainCtrl* MainCtrl::GetInstance(const World& world) { return world.FindInstance<MainCtrl>(); }
+MainCtrl* MainCtrl::GetInstance() { return InstanceInLatestWorld<MainCtrl>(); }
 Event<> MainCtrl::Stop_event;
 Event<bool> MainCtrl::boxColliderOnOffEvent;
 
@@ -34,7 +35,7 @@ void MainCtrl::Reflect(TypeBuilder<MainCtrl>& type) {
         .Field("QuizBtn", &MainCtrl::QuizBtn)
         .Field("QuizBand", &MainCtrl::QuizBand)
         .Field("ColliderDetector", &MainCtrl::ColliderDetector)
-        .Field("_Flag", &MainCtrl::_Flag)
+        .Field("_Flag", &MainCtrl::flagsShown)
         .Field("_isQuiz", &MainCtrl::_isQuiz)
         .Field("_isInfoView", &MainCtrl::_isInfoView)
         .Field("_isJigsaw", &MainCtrl::_isJigsaw)
@@ -50,15 +51,21 @@ void MainCtrl::Reflect(TypeBuilder<MainCtrl>& type) {
         .Method("SetInfoCloth_3D_Card", &MainCtrl::SetInfoCloth_3D_Card)
         .Method("InfoDestroy", &MainCtrl::InfoDestroy);
 }
-ORV_REGISTER_COMPONENT(MainCtrl);
 
 void MainCtrl::Awake() {
-    _instance = this;
+    world().SetInstance<MainCtrl>(*this);
+    world().SetInstance<PosterScene>(*this);
     catalogue_ = Catalogue::Load(world().resources());
 }
 
+void MainCtrl::EnterMenu() {
+    InfoDestroy();
+    StopAllRoutines();
+    _isJigsaw = false;
+}
+
 SoundManager* MainCtrl::Sound() const {
-    SoundManager* sound = SoundManager::GetInstance();
+    SoundManager* sound = SoundManager::GetInstance(world());
     if (!sound) Log::Error("MainCtrl: the scene has no sound manager");
     return sound;
 }
@@ -93,13 +100,13 @@ void MainCtrl::ClothesAndFlagsSetting(int i) {
         Hide(ClothesAndFlags[3]);
     }
     if (FlagBtn) FlagBtn->sprite = ClothesAndFlags_Sprites[flags ? 1 : 0];
-    _Flag = flags;
+    flagsShown = flags;
 }
 
 void MainCtrl::ClothesAndFlagesChange() {
     if (SoundManager* manager = Sound()) manager->SFX_ButtonOn();
     QuizOffIfRunning();
-    ClothesAndFlagsSetting(_Flag ? 0 : 1);
+    ClothesAndFlagsSetting(flagsShown ? 0 : 1);
 }
 
 void MainCtrl::TargetFound() {
@@ -171,7 +178,7 @@ Routine MainCtrl::audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip
     }
     if (!source) co_return;
     source->SetClip(clip);
-    SoundManager* sound = SoundManager::GetInstance();
+    SoundManager* sound = SoundManager::GetInstance(world());
     source->SetVolume(sound && source.get() == sound->BGM.get() ? 0.2f : 1.0f);
     source->Play();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/ContentModes.h"
 #include "app/poster/Catalogue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -16,16 +17,18 @@ namespace orv {
 
 template <typename T>
 class TypeBuilder;
+class World;
 class AudioSource;
 class SoundManager;
 class UiImage;
 class SceneObject;
 struct Template;
 
-class MainCtrl : public Component {
+class MainCtrl : public Component, public PosterScene {
 public:
     static void Reflect(TypeBuilder<MainCtrl>& type);
-    static MainCtrl* GetInstance() { return _instance.get(); }
+    static MainCtrl* GetInstance(const World& world);
+    static MainCtrl* GetInstance();  // in the latest world
 
     // Every hotspot subscribes its Stop; every touch box its collider switch.
     static Event<> Stop_event;
@@ -51,6 +54,8 @@ public:
     void SetInfoBuilding_3D_Card();
     void SetInfoCloth_3D_Card();
     void InfoDestroy();
+    void EnterMenu() override;
+    void EnterPuzzle() override { _isJigsaw = true; }
 
     Ref<SceneObject> Canvas2D_obj;
     Ref<SceneObject> TartgetSearchMarkerBend_obj;
@@ -65,7 +70,7 @@ public:
     Ref<SceneObject> QuizBtn;
     Ref<SceneObject> QuizBand;
     Ref<SceneObject> ColliderDetector;
-    bool _Flag = false;
+    bool flagsShown = false;  // "_Flag" in scene files: the flags view is shown, not the clothes
     bool _isQuiz = false;
     bool _isInfoView = false;
     bool _isJigsaw = false;
@@ -87,7 +92,6 @@ private:
     Routine audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip);
     Routine FadeIn(Ref<SceneObject> obj);
 
-    static Ref<MainCtrl> _instance;
 
     bool _isStart = false;
     Ref<SceneObject> InfoPopup;

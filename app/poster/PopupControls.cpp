@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/poster/ContentLinks.h"
+#include "app/common/ContentLinks.h"
 #include "app/poster/MainCtrl.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -11,7 +11,6 @@
 
 namespace orv {
 
-ORV_REGISTER_COMPONENT(InfoAddButton);
 
 void InfoAddButton::Start() {
     Button* button = sceneObject().GetComponent<Button>();
@@ -34,7 +33,7 @@ void InfoAddButton::OnDestroy() {
 }
 
 void InfoAddButton::OnClick() {
-    MainCtrl* main = MainCtrl::GetInstance();
+    MainCtrl* main = MainCtrl::GetInstance(world());
     if (!main) return;
     if (clothes_) main->SetInfoCloth();
     else main->SetInfoBuilding();
@@ -43,11 +42,10 @@ void InfoAddButton::OnClick() {
 void FinishParentClose::Reflect(TypeBuilder<FinishParentClose>& type) {
     type.Method("Finish", &FinishParentClose::Finish);
 }
-ORV_REGISTER_COMPONENT(FinishParentClose);
 
 void FinishParentClose::Finish() {
     Log::Info("aaa");
-    MainCtrl& main = *MainCtrl::GetInstance();
+    MainCtrl& main = *MainCtrl::GetInstance(world());
     main.InfoDestroy();
     main.StopAllRoutines();
     if (main._isJigsaw && PuzzleSequence::current) {
@@ -58,7 +56,6 @@ void FinishParentClose::Finish() {
 }
 
 void LookAt_3DCard::Reflect(TypeBuilder<LookAt_3DCard>& type) { type.Field("Target", &LookAt_3DCard::Target); }
-ORV_REGISTER_COMPONENT(LookAt_3DCard);
 
 void LookAt_3DCard::Update() {
     if (!Target) return;

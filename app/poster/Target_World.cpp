@@ -2,11 +2,11 @@
 
 #include "app/poster/MainCtrl.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
 
-ORV_REGISTER_COMPONENT(Target_World);
 
 void Target_World::SetContentActive(bool active) {
     sceneObject().SetActive(active);
@@ -17,7 +17,7 @@ void Target_World::OnFound() {
     Log::Info("OnFound targtet name: ", targetName);
     StopRoutine("DelayLost_cor");
     SetContentActive(true);
-    MainCtrl::GetInstance()->TargetFound();
+    MainCtrl::GetInstance(world())->TargetFound();
 }
 
 void Target_World::OnLost() {
@@ -29,7 +29,7 @@ Routine Target_World::DelayLost_cor() {
     co_await WaitSeconds{0.3f};
     // Deactivating the object stops this routine, but the step runs to its end.
     SetContentActive(false);
-    MainCtrl::GetInstance()->TargetLost();
+    MainCtrl::GetInstance(world())->TargetLost();
 }
 
 }  // namespace orv

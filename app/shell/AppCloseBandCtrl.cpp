@@ -1,8 +1,8 @@
 #include "app/shell/AppCloseBandCtrl.h"
 
 #include "app/audio/SoundManager.h"
-#include "app/poster/Visibility.h"
-#include "app/shell/LanguagePreference.h"
+#include "app/common/Visibility.h"
+#include "app/common/LanguagePreference.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
@@ -12,8 +12,8 @@ namespace orv {
 namespace {
 
 // The menu has no sound manager (it lives with the main scene); the click sounds where one exists.
-void PlayButtonSound() {
-    if (SoundManager* sounds = SoundManager::GetInstance()) sounds->SFX_ButtonOn();
+void PlayButtonSound(const World& world) {
+    if (SoundManager* sounds = SoundManager::GetInstance(world)) sounds->SFX_ButtonOn();
 }
 
 }  // namespace
@@ -27,7 +27,6 @@ void AppCloseBandCtrl::Reflect(TypeBuilder<AppCloseBandCtrl>& type) {
         .Method("NoClose", &AppCloseBandCtrl::NoClose)
         .Method("AppClose", &AppCloseBandCtrl::AppClose);
 }
-ORV_REGISTER_COMPONENT(AppCloseBandCtrl);
 
 void AppCloseBandCtrl::Start() {
     if (StoredLanguage(world().preferences()) == kEnglish && Background) Background->sprite = Background_Eng;
@@ -35,7 +34,7 @@ void AppCloseBandCtrl::Start() {
 }
 
 void AppCloseBandCtrl::RequestClose() {
-    PlayButtonSound();
+    PlayButtonSound(world());
     Show(cam);
     Hide(CloseObj);
 }
@@ -43,7 +42,7 @@ void AppCloseBandCtrl::RequestClose() {
 void AppCloseBandCtrl::NoClose() { Show(CloseObj); }
 
 void AppCloseBandCtrl::AppClose() {
-    PlayButtonSound();
+    PlayButtonSound(world());
     Log::Info("App Closed");
     world().Quit();
 }

@@ -8,7 +8,6 @@
 namespace orv {
 
 void BackKeyCtrl::Reflect(TypeBuilder<BackKeyCtrl>& type) { type.Field("Buttons", &BackKeyCtrl::Buttons); }
-ORV_REGISTER_COMPONENT(BackKeyCtrl);
 
 void BackKeyCtrl::Update() {
     if (!world().input().GetKeyDown("Escape")) return;

@@ -1,9 +1,8 @@
 #include "app/shell/ContentCtrl.h"
 
 #include "app/audio/SoundManager.h"
-#include "app/poster/MainCtrl.h"
-#include "app/poster/Visibility.h"
-#include "app/shell/LanguagePreference.h"
+#include "app/common/Visibility.h"
+#include "app/common/LanguagePreference.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -19,14 +18,14 @@ namespace {
 // The main scene must hold a scene controller, and CamAndSoundSetting must have created the
 // sound manager before a mode is chosen; a scene without them is reported, and the steps that
 // need them are skipped.
-MainCtrl* SceneController(const char* operation) {
-    MainCtrl* controller = MainCtrl::GetInstance();
+PosterScene* SceneController(const World& world, const char* operation) {
+    PosterScene* controller = world.FindInstance<PosterScene>();
     if (!controller) Log::Error("ContentCtrl.", operation, ": the scene has no MainCtrl");
     return controller;
 }
 
-SoundManager* Sounds(const char* operation) {
-    SoundManager* sounds = SoundManager::GetInstance();
+SoundManager* Sounds(const World& world, const char* operation) {
+    SoundManager* sounds = SoundManager::GetInstance(world);
     if (!sounds) Log::Error("ContentCtrl.", operation, ": no SoundManager yet (CamAndSoundSetting has not run)");
     return sounds;
 }
@@ -48,30 +47,34 @@ void ContentCtrl::Reflect(TypeBuilder<ContentCtrl>& type) {
         .Method("ChangeLanguage", &ContentCtrl::ChangeLanguage)
         .Method("CamAndSoundSetting", &ContentCtrl::CamAndSoundSetting);
 }
-ORV_REGISTER_COMPONENT(ContentCtrl);
 
 // The sound manager is made as the scene wakes, before any component's first frame: the scene
 // controller sets the ambient volume then. A later CamAndSoundSetting from a binding does nothing.
+ContentCtrl* ContentCtrl::GetInstance(const World& world) { return world.FindInstance<ContentCtrl>(); }
+ContentCtrl* ContentCtrl::GetInstance() { return InstanceInLatestWorld<ContentCtrl>(); }
+
+// The scene's content switcher, for the shell and for the poster's hotspots.
+void ContentCtrl::TakeInstanceSlots() {
+    world().SetInstance<ContentCtrl>(*this);
+    world().SetInstance<ContentModeSwitch>(*this);
+}
+
 void ContentCtrl::Awake() {
-    instance = this;
+    TakeInstanceSlots();
     CamAndSoundSetting();
 }
 
 void ContentCtrl::Start() {
-    instance = this;
+    TakeInstanceSlots();
     PosterOn = false;
     Hide(Puzzle);
     if (PosterCanvas && PosterCanvas->activeSelf()) Hide(PosterContent);
 }
 
 void ContentCtrl::SetMenu() {
-    if (MainCtrl* controller = SceneController("SetMenu")) {
-        controller->InfoDestroy();
-        controller->StopAllRoutines();
-        controller->_isJigsaw = false;
-    }
+    if (PosterScene* controller = SceneController(world(), "SetMenu")) controller->EnterMenu();
     PosterOn = false;
-    if (SoundManager* sounds = Sounds("SetMenu")) {
+    if (SoundManager* sounds = Sounds(world(), "SetMenu")) {
         sounds->SFX_ButtonOn();
         if (sounds->Voice) sounds->Voice->Stop();
     }
@@ -89,7 +92,7 @@ void ContentCtrl::SetPoster() {
     Hide(NoticePanel);
     PermissionService& permissions = world().system<PermissionService>();
     if (!permissions.IsGranted(kCameraPermission)) permissions.Request(std::string(kCameraPermission));
-    if (SoundManager* sounds = Sounds("SetPoster")) {
+    if (SoundManager* sounds = Sounds(world(), "SetPoster")) {
         sounds->SFX_ButtonOn();
         if (sounds->AllBGM) sounds->AllBGM->SetVolume(0.05f);
     }
@@ -101,8 +104,8 @@ void ContentCtrl::SetPoster() {
 
 void ContentCtrl::SetPuzzle() {
     PosterOn = false;
-    if (MainCtrl* controller = SceneController("SetPuzzle")) controller->_isJigsaw = true;
-    if (SoundManager* sounds = Sounds("SetPuzzle")) sounds->SFX_ButtonOn();
+    if (PosterScene* controller = SceneController(world(), "SetPuzzle")) controller->EnterPuzzle();
+    if (SoundManager* sounds = Sounds(world(), "SetPuzzle")) sounds->SFX_ButtonOn();
     Hide(Menu);
     Show(Puzzle);
     Hide(Posterband);
@@ -119,8 +122,8 @@ void ContentCtrl::ChangeLanguage(std::string s) {
 }
 
 void ContentCtrl::CamAndSoundSetting() {
-    if (_SoundCtrlOn) return;
-    _SoundCtrlOn = true;
+    if (soundCtrlOn_) return;
+    soundCtrlOn_ = true;
     const auto sound = world().resources().Load("Bundles/Orvanta/SoundManager");
     if (sound) world().Instantiate(*sound, transform().root());
 }

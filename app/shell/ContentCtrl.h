@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "app/common/ContentModes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -19,11 +20,13 @@ namespace orv {
 template <typename T>
 class TypeBuilder;
 class SceneObject;
+class World;
 
-class ContentCtrl : public Component {
+class ContentCtrl : public Component, public ContentModeSwitch {
 public:
     static void Reflect(TypeBuilder<ContentCtrl>& type);
-    static ContentCtrl* GetInstance() { return instance.get(); }
+    static ContentCtrl* GetInstance(const World& world);
+    static ContentCtrl* GetInstance();  // in the latest world
 
     void Awake() override;
     void Start() override;
@@ -34,8 +37,7 @@ public:
     // Bound to the language buttons, which pass "Korean" or "English".
     void ChangeLanguage(std::string s);
     void CamAndSoundSetting();
-
-    static inline Ref<ContentCtrl> instance;
+    bool PosterShown() const override { return PosterOn; }
 
     Ref<SceneObject> NoticePanel;
     Ref<SceneObject> Menu;
@@ -49,7 +51,9 @@ public:
     Ref<SceneObject> puz_ctrl;
 
 private:
-    bool _SoundCtrlOn = false;
+    void TakeInstanceSlots();
+
+    bool soundCtrlOn_ = false;
 };
 
 }  // namespace orv

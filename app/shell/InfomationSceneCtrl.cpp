@@ -9,7 +9,6 @@ namespace orv {
 void InfomationSceneCtrl::Reflect(TypeBuilder<InfomationSceneCtrl>& type) {
     type.Method("Btn", &InfomationSceneCtrl::Btn);
 }
-ORV_REGISTER_COMPONENT(InfomationSceneCtrl);
 
 void InfomationSceneCtrl::Start() { StartRoutine("StartAction", StartAction()); }
 

@@ -1,7 +1,7 @@
 #include "app/shell/LoadingCtrl.h"
 
-#include "app/poster/Visibility.h"
-#include "app/shell/LanguagePreference.h"
+#include "app/common/Visibility.h"
+#include "app/common/LanguagePreference.h"
 #include "app/shell/LoadingProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -24,7 +24,6 @@ void LoadingCtrl::Reflect(TypeBuilder<LoadingCtrl>& type) {
         .Method("ChangeLanguage", &LoadingCtrl::ChangeLanguage)
         .Method("TargetSceneSetting", &LoadingCtrl::TargetSceneSetting);
 }
-ORV_REGISTER_COMPONENT(LoadingCtrl);
 
 void LoadingCtrl::Start() {
     if (!StoredLanguage(world().preferences())) {

@@ -15,7 +15,6 @@ namespace orv {
 void LocalizationDropdown::Reflect(TypeBuilder<LocalizationDropdown>& type) {
     type.Field("m_Languages", &LocalizationDropdown::m_Languages);
 }
-ORV_REGISTER_COMPONENT(LocalizationDropdown);
 
 void LocalizationDropdown::Start() {
     dropdown_ = sceneObject().GetComponent<Dropdown>();

@@ -10,9 +10,11 @@ namespace orv {
 void MenuAsyncCtrl::Reflect(TypeBuilder<MenuAsyncCtrl>& type) {
     type.Method("SceneActive", &MenuAsyncCtrl::SceneActive);
 }
-ORV_REGISTER_COMPONENT(MenuAsyncCtrl);
 
-void MenuAsyncCtrl::Awake() { _instance = this; }
+MenuAsyncCtrl* MenuAsyncCtrl::GetInstance(const World& world) { return world.FindInstance<MenuAsyncCtrl>(); }
+MenuAsyncCtrl* MenuAsyncCtrl::GetInstance() { return InstanceInLatestWorld<MenuAsyncCtrl>(); }
+
+void MenuAsyncCtrl::Awake() { world().SetInstance<MenuAsyncCtrl>(*this); }
 
 void MenuAsyncCtrl::Start() {
     SceneManager& scenes = world().scenes();

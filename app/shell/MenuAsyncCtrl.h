@@ -13,12 +13,14 @@ namespace orv {
 
 template <typename T>
 class TypeBuilder;
+class World;
 class AsyncLoad;
 
 class MenuAsyncCtrl : public Component {
 public:
     static void Reflect(TypeBuilder<MenuAsyncCtrl>& type);
-    static MenuAsyncCtrl* GetInstance() { return _instance.get(); }
+    static MenuAsyncCtrl* GetInstance(const World& world);
+    static MenuAsyncCtrl* GetInstance();  // in the latest world
 
     void Awake() override;
     void Start() override;
@@ -32,7 +34,6 @@ public:
     std::shared_ptr<AsyncLoad> async_arr2;  // nothing fills this slot
 
 private:
-    static inline Ref<MenuAsyncCtrl> _instance;
 };
 
 }  // namespace orv

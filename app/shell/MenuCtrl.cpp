@@ -1,6 +1,6 @@
 #include "app/shell/MenuCtrl.h"
 
-#include "app/poster/Visibility.h"
+#include "app/common/Visibility.h"
 #include "app/shell/StaticValue.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,7 +14,6 @@ void MenuCtrl::Reflect(TypeBuilder<MenuCtrl>& type) {
         .Field("MainBand", &MenuCtrl::MainBand)
         .Method("SceneChange", &MenuCtrl::SceneChange);
 }
-ORV_REGISTER_COMPONENT(MenuCtrl);
 
 void MenuCtrl::SceneChange(std::string num) {
     Log::Info(num);

@@ -6,7 +6,6 @@
 namespace orv {
 
 void ObjectSwitch::Reflect(TypeBuilder<ObjectSwitch>& type) { type.Method("SetActive", &ObjectSwitch::SetActive); }
-ORV_REGISTER_COMPONENT(ObjectSwitch);
 
 void ObjectSwitch::SetActive(bool active) {
     if (sceneObject().activeSelf() != active) sceneObject().SetActive(active);

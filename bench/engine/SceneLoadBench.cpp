@@ -22,7 +22,13 @@ public:
     std::string label;
     Ref<SceneObject> peer;
 };
-ORV_REGISTER_COMPONENT(Payload);
+}  // namespace
+
+void RegisterSceneLoadBenchTypes(TypeRegistry& registry) {
+    RegisterComponent<Payload>(registry, "Payload");
+}
+
+namespace {
 
 std::filesystem::path WriteScene() {
     const auto root = std::filesystem::temp_directory_path() / "orvanta-bench-scene";

@@ -8,7 +8,9 @@
 
 #include "cmd/orvanta/AppHost.h"
 #include "cmd/orvanta/Options.h"
+#include "cmd/orvanta/ProgramTypes.h"
 #include "engine/core/Log.h"
+#include "engine/event/TypeRegistry.h"
 
 int main(int argc, char** argv) {
     using namespace orv;
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         else Log::Error("orvanta: the log file ", options.log, " cannot be written; logging to stderr only");
     }
 
+    RegisterProgramTypes(TypeRegistry::Get());
     std::unique_ptr<AppHost> host = AppHost::Create(options);
     if (!host) return 1;
     host->Run();

@@ -56,4 +56,26 @@ AnimatorControllerAsset LoadAnimatorController(Resources& resources, std::string
     return {std::string(path), std::move(controller)};
 }
 
+namespace {
+
+template <typename Asset>
+Setter<Asset> PrepareAnimationAsset(const nlohmann::json& json, LoadContext& ctx,
+                                    Asset (*load)(Resources&, std::string_view)) {
+    if (json.is_null()) return detail::Constant(Asset{});
+    if (!json.is_string()) return ctx.Fail("expected a content path"), nullptr;
+    if (!ctx.resources) return ctx.Fail("no content folder to load '" + json.get<std::string>() + "' from"), nullptr;
+    return detail::Constant(load(*ctx.resources, json.get<std::string>()));
+}
+
+}  // namespace
+
+Setter<AnimationClipAsset> FieldCodec<AnimationClipAsset>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
+    return PrepareAnimationAsset<AnimationClipAsset>(json, ctx, &LoadAnimationClip);
+}
+
+Setter<AnimatorControllerAsset> FieldCodec<AnimatorControllerAsset>::Prepare(const nlohmann::json& json,
+                                                                            LoadContext& ctx) {
+    return PrepareAnimationAsset<AnimatorControllerAsset>(json, ctx, &LoadAnimatorController);
+}
+
 }  // namespace orv

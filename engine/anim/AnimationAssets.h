@@ -31,29 +31,14 @@ struct AnimatorControllerAsset {
 AnimationClipAsset LoadAnimationClip(Resources& resources, std::string_view path);
 AnimatorControllerAsset LoadAnimatorController(Resources& resources, std::string_view path);
 
-namespace detail {
-template <typename Asset>
-Setter<Asset> PrepareAnimationAsset(const nlohmann::json& json, LoadContext& ctx,
-                                    Asset (*load)(Resources&, std::string_view)) {
-    if (json.is_null()) return Constant(Asset{});
-    if (!json.is_string()) return ctx.Fail("expected a content path"), nullptr;
-    if (!ctx.resources) return ctx.Fail("no content folder to load '" + json.get<std::string>() + "' from"), nullptr;
-    return Constant(load(*ctx.resources, json.get<std::string>()));
-}
-}  // namespace detail
-
 template <>
 struct FieldCodec<AnimationClipAsset> {
-    static Setter<AnimationClipAsset> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        return detail::PrepareAnimationAsset<AnimationClipAsset>(json, ctx, &LoadAnimationClip);
-    }
+    static Setter<AnimationClipAsset> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<AnimatorControllerAsset> {
-    static Setter<AnimatorControllerAsset> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        return detail::PrepareAnimationAsset<AnimatorControllerAsset>(json, ctx, &LoadAnimatorController);
-    }
+    static Setter<AnimatorControllerAsset> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 }  // namespace orv

@@ -30,7 +30,6 @@ void Animator::Reflect(TypeBuilder<Animator>& type) {
         .Method("SetTrigger", &Animator::SetTrigger)
         .Method("ResetTrigger", &Animator::ResetTrigger);
 }
-ORV_REGISTER_COMPONENT(Animator);
 
 void Animator::OnEnable() { Restart(); }
 

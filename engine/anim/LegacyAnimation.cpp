@@ -1,11 +1,19 @@
 #include "engine/anim/LegacyAnimation.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
+
+Setter<WrapMode> FieldCodec<WrapMode>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
+    const auto mode = json.is_string() ? WrapModeNamed(json.get<std::string>()) : std::nullopt;
+    if (!mode) return ctx.Fail("expected Once, Loop, PingPong or ClampForever"), nullptr;
+    return detail::Constant(*mode);
+}
 
 void LegacyAnimation::Reflect(TypeBuilder<LegacyAnimation>& type) {
     type.Field("clips", &LegacyAnimation::clips_)
@@ -15,7 +23,6 @@ void LegacyAnimation::Reflect(TypeBuilder<LegacyAnimation>& type) {
         .Method("Play", static_cast<void (LegacyAnimation::*)()>(&LegacyAnimation::Play))
         .Method("Stop", static_cast<void (LegacyAnimation::*)()>(&LegacyAnimation::Stop));
 }
-ORV_REGISTER_COMPONENT(LegacyAnimation);
 
 void LegacyAnimation::AddClip(AnimationClipAsset clip) {
     clips_.push_back(std::move(clip));

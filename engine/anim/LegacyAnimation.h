@@ -27,11 +27,7 @@ class TypeBuilder;
 // Scene files name wrap modes: "wrapMode": "Loop".
 template <>
 struct FieldCodec<WrapMode> {
-    static Setter<WrapMode> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        const auto mode = json.is_string() ? WrapModeNamed(json.get<std::string>()) : std::nullopt;
-        if (!mode) return ctx.Fail("expected Once, Loop, PingPong or ClampForever"), nullptr;
-        return detail::Constant(*mode);
-    }
+    static Setter<WrapMode> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 class LegacyAnimation : public Component {

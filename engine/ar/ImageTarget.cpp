@@ -5,6 +5,5 @@
 namespace orv {
 
 void ImageTarget::Reflect(TypeBuilder<ImageTarget>& type) { ReflectBase(type); }
-ORV_REGISTER_COMPONENT(ImageTarget);
 
 }  // namespace orv

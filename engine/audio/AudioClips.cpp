@@ -9,6 +9,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioFileDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"

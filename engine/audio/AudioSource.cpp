@@ -44,7 +44,6 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
         .Method("SetVolume", &AudioSource::SetVolume)
         .Method("SetMute", &AudioSource::SetMute);
 }
-ORV_REGISTER_COMPONENT(AudioSource);
 
 Mixer* AudioSource::Connect(const char* operation) {
     if (!isActiveAndEnabled()) {

@@ -8,19 +8,36 @@
 #include "engine/scene/SceneManager.h"
 
 namespace orv {
+namespace {
+
+// The worlds of this thread that exist, in the order they were made.
+std::vector<World*>& LivingWorlds() {
+    thread_local std::vector<World*> worlds;
+    return worlds;
+}
+
+}  // namespace
+
+World* World::Latest() {
+    const std::vector<World*>& worlds = LivingWorlds();
+    return worlds.empty() ? nullptr : worlds.back();
+}
 
 World::World(WorldOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
       resources_(std::make_unique<Resources>(options_.contentRoot)),
       preferences_(std::make_unique<PreferenceStore>(options_.preferencesFile)),
-      scenes_(std::make_unique<SceneManager>(*this)) {}
+      scenes_(std::make_unique<SceneManager>(*this)) {
+    LivingWorlds().push_back(this);
+}
 
 World::~World() {
     scenes_.reset();  // joins a load still parsing
     std::vector<SceneObject*> roots;
     for (Transform* root : roots_) roots.push_back(&root->sceneObject());
     Teardown(roots);
+    std::erase(LivingWorlds(), this);
 }
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -50,6 +51,13 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
 };
+
+class World;
+
+// A controller's GetInstance() for callers outside every component: its instance in the
+// latest world (see World::Latest).
+template <typename T>
+T* InstanceInLatestWorld();
 
 class World {
 public:
@@ -110,6 +118,22 @@ public:
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Controllers with one instance per world (a "static instance"), by type: a controller takes
+    // its slot as it wakes, under its own type or an interface it implements. The slot reads
+    // empty once the controller is destroyed, and each world has its own.
+    template <typename T>
+    void SetInstance(Component& instance) {
+        instances_[std::type_index(typeid(T))] = &instance;
+    }
+    template <typename T>
+    T* FindInstance() const {
+        const auto it = instances_.find(std::type_index(typeid(T)));
+        return it == instances_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    }
+    // The world made last on this thread that still exists, or nullptr: the world a caller
+    // outside every component (a test, a tool) means when it asks for a controller's instance.
+    static World* Latest();
+
     // Engine subsystems plug into the frame at their step. Returns an id for RemoveHook.
     int AddHook(FramePhase phase, std::function<void()> hook);
     void RemoveHook(int id);
@@ -156,6 +180,7 @@ private:
 
     // Declared first so they are destroyed last, after the objects that use them.
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, Ref<Component>> instances_;
     WorldOptions options_;
     Time time_;
     Input input_;
@@ -177,5 +202,11 @@ private:
     int currentScene_ = 0;
     bool quitRequested_ = false;
 };
+
+template <typename T>
+T* InstanceInLatestWorld() {
+    World* world = World::Latest();
+    return world ? world->FindInstance<T>() : nullptr;
+}
 
 }  // namespace orv

@@ -1,8 +1,24 @@
 #include "engine/event/FieldCodec.h"
 
+#include <cmath>
 #include <cstdio>
 
-namespace orv::detail {
+#include <nlohmann/json.hpp>
+
+namespace orv {
+namespace detail {
+
+std::optional<std::int64_t> ReadInteger(const nlohmann::json& json, LoadContext& ctx) {
+    if (!json.is_number_integer()) return ctx.Fail("expected an integer"), std::nullopt;
+    return json.get<std::int64_t>();
+}
+
+std::optional<std::vector<const nlohmann::json*>> ReadArray(const nlohmann::json& json, LoadContext& ctx) {
+    if (!json.is_array()) return ctx.Fail("expected an array"), std::nullopt;
+    std::vector<const nlohmann::json*> elements;
+    for (const nlohmann::json& element : json) elements.push_back(&element);
+    return elements;
+}
 
 bool ReadFloats(const nlohmann::json& json, float* out, std::size_t min, std::size_t max, LoadContext& ctx) {
     if (!json.is_array() || json.size() < min || json.size() > max)
@@ -42,4 +58,51 @@ int ReadObjectId(const nlohmann::json& json, LoadContext& ctx) {
     return id;
 }
 
-}  // namespace orv::detail
+}  // namespace detail
+
+Setter<bool> FieldCodec<bool>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
+    if (!json.is_boolean()) return ctx.Fail("expected true or false"), nullptr;
+    return detail::Constant(json.get<bool>());
+}
+
+Setter<float> FieldCodec<float>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
+    if (!json.is_number() || !std::isfinite(json.get<float>())) return ctx.Fail("expected a number"), nullptr;
+    return detail::Constant(json.get<float>());
+}
+
+Setter<std::string> FieldCodec<std::string>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
+    if (!json.is_string()) return ctx.Fail("expected a string"), nullptr;
+    return detail::Constant(json.get<std::string>());
+}
+
+Setter<Vec2> FieldCodec<Vec2>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
+    Vec2 v{};
+    if (!detail::ReadFloats(json, &v.x, 2, 2, ctx)) return nullptr;
+    return detail::Constant(v);
+}
+
+Setter<Vec3> FieldCodec<Vec3>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
+    Vec3 v{};
+    if (!detail::ReadFloats(json, &v.x, 3, 3, ctx)) return nullptr;
+    return detail::Constant(v);
+}
+
+Setter<Quat> FieldCodec<Quat>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
+    Vec3 euler{};
+    if (!detail::ReadFloats(json, &euler.x, 3, 3, ctx)) return nullptr;
+    return detail::Constant(Euler(euler));
+}
+
+Setter<Color> FieldCodec<Color>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
+    Color c;
+    if (!detail::ReadColor(json, c, ctx)) return nullptr;
+    return detail::Constant(c);
+}
+
+Setter<Ref<SceneObject>> FieldCodec<Ref<SceneObject>>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
+    const int id = detail::ReadObjectId(json, ctx);
+    if (id == -2) return nullptr;
+    return [id](Ref<SceneObject>& out, const ObjectMap& objects) { out = id < 0 ? nullptr : objects.Get(id); };
+}
+
+}  // namespace orv

@@ -8,14 +8,19 @@
 // Quat as Euler degrees [x, y, z]; Color as [r, g, b(, a)] or "#rrggbb(aa)"; Ref<SceneObject>
 // as the id of an object in the same file (or null); Ref<T> as the id of an object carrying
 // a T; std::vector<T> as an array.
+//
+// Only the JSON library's forward declarations are seen here: every reader that looks into a
+// value is defined in a .cpp file, so a component's source does not compile the library.
 
-#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -36,94 +41,70 @@ template <typename T>
 Setter<T> Constant(T value) {
     return [value = std::move(value)](T& out, const ObjectMap&) { out = value; };
 }
+std::optional<std::int64_t> ReadInteger(const nlohmann::json& json, LoadContext& ctx);  // empty: ctx.error says why
 bool ReadFloats(const nlohmann::json& json, float* out, std::size_t min, std::size_t max, LoadContext& ctx);
 bool ReadColor(const nlohmann::json& json, Color& out, LoadContext& ctx);
 int ReadObjectId(const nlohmann::json& json, LoadContext& ctx);  // -1: null; -2: error
+// The elements of an array, in order; empty with ctx.error set when `json` is no array.
+std::optional<std::vector<const nlohmann::json*>> ReadArray(const nlohmann::json& json, LoadContext& ctx);
 }  // namespace detail
 
 template <>
 struct FieldCodec<bool> {
-    static Setter<bool> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        if (!json.is_boolean()) return ctx.Fail("expected true or false"), nullptr;
-        return detail::Constant(json.get<bool>());
-    }
+    static Setter<bool> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Setter<T> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        if (!json.is_number_integer()) return ctx.Fail("expected an integer"), nullptr;
-        return detail::Constant(json.get<T>());
+        const std::optional<std::int64_t> value = detail::ReadInteger(json, ctx);
+        if (!value) return nullptr;
+        return detail::Constant(static_cast<T>(*value));
     }
 };
 
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static Setter<T> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        if (!json.is_number_integer()) return ctx.Fail("expected an integer"), nullptr;
-        return detail::Constant(static_cast<T>(json.get<int>()));
+        const std::optional<std::int64_t> value = detail::ReadInteger(json, ctx);
+        if (!value) return nullptr;
+        return detail::Constant(static_cast<T>(static_cast<int>(*value)));
     }
 };
 
 template <>
 struct FieldCodec<float> {
-    static Setter<float> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        if (!json.is_number() || !std::isfinite(json.get<float>())) return ctx.Fail("expected a number"), nullptr;
-        return detail::Constant(json.get<float>());
-    }
+    static Setter<float> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static Setter<std::string> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        if (!json.is_string()) return ctx.Fail("expected a string"), nullptr;
-        return detail::Constant(json.get<std::string>());
-    }
+    static Setter<std::string> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<Vec2> {
-    static Setter<Vec2> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        Vec2 v{};
-        if (!detail::ReadFloats(json, &v.x, 2, 2, ctx)) return nullptr;
-        return detail::Constant(v);
-    }
+    static Setter<Vec2> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<Vec3> {
-    static Setter<Vec3> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        Vec3 v{};
-        if (!detail::ReadFloats(json, &v.x, 3, 3, ctx)) return nullptr;
-        return detail::Constant(v);
-    }
+    static Setter<Vec3> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<Quat> {
-    static Setter<Quat> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        Vec3 euler{};
-        if (!detail::ReadFloats(json, &euler.x, 3, 3, ctx)) return nullptr;
-        return detail::Constant(Euler(euler));
-    }
+    static Setter<Quat> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<Color> {
-    static Setter<Color> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        Color c;
-        if (!detail::ReadColor(json, c, ctx)) return nullptr;
-        return detail::Constant(c);
-    }
+    static Setter<Color> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<Ref<SceneObject>> {
-    static Setter<Ref<SceneObject>> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        const int id = detail::ReadObjectId(json, ctx);
-        if (id == -2) return nullptr;
-        return [id](Ref<SceneObject>& out, const ObjectMap& objects) { out = id < 0 ? nullptr : objects.Get(id); };
-    }
+    static Setter<Ref<SceneObject>> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 template <typename T>
@@ -146,12 +127,13 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 template <typename T>
 struct FieldCodec<std::vector<T>> {
     static Setter<std::vector<T>> Prepare(const nlohmann::json& json, LoadContext& ctx) {
-        if (!json.is_array()) return ctx.Fail("expected an array"), nullptr;
+        const std::optional<std::vector<const nlohmann::json*>> elements = detail::ReadArray(json, ctx);
+        if (!elements) return nullptr;
         std::vector<Setter<T>> items;
         const std::string where = ctx.where;
-        for (std::size_t i = 0; i < json.size(); ++i) {
+        for (std::size_t i = 0; i < elements->size(); ++i) {
             ctx.where = where + "/" + std::to_string(i);
-            Setter<T> item = FieldCodec<T>::Prepare(json[i], ctx);
+            Setter<T> item = FieldCodec<T>::Prepare(*(*elements)[i], ctx);
             if (!item) return nullptr;
             items.push_back(std::move(item));
         }

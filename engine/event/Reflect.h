@@ -5,10 +5,10 @@
 //       type.Field("volume", &AudioSource::volume_).Field("loop", &AudioSource::loop_)
 //           .Method("Play", &AudioSource::Play);
 //   }
-//   ORV_REGISTER_COMPONENT(AudioSource);
 //
-// Executables and tests link the engine and app libraries whole, so every registration
-// in them runs before main().
+// and in its module's Register...Types(TypeRegistry&), which the program calls at start:
+//
+//   RegisterComponent<AudioSource>(registry, "AudioSource");
 
 #include <memory>
 #include <string>
@@ -75,17 +75,14 @@ private:
 };
 
 template <typename T>
-bool RegisterComponent(const char* name) {
+bool RegisterComponent(TypeRegistry& registry, const char* name) {
     TypeInfo info;
     info.name = name;
     info.type = typeid(T);
     info.create = [] { return std::make_unique<T>(); };
     TypeBuilder<T> builder(info);
     if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);
-    return TypeRegistry::Get().Add(std::move(info));
+    return registry.Add(std::move(info));
 }
 
 }  // namespace orv
-
-#define ORV_REGISTER_COMPONENT(Type) \
-    [[maybe_unused]] static const bool orvRegistered##Type = ::orv::RegisterComponent<Type>(#Type)

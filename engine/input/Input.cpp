@@ -43,63 +43,18 @@ void Input::Latch(int frame, float time) {
 
 void Input::Apply(const InputEvent& event, std::vector<InputEvent>& deferred) {
     switch (event.kind) {
-        case InputEventKind::TouchDown: {
-            Touch* touch = FindTouch(event.touchId);
-            if (touch && touch->phase == TouchPhase::Ended) {
-                deferred.push_back(event);
-                return;
-            }
-            if (!touch) {
-                touches_.push_back({event.touchId, TouchPhase::Began, event.position, {}});
-            } else {
-                touch->position = event.position;
-            }
-            if (event.touchId == 0) {
-                mousePosition_ = event.position;
-                pointerHeld_ = pointerDown_ = true;
-            }
+        case InputEventKind::TouchDown:
+            if (!ApplyTouchDown(event)) deferred.push_back(event);
             return;
-        }
-        case InputEventKind::TouchMove: {
-            if (event.touchId == 0) {
-                pointerDelta_ += event.position - mousePosition_;
-                mousePosition_ = event.position;
-            }
-            Touch* touch = FindTouch(event.touchId);
-            if (!touch || touch->phase == TouchPhase::Ended) return;  // hovering mouse
-            touch->deltaPosition += event.position - touch->position;
-            touch->position = event.position;
-            if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+        case InputEventKind::TouchMove:
+            ApplyTouchMove(event);
             return;
-        }
-        case InputEventKind::TouchUp: {
-            Touch* touch = FindTouch(event.touchId);
-            if (!touch) return;
-            if (touch->phase == TouchPhase::Began) {
-                deferred.push_back(event);
-                return;
-            }
-            touch->deltaPosition += event.position - touch->position;
-            touch->position = event.position;
-            touch->phase = TouchPhase::Ended;
-            if (event.touchId == 0) {
-                mousePosition_ = event.position;
-                pointerHeld_ = false;
-                pointerUp_ = true;
-            }
+        case InputEventKind::TouchUp:
+            if (!ApplyTouchUp(event)) deferred.push_back(event);
             return;
-        }
         case InputEventKind::KeyDown:
-            if (!Has(keysHeld_, event.key)) {
-                keysHeld_.push_back(event.key);
-                keysDown_.push_back(event.key);
-            }
-            return;
         case InputEventKind::KeyUp:
-            if (Has(keysHeld_, event.key)) {
-                std::erase(keysHeld_, event.key);
-                keysUp_.push_back(event.key);
-            }
+            ApplyKey(event);
             return;
         case InputEventKind::Acceleration:
             acceleration_ = event.acceleration;
@@ -107,6 +62,59 @@ void Input::Apply(const InputEvent& event, std::vector<InputEvent>& deferred) {
         case InputEventKind::Quit:
             quit_ = true;
             return;
+    }
+}
+
+bool Input::ApplyTouchDown(const InputEvent& event) {
+    Touch* touch = FindTouch(event.touchId);
+    if (touch && touch->phase == TouchPhase::Ended) return false;
+    if (!touch) {
+        touches_.push_back({event.touchId, TouchPhase::Began, event.position, {}});
+    } else {
+        touch->position = event.position;
+    }
+    if (event.touchId == 0) {
+        mousePosition_ = event.position;
+        pointerHeld_ = pointerDown_ = true;
+    }
+    return true;
+}
+
+void Input::ApplyTouchMove(const InputEvent& event) {
+    if (event.touchId == 0) {
+        pointerDelta_ += event.position - mousePosition_;
+        mousePosition_ = event.position;
+    }
+    Touch* touch = FindTouch(event.touchId);
+    if (!touch || touch->phase == TouchPhase::Ended) return;  // hovering mouse
+    touch->deltaPosition += event.position - touch->position;
+    touch->position = event.position;
+    if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+}
+
+bool Input::ApplyTouchUp(const InputEvent& event) {
+    Touch* touch = FindTouch(event.touchId);
+    if (!touch) return true;
+    if (touch->phase == TouchPhase::Began) return false;
+    touch->deltaPosition += event.position - touch->position;
+    touch->position = event.position;
+    touch->phase = TouchPhase::Ended;
+    if (event.touchId == 0) {
+        mousePosition_ = event.position;
+        pointerHeld_ = false;
+        pointerUp_ = true;
+    }
+    return true;
+}
+
+void Input::ApplyKey(const InputEvent& event) {
+    const bool held = Has(keysHeld_, event.key);
+    if (event.kind == InputEventKind::KeyDown && !held) {
+        keysHeld_.push_back(event.key);
+        keysDown_.push_back(event.key);
+    } else if (event.kind == InputEventKind::KeyUp && held) {
+        std::erase(keysHeld_, event.key);
+        keysUp_.push_back(event.key);
     }
 }
 

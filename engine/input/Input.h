@@ -59,6 +59,12 @@ public:
 private:
     static bool Has(const std::vector<std::string>& keys, std::string_view key);
     void Apply(const InputEvent& event, std::vector<InputEvent>& deferred);
+    // False when the event must wait for the next frame (a touch that ends and begins again, or
+    // begins and ends, within one frame).
+    bool ApplyTouchDown(const InputEvent& event);
+    bool ApplyTouchUp(const InputEvent& event);
+    void ApplyTouchMove(const InputEvent& event);
+    void ApplyKey(const InputEvent& event);
     Touch* FindTouch(int id);
 
     std::vector<InputSource*> sources_;

@@ -11,7 +11,6 @@ namespace orv {
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
     type.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size).Field("isTrigger", &BoxCollider::isTrigger);
 }
-ORV_REGISTER_COMPONENT(BoxCollider);
 
 const OrientedBox* BoxCollider::worldBox() const {
     const Mat4& toWorld = transform().localToWorld();

@@ -20,7 +20,6 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("main", &Camera::main)
         .Field("showsCameraImage", &Camera::showsCameraImage);
 }
-ORV_REGISTER_COMPONENT(Camera);
 
 Camera* Camera::Main(World& world) {
     for (Camera* camera : world.FindComponents<Camera>())

@@ -10,6 +10,5 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
         .Field("color", &MeshRenderer::color)
         .Field("transparent", &MeshRenderer::transparent);
 }
-ORV_REGISTER_COMPONENT(MeshRenderer);
 
 }  // namespace orv

@@ -31,7 +31,6 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Clear", &ParticleSystem::Clear);
 }
-ORV_REGISTER_COMPONENT(ParticleSystem);
 
 void ParticleSystem::OnEnable() {
     Clear();

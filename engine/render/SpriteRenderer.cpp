@@ -9,6 +9,5 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& type) {
         .Field("color", &SpriteRenderer::color)
         .Field("size", &SpriteRenderer::size);
 }
-ORV_REGISTER_COMPONENT(SpriteRenderer);
 
 }  // namespace orv

@@ -8,7 +8,6 @@ void Button::Reflect(TypeBuilder<Button>& type) {
     ReflectSelectable(type);
     type.Field("onClick", &Button::onClick).Method("Click", &Button::Click);
 }
-ORV_REGISTER_COMPONENT(Button);
 
 void Button::Click() {
     if (!IsInteractable()) return;

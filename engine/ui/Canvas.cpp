@@ -17,7 +17,6 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
-ORV_REGISTER_COMPONENT(Canvas);
 
 void Canvas::Awake() { world().system<UiSystem>(); }
 

@@ -9,6 +9,5 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& type) {
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
-ORV_REGISTER_COMPONENT(CanvasGroup);
 
 }  // namespace orv

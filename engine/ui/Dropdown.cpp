@@ -18,7 +18,6 @@ void Dropdown::Reflect(TypeBuilder<Dropdown>& type) {
         .Method("Show", &Dropdown::Show)
         .Method("Hide", &Dropdown::Hide);
 }
-ORV_REGISTER_COMPONENT(Dropdown);
 
 void Dropdown::Awake() {
     if (!options_.empty() && (value_ < 0 || value_ >= static_cast<int>(options_.size()))) {

@@ -4,6 +4,5 @@
 
 namespace orv {
 
-ORV_REGISTER_COMPONENT(RectMask);
 
 }  // namespace orv

@@ -13,7 +13,6 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& type) {
         .Field("pivot", &RectTransform::pivot)
         .Field("sizeDelta", &RectTransform::sizeDelta);
 }
-ORV_REGISTER_COMPONENT(RectTransform);
 
 RectLayout RectTransform::Place(const RectLayout& parent) const {
     const Rect area = parent.localRect();

@@ -13,7 +13,6 @@ void ScrollRect::Reflect(TypeBuilder<ScrollRect>& type) {
     ReflectSelectable(type);
     type.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);
 }
-ORV_REGISTER_COMPONENT(ScrollRect);
 
 Rect ScrollRect::ViewportRect() const {
     const RectTransform* view = viewport.get();

@@ -27,7 +27,6 @@ void Slider::Reflect(TypeBuilder<Slider>& type) {
         .Field("onValueChanged", &Slider::onValueChanged)
         .Method("SetValue", &Slider::SetValue);
 }
-ORV_REGISTER_COMPONENT(Slider);
 
 void Slider::Awake() {
     value_ = Constrain(value_);

@@ -41,7 +41,6 @@ void Text::Reflect(TypeBuilder<Text>& type) {
         .Field("richText", &Text::richText)
         .Field("lineSpacing", &Text::lineSpacing);
 }
-ORV_REGISTER_COMPONENT(Text);
 
 TextLayoutSettings Text::Settings(Vec2 size) const {
     TextLayoutSettings settings;

@@ -19,7 +19,6 @@ void UiImage::Reflect(TypeBuilder<UiImage>& type) {
         .Field("fillClockwise", &UiImage::fillClockwise)
         .Field("preserveAspect", &UiImage::preserveAspect);
 }
-ORV_REGISTER_COMPONENT(UiImage);
 
 void UiImage::SetFillAmount(float amount) {
     if (std::isnan(amount)) {

@@ -27,7 +27,13 @@ public:
     void Ring() { ++rings; }
     int rings = 0;
 };
-ORV_REGISTER_COMPONENT(Receiver);
+}  // namespace
+
+void RegisterHotspotTestTypes(TypeRegistry& registry) {
+    RegisterComponent<Receiver>(registry, "Receiver");
+}
+
+namespace {
 
 float Scale(SceneObject& object) { return object.transform().localScale().x; }
 
@@ -126,12 +132,12 @@ TEST_P(Hotspots, TheModeButtonSwitchesBetweenClothesAndFlags) {
     UiImage& button = *Named("FlagBtn").GetComponent<UiImage>();
     EXPECT_EQ(button.sprite, "Textures/UI/Mode_Clothes.png");
     TapUi(Named("FlagBtn"));
-    EXPECT_TRUE(main()._Flag);
+    EXPECT_TRUE(main().flagsShown);
     EXPECT_TRUE(Shows("FlagsView"));
     EXPECT_FALSE(Shows("ClothesView"));
     EXPECT_EQ(button.sprite, "Textures/UI/Mode_Flags.png");
     TapUi(Named("FlagBtn"));
-    EXPECT_FALSE(main()._Flag);
+    EXPECT_FALSE(main().flagsShown);
     EXPECT_TRUE(Shows("ClothesView"));
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/poster/BoxColliderTouch.h"
 #include "app/poster/Catalogue.h"
-#include "app/poster/ContentLinks.h"
+#include "app/common/ContentLinks.h"
 #include "app/poster/FinishParentObj.h"
 #include "app/poster/PopupControls.h"
 #include "engine/scene/Resources.h"

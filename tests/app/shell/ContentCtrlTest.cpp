@@ -23,7 +23,9 @@ public:
     void AllInitialize() { ++resets; }
     int resets = 0;
 };
-ORV_REGISTER_COMPONENT(BoardProbe);
+void RegisterContentCtrlTestTypes(TypeRegistry& registry) {
+    RegisterComponent<BoardProbe>(registry, "BoardProbe");
+}
 
 namespace {
 

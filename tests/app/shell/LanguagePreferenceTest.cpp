@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/LanguagePreference.h"
+#include "app/common/LanguagePreference.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 

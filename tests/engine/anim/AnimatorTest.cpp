@@ -14,7 +14,9 @@
 
 namespace orv {
 namespace test {
-ORV_REGISTER_COMPONENT(FakeAppearance);
+void RegisterAnimatorTestTypes(TypeRegistry& registry) {
+    RegisterComponent<FakeAppearance>(registry, "FakeAppearance");
+}
 }  // namespace test
 namespace {
 

@@ -49,8 +49,10 @@ public:
 };
 
 }  // namespace
-ORV_REGISTER_COMPONENT(RecordingTarget);
-ORV_REGISTER_COMPONENT(UpdateProbe);
+void RegisterArSessionTestTypes(TypeRegistry& registry) {
+    RegisterComponent<RecordingTarget>(registry, "RecordingTarget");
+    RegisterComponent<UpdateProbe>(registry, "UpdateProbe");
+}
 namespace {
 
 // Results the test publishes by hand, as a tracking thread would.

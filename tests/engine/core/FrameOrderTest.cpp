@@ -47,7 +47,13 @@ public:
         }
     }
 };
-ORV_REGISTER_COMPONENT(Recorder);
+}  // namespace
+
+void RegisterFrameOrderTestTypes(TypeRegistry& registry) {
+    RegisterComponent<Recorder>(registry, "Recorder");
+}
+
+namespace {
 
 TEST(FrameOrder, OneFrameRunsEveryStepInOrder) {
     trace.clear();

@@ -32,7 +32,13 @@ public:
     void Start() override { ++counts.start; }
     void OnDestroy() override { ++counts.destroy; }
 };
-ORV_REGISTER_COMPONENT(Counter);
+}  // namespace
+
+void RegisterObjectLifecycleTestTypes(TypeRegistry& registry) {
+    RegisterComponent<Counter>(registry, "Counter");
+}
+
+namespace {
 
 TEST(Lifecycle, ActivationDrivesAwakeEnableDisable) {
     test::TestWorld t;

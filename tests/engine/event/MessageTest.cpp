@@ -26,7 +26,13 @@ public:
     void SetVolume(float v) { volume = v; }
     void Count(int n) { count += n; }
 };
-ORV_REGISTER_COMPONENT(Receiver);
+}  // namespace
+
+void RegisterMessageTestTypes(TypeRegistry& registry) {
+    RegisterComponent<Receiver>(registry, "Receiver");
+}
+
+namespace {
 
 class Bystander : public Component {};
 

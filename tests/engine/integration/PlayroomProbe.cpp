@@ -14,7 +14,9 @@ void PlayroomProbe::Reflect(TypeBuilder<PlayroomProbe>& type) {
         .Method("VolumeChanged", &PlayroomProbe::VolumeChanged)
         .Method("Note", &PlayroomProbe::Note);
 }
-ORV_REGISTER_COMPONENT(PlayroomProbe);
+void RegisterPlayroomProbeTypes(TypeRegistry& registry) {
+    RegisterComponent<PlayroomProbe>(registry, "PlayroomProbe");
+}
 
 std::vector<std::string>& PlayroomProbe::journal() {
     static std::vector<std::string> entries;

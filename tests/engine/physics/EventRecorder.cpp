@@ -24,6 +24,8 @@ void EventRecorder::Record(std::string event) {
     if (react) react();
 }
 
-ORV_REGISTER_COMPONENT(EventRecorder);
+void RegisterEventRecorderTypes(TypeRegistry& registry) {
+    RegisterComponent<EventRecorder>(registry, "EventRecorder");
+}
 
 }  // namespace orv::test

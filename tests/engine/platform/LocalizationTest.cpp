@@ -19,7 +19,9 @@ public:
 };
 
 }  // namespace
-ORV_REGISTER_COMPONENT(LanguageLabel);
+void RegisterLocalizationTestTypes(TypeRegistry& registry) {
+    RegisterComponent<LanguageLabel>(registry, "LanguageLabel");
+}
 namespace {
 
 constexpr const char* kLanguages = R"([{"code": "Korean", "name": "한국어"}, {"code": "English", "name": "English"}])";

@@ -40,7 +40,13 @@ public:
     Ref<Fields> peer;
     std::vector<std::string> names;
 };
-ORV_REGISTER_COMPONENT(Fields);
+}  // namespace
+
+void RegisterSceneFileTestTypes(TypeRegistry& registry) {
+    RegisterComponent<Fields>(registry, "Fields");
+}
+
+namespace {
 
 TEST(SceneFile, AValidFileBuildsObjectsFieldsAndReferences) {
     test::TestWorld t;

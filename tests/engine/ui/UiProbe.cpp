@@ -10,6 +10,8 @@ void UiProbe::Reflect(TypeBuilder<UiProbe>& type) {
         .Method("TakeBool", &UiProbe::TakeBool)
         .Method("TakeString", &UiProbe::TakeString);
 }
-ORV_REGISTER_COMPONENT(UiProbe);
+void RegisterUiProbeTypes(TypeRegistry& registry) {
+    RegisterComponent<UiProbe>(registry, "UiProbe");
+}
 
 }  // namespace orv::test

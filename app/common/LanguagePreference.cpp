@@ -1,4 +1,4 @@
-#include "app/shell/LanguagePreference.h"
+#include "app/common/LanguagePreference.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
