@@ -66,7 +66,7 @@ struct Param {
 
 // Names the case in test listings.
 void PrintTo(const Param& param, std::ostream* out) {
-    *out << param.c->file << (param.damage == Damage::CutInHalf ? " cut in half" : " with one bit flipped");
+    *out << (*param.c->file ? param.c->file : param.c->kind) << (param.damage == Damage::CutInHalf ? " cut in half" : " with one bit flipped");
 }
 
 std::string Read(const std::filesystem::path& file) {
