@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "backends/gl/ImageFile.h"
+#include "backends/image/ImageFile.h"
 #include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,7 @@
 #include "app/audio/SoundManager.h"
 
+#include <utility>
+
 #include "engine/audio/AudioClips.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -35,6 +37,10 @@ void SoundManager::Reflect(TypeBuilder<SoundManager>& type) {
 
 void SoundManager::Awake() {
     world().SetInstance<SoundManager>(*this);
+    const std::pair<const char*, const Ref<AudioSource>*> sources[] = {
+        {"BGM", &BGM}, {"SFX", &SFX}, {"Voice", &Voice}, {"AllBGM", &AllBGM}};
+    for (const auto& [field, source] : sources)
+        if (!*source) Log::Error("SoundManager: no '", field, "' audio source; what it would play stays silent");
     if (world().preferences().GetString("Language", "") == "English") {
         ClothSFXList = std::move(ClothSFXList_Eng);
         LandmarkSFXList = std::move(LandmarkSFXList_Eng);
@@ -74,10 +80,18 @@ void SoundManager::BgmVoiceChange(int CountryNum) {
         Log::Error("SoundManager.BgmVoiceChange: no music or narration for country ", CountryNum);
         return;
     }
-    BGM->SetClip(BGMList[index]);
-    Voice->SetClip(LandmarkSFXList[index]);
-    BGM->Play();
-    Voice->Play();
+    if (BGM) {
+        BGM->SetClip(BGMList[index]);
+        BGM->Play();
+    }
+    if (Voice) {
+        Voice->SetClip(LandmarkSFXList[index]);
+        Voice->Play();
+    }
+}
+
+void SoundManager::SetAmbientVolume(float volume) {
+    if (AllBGM) AllBGM->SetVolume(volume);
 }
 
 }  // namespace orv

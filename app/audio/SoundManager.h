@@ -47,6 +47,9 @@ public:
     std::vector<AudioClipRef> LandmarkSFXList_Eng;
     std::vector<AudioClipRef> ShortNameList_Eng;
 
+    // The volume of the ambient music under the whole main scene (AllBGM), when it is there.
+    void SetAmbientVolume(float volume);
+
 private:
     void OneShot(const std::vector<AudioClipRef>& list, int index, const char* listName);
 

@@ -40,7 +40,7 @@ void Collider2D::Play() {
         SetAction(sceneObject(), 1);
         if (CanBig) StartRoutine("SizeBig", Grow(&sceneObject(), 1.8f, 2.0f));
     }
-    if (!MainCtrl::GetInstance()->_isQuiz && PuzzleNum != 0) MainCtrl::GetInstance()->ShortSound(PuzzleNum);
+    if (!MainCtrl::GetInstance(world())->_isQuiz && PuzzleNum != 0) MainCtrl::GetInstance(world())->ShortSound(PuzzleNum);
 }
 
 void Collider2D::Stop() {

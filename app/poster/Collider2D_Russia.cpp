@@ -37,7 +37,7 @@ void Collider2D_Russia::Play() {
         SetAction(sceneObject(), 1);
     }
     // Unlike a single hotspot, the group speaks its name during the quiz too.
-    if (PuzzleNum != 0) MainCtrl::GetInstance()->ShortSound(PuzzleNum);
+    if (PuzzleNum != 0) MainCtrl::GetInstance(world())->ShortSound(PuzzleNum);
 }
 
 void Collider2D_Russia::Stop() {

@@ -29,7 +29,7 @@ void Collider3D::Play() {
     if (!parent) return;
     parent->SetLocalScale({0.015f, 0.015f, 0.015f});
     SetAction(parent->sceneObject(), 1);
-    if (PuzzleNum != 0) MainCtrl::GetInstance()->ShortSound(PuzzleNum);
+    if (PuzzleNum != 0) MainCtrl::GetInstance(world())->ShortSound(PuzzleNum);
 }
 
 void Collider3D::Stop() {

@@ -50,7 +50,7 @@ void MainCtrl::StartCountryMusic(int id) {
         return;
     }
     corBGM = StartRoutine(audioFadeOutAndPlay(sound.BGM, sound.BGMList[index]));
-    sound.BGM->SetVolume(0.2f);
+    if (sound.BGM) sound.BGM->SetVolume(0.2f);
 }
 
 // The first steps of both information views: the view is open for `id`, with the button sound
@@ -61,7 +61,7 @@ bool MainCtrl::BeginInformationView(int id) {
     _isInfoView = true;
     sound->SFX_ButtonOn();
     NowCountryNum = id;
-    sound->AllBGM->SetVolume(0.0f);
+    sound->SetAmbientVolume(0.0f);
     DiscardOpenPopup();
     return true;
 }
@@ -107,7 +107,7 @@ void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
     SoundManager* manager = Sound();
     if (!manager) return;
     SoundManager& sound = *manager;
-    sound.AllBGM->SetVolume(0.0f);
+    sound.SetAmbientVolume(0.0f);
     NowCountryNum = id;
     DiscardOpenPopup();
     InfoPopup = world().Instantiate(*popup, _parent ? &_parent->transform() : nullptr);
@@ -192,9 +192,8 @@ void MainCtrl::InfoDestroy() {
     StopFades();
     SoundManager* sound = Sound();
     if (!sound) return;
-    sound->Voice->Stop();
-    sound->BGM->Stop();
-    sound->AllBGM->SetVolume(0.1f);
+    sound->AllStop();
+    sound->SetAmbientVolume(0.1f);
 }
 
 }  // namespace orv

@@ -71,7 +71,7 @@ SoundManager* MainCtrl::Sound() const {
 }
 
 void MainCtrl::FirstINI() {
-    if (SoundManager* sound = Sound()) sound->AllBGM->SetVolume(0.05f);
+    if (SoundManager* sound = Sound()) sound->SetAmbientVolume(0.05f);
     Show(TartgetSearchMarkerBend_obj);
     Hide(Earth_Focus_obj);
     if (FlagBtn) Hide(&FlagBtn->sceneObject());
@@ -119,7 +119,7 @@ void MainCtrl::TargetFound() {
         if (FlagBtn) Show(&FlagBtn->sceneObject());
         Show(QuizBtn);
     }
-    sound.AllBGM->SetVolume(0.05f);
+    sound.SetAmbientVolume(0.05f);
     Hide(TartgetSearchMarkerBend_obj);
     Show(Canvas2D_obj);
     Show(Cycle_Focus_obj);
@@ -127,7 +127,7 @@ void MainCtrl::TargetFound() {
     Show(QuizBtn);
     Show(ColliderDetector);
     if (_isInfoView) {
-        sound.AllBGM->SetVolume(0.0f);
+        sound.SetAmbientVolume(0.0f);
         Hide(Cycle_Focus_obj);
         Hide(ColliderDetector);
     }
@@ -162,7 +162,7 @@ void MainCtrl::ShortSound(int id) {
     if (index >= sound.ShortNameList.size() || !sound.ShortNameList[index] || sound.ShortNameList[index]->empty())
         return;
     corSFX = StartRoutine(audioFadeOutAndPlay(sound.Voice, sound.ShortNameList[index]));
-    sound.AllBGM->SetVolume(0.05f);
+    sound.SetAmbientVolume(0.05f);
 }
 
 void MainCtrl::HomeBtn() {

@@ -45,7 +45,12 @@ void FinishParentClose::Reflect(TypeBuilder<FinishParentClose>& type) {
 
 void FinishParentClose::Finish() {
     Log::Info("aaa");
-    MainCtrl& main = *MainCtrl::GetInstance(world());
+    MainCtrl* found = MainCtrl::GetInstance(world());
+    if (!found) {
+        Log::Error("FinishParentClose: the scene has no MainCtrl to close the popup");
+        return;
+    }
+    MainCtrl& main = *found;
     main.InfoDestroy();
     main.StopAllRoutines();
     if (main._isJigsaw && PuzzleSequence::current) {

@@ -1,32 +1,19 @@
 #include "backends/vision/ImageFile.h"
 
-#include "backends/vision/FrameMat.h"
-#include "engine/core/Log.h"
+#include <opencv2/imgproc.hpp>
 
-#include <opencv2/imgcodecs.hpp>
-
-#include <filesystem>
+#include "backends/image/ImageFile.h"
 
 namespace orv::vision {
 
 cv::Mat LoadPicture(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        Log::Error("picture: no such file ", path);
-        return {};
-    }
-    cv::Mat image;
-    try {
-        image = cv::imread(path, cv::IMREAD_COLOR);
-    } catch (const cv::Exception& e) {
-        Log::Error("picture: cannot decode ", path, ": ", e.what());
-        return {};
-    }
-    if (image.empty()) {
-        Log::Error("picture: cannot decode ", path, " (not an image, or corrupt)");
-        return {};
-    }
-    return BgrOf(image);
+    const std::optional<Image> image = LoadImageFile(path);  // logs why it failed
+    if (!image) return {};
+    // The decoder's RGBA rows wrapped without a copy, then converted into an owned BGR image.
+    const cv::Mat rgba(image->height, image->width, CV_8UC4, const_cast<std::uint8_t*>(image->pixels.data()));
+    cv::Mat bgr;
+    cv::cvtColor(rgba, bgr, cv::COLOR_RGBA2BGR);
+    return bgr;
 }
 
 }  // namespace orv::vision

@@ -1,5 +1,6 @@
 #pragma once
-// Reads a picture file (PNG, JPEG, ...) with errors logged instead of thrown.
+// Reads a picture file (PNG, JPEG, BMP, PNM) for the tracker, decoded by backends/image, with
+// errors logged instead of thrown.
 
 #include <string>
 

@@ -15,8 +15,7 @@ namespace {
 bool IsPictureName(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    static const std::array<std::string, 9> kKnown{".png", ".jpg", ".jpeg", ".bmp", ".pgm",
-                                                   ".ppm", ".tif", ".tiff", ".webp"};
+    static const std::array<std::string, 6> kKnown{".png", ".jpg", ".jpeg", ".bmp", ".pgm", ".ppm"};
     return std::find(kKnown.begin(), kKnown.end(), ext) != kKnown.end();
 }
 

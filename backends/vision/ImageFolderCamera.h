@@ -10,7 +10,7 @@ namespace orv::vision {
 
 class ImageFolderCamera final : public CameraSource {
 public:
-    // Opens when the folder holds at least one picture (png, jpg, jpeg, bmp, pgm, ppm, tif, tiff, webp).
+    // Opens when the folder holds at least one picture (png, jpg, jpeg, bmp, pgm, ppm).
     explicit ImageFolderCamera(const std::filesystem::path& folder, double fps = 30.0);
 
     bool IsOpen() const override { return !files_.empty(); }

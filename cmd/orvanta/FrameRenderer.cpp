@@ -1,6 +1,6 @@
 #include "cmd/orvanta/FrameRenderer.h"
 
-#include "backends/gl/ImageFile.h"
+#include "backends/image/ImageFile.h"
 #include "engine/ar/ArSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

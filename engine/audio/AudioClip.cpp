@@ -1,15 +1,15 @@
 #include "engine/audio/AudioClip.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "engine/audio/Resampler.h"
+#include "engine/core/Assert.h"
 
 namespace orv {
 
 AudioClipRef MakeAudioClip(std::string name, int channels, int sampleRate, std::span<const float> samples) {
-    assert((channels == 1 || channels == 2) && "a clip has one or two channels");
-    assert(sampleRate > 0 && "a clip needs a positive sample rate");
+    ORV_ASSERT(channels == 1 || channels == 2, "a clip has one or two channels");
+    ORV_ASSERT(sampleRate > 0, "a clip needs a positive sample rate");
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->channels = channels;

@@ -1,10 +1,11 @@
 #include "engine/audio/Resampler.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+
+#include "engine/core/Assert.h"
 
 namespace orv {
 namespace {
@@ -99,7 +100,7 @@ float Dot(const float* a, const float* b, int n) {
 }  // namespace
 
 std::vector<float> Resample(std::span<const float> interleaved, int channels, int fromRate, int toRate) {
-    assert(channels > 0 && fromRate > 0 && toRate > 0);
+    ORV_ASSERT(channels > 0 && fromRate > 0 && toRate > 0, "Resample needs channels and positive rates");
     const std::int64_t frames = static_cast<std::int64_t>(interleaved.size()) / channels;
     if (fromRate == toRate) return {interleaved.begin(), interleaved.begin() + frames * channels};
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace orv {
@@ -24,13 +25,21 @@ public:
     }
 
     T* get() const { return life_.expired() ? nullptr : target_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Access through an empty or expired Ref is a programming mistake: test the Ref first
+    // wherever its target may be gone.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
+    T* Checked() const {
+        T* target = get();
+        ORV_ASSERT(target != nullptr, "Ref<T> dereferenced while empty or expired");
+        return target;
+    }
+
     T* target_ = nullptr;
     std::weak_ptr<Object*> life_;
 };

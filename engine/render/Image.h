@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/math/Vec.h"
 
 namespace orv {
@@ -19,9 +20,13 @@ struct Image {
     static Image Filled(int width, int height, Color color);
 
     // The RGBA bytes of pixel (x, y), y counted from the top.
-    std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
-    const std::uint8_t* At(int x, int y) const {
-        return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    std::uint8_t* At(int x, int y) { return pixels.data() + Offset(x, y); }
+    const std::uint8_t* At(int x, int y) const { return pixels.data() + Offset(x, y); }
+
+private:
+    std::size_t Offset(int x, int y) const {
+        ORV_ASSERT(x >= 0 && x < width && y >= 0 && y < height, "Image::At outside the image");
+        return (static_cast<std::size_t>(y) * width + x) * 4;
     }
 };
 

@@ -1,8 +1,8 @@
 #include "engine/routine/Routine.h"
 
-#include <cassert>
 #include <exception>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 RoutineState& StateOf(Routine::Handle handle) {
     RoutineState* state = handle.promise().state;
-    assert(state && "a routine awaited something before it was started with StartRoutine");
+    ORV_ASSERT(state, "a routine awaited something before it was started with StartRoutine");
     return *state;
 }
 

@@ -6,7 +6,8 @@
   Scenes/Main_Combine_Plane.json, Scenes/Main_Combine_Plane_Eng.json  the main scenes
 
 Bases live in content/Templates; the country table is content/Data/Countries.json and the
-poster's layout (where each country's art sits) comes from the built poster.
+poster's layout (where each country's art sits) comes from the built poster; each language's
+popup wording is content/Data/PopupTexts.json.
 """
 
 import argparse
@@ -18,19 +19,21 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from expand import ExpandError, dump, expand  # noqa: E402
 
 LANGUAGES = (
-    {"Language": "Korean", "inEnglish": False, "MainScene": "Main_Combine_Plane",
-     "landmarkLabel": "랜드마크", "clothesLabel": "전통 의상"},
-    {"Language": "English", "inEnglish": True, "MainScene": "Main_Combine_Plane_Eng",
-     "landmarkLabel": "Landmark", "clothesLabel": "Clothes"},
+    {"Language": "Korean", "inEnglish": False, "MainScene": "Main_Combine_Plane"},
+    {"Language": "English", "inEnglish": True, "MainScene": "Main_Combine_Plane_Eng"},
 )
+
+
+def with_texts(language, texts):
+    """A language's scene variables joined with its popup wording from PopupTexts.json."""
+    wording = texts[language["Language"]]
+    return {**language, "landmarkLabel": wording["landmarkLabel"], "clothesLabel": wording["clothesLabel"],
+            "introPattern": wording["intro"]}
 
 
 def intro(country, language):
     """The popup's own text, shown until a page button is pressed."""
-    if language["inEnglish"]:
-        return (f"Let's learn about {country['nameEn']}! Press a button below to see its landmark "
-                f"or its traditional clothes.")
-    return f"{country['nameKo']}의 랜드마크와 전통 의상을 알아볼까요? 아래 단추를 눌러 보세요."
+    return language["introPattern"].format(nameKo=country["nameKo"], nameEn=country["nameEn"])
 
 # Printed width of the poster in metres (A2 landscape); the scene's poster plane has this size.
 POSTER_WIDTH = 0.594
@@ -74,15 +77,17 @@ def generate(templates, data, layout_file, out):
     countries = json.loads((data / "Countries.json").read_text(encoding="utf-8"))["countries"]
     if [c["number"] for c in countries] != list(range(1, 22)):
         raise ExpandError("Countries.json: the countries must be numbered 1 to 21 in order")
+    texts = json.loads((data / "PopupTexts.json").read_text(encoding="utf-8"))
+    languages = [with_texts(language, texts) for language in LANGUAGES]
     layout = json.loads(layout_file.read_text(encoding="utf-8"))
     base = {name: json.loads((templates / f"{name}.json").read_text(encoding="utf-8"))
             for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane")}
 
     files = {}
-    korean = country_variables(countries, layout, LANGUAGES[0])
+    korean = country_variables(countries, layout, languages[0])
     files["Resources/Bundles/Orvanta/SoundManager.json"] = expand(
         base["SoundManager"], {}, {"countries": korean})
-    for language in LANGUAGES:
+    for language in languages:
         members = country_variables(countries, layout, language)
         groups = {"countries": members}
         for variables in members:

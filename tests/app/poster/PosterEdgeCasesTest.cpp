@@ -1,6 +1,6 @@
 // Edge cases of the poster content: bad country numbers, a popup that cannot load, a card band
 // opened over a popup, the first and last country, the quiz and puzzle flags, presses while a
-// popup is open, and a touch box without a hotspot.
+// popup is open, a touch box without a hotspot, and a sound manager whose sources are gone.
 
 #include "tests/app/poster/PosterWorld.h"
 
@@ -146,6 +146,23 @@ TEST_P(PosterEdges, ATouchBoxWithoutAHotspotIgnoresThePress) {
     box.AddComponent<BoxColliderTouch>().OnPointerDown();
     EXPECT_TRUE(Log::Contains("its parent has no hotspot; the press is ignored"));
     ExpectClosed(world());
+}
+
+TEST_P(PosterEdges, ASoundManagerWhoseSourcesAreGoneStillOpensAndClosesPopups) {
+    for (AudioSource* source : {sound().BGM.get(), sound().SFX.get(), sound().Voice.get(), sound().AllBGM.get()})
+        world().Destroy(*source);
+    tracking->See();
+    t->Step();
+    main().InfoView(4);
+    main().SetInfoBuilding();
+    main().ShortSound(3);
+    t->Step(30);
+    EXPECT_NE(world().Find("UICanvas/FinishParent4"), nullptr);
+    sound().BgmVoiceChange(2);
+    main().InfoDestroy();
+    t->Step();
+    EXPECT_EQ(world().Find("UICanvas/FinishParent4"), nullptr);
+    EXPECT_FALSE(main()._isInfoView);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PosterEdges, ::testing::Values("Korean", "English"));

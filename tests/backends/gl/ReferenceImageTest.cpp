@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "backends/gl/ImageFile.h"
+#include "backends/image/ImageFile.h"
 #include "backends/headless/HeadlessDisplay.h"
 #include "backends/headless/PngWriter.h"
 #include "tests/backends/gl/RenderFixture.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "backends/gl/ImageFile.h"
+#include "backends/image/ImageFile.h"
 #include "backends/headless/PngWriter.h"
 #include "engine/core/Log.h"
 

@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include <opencv2/imgcodecs.hpp>
+#include <stb_image_write.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace orv::vision {
 namespace {
@@ -36,6 +39,15 @@ protected:
     }
     void WriteBytes(const std::string& name, const std::string& bytes) {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+    // A picture of one RGB colour, written as JPEG when the name ends in .jpg, else as PNG.
+    void WritePicture(const std::string& name, int width, int height, std::array<std::uint8_t, 3> rgb) {
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), rgb.begin(), rgb.end());
+        const std::string path = (folder_ / name).string();
+        const int written = name.ends_with(".jpg") ? stbi_write_jpg(path.c_str(), width, height, 3, pixels.data(), 95)
+                                                   : stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3);
+        ASSERT_NE(written, 0) << path;
     }
     std::filesystem::path folder_;
 };
@@ -129,9 +141,9 @@ TEST_F(CameraSourceTest, NamesThatMeanNothingGiveNoCamera) {
 }
 
 TEST_F(CameraSourceTest, FolderPlaysPicturesInNameOrderAndSkipsBrokenOnes) {
-    cv::imwrite((folder_ / "b.png").string(), cv::Mat(20, 30, CV_8UC3, cv::Scalar::all(1)));
-    cv::imwrite((folder_ / "a.png").string(), cv::Mat(20, 10, CV_8UC3, cv::Scalar::all(1)));
-    cv::imwrite((folder_ / "c.jpg").string(), cv::Mat(20, 40, CV_8UC3, cv::Scalar::all(1)));
+    WritePicture("b.png", 30, 20, {1, 1, 1});
+    WritePicture("a.png", 10, 20, {1, 1, 1});
+    WritePicture("c.jpg", 40, 20, {1, 1, 1});
     WriteBytes("b2.png", "\x89PNG broken");
     WriteBytes("notes.txt", "not a picture");
     ImageFolderCamera camera(folder_);
@@ -141,6 +153,14 @@ TEST_F(CameraSourceTest, FolderPlaysPicturesInNameOrderAndSkipsBrokenOnes) {
     while (camera.Read(frame)) widths.push_back(frame.width);
     EXPECT_EQ(widths, (std::vector<int>{10, 30, 40}));
     EXPECT_EQ(Log::Count(LogLevel::Error), 1u) << "the broken picture";
+}
+
+TEST_F(CameraSourceTest, PicturesLoadAsBgr) {
+    WritePicture("red.png", 3, 2, {255, 0, 0});
+    const cv::Mat picture = LoadPicture((folder_ / "red.png").string());
+    ASSERT_EQ(picture.type(), CV_8UC3);
+    ASSERT_EQ(picture.size(), cv::Size(3, 2));
+    EXPECT_EQ(picture.at<cv::Vec3b>(1, 2), cv::Vec3b(0, 0, 255));
 }
 
 TEST_F(CameraSourceTest, CorruptOrMissingPictureFilesAreLogged) {

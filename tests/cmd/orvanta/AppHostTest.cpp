@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "backends/gl/ImageFile.h"
+#include "backends/image/ImageFile.h"
 #include "cmd/orvanta/AppHost.h"
 #include "engine/ar/ArSession.h"
 #include "engine/platform/TransitionLoader.h"

@@ -5,11 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include <stb_image_write.h>
 
-#include "backends/gl/ImageFile.h"
+#include "backends/image/ImageFile.h"
 #include "engine/core/Log.h"
 
 namespace orv {
@@ -44,6 +45,23 @@ TEST_F(ImageFileTest, MissingOrCorruptFilesGiveNothingAndAnError) {
     EXPECT_FALSE(LoadImageFile((dir_ / "corrupt.png").string()));
     EXPECT_FALSE(DecodeImage({}, "nothing"));
     EXPECT_EQ(Log::Count(LogLevel::Error), 3u);
+}
+
+TEST_F(ImageFileTest, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
+    const Image small = Image::Filled(4, 4, {1, 1, 1, 1});
+    const std::string path = (dir_ / "huge.png").string();
+    ASSERT_NE(stbi_write_png(path.c_str(), 4, 4, 4, small.pixels.data(), 16), 0);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));  // IHDR: 100000 x 100000
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    EXPECT_FALSE(DecodeImage({data, bytes.size()}, "huge.png"));
+    ASSERT_EQ(Log::Count(LogLevel::Error), 1u);
+    EXPECT_NE(Log::Texts(LogLevel::Error)[0].find("'huge.png' says it is 100000 x 100000 pixels"), std::string::npos)
+        << Log::Texts(LogLevel::Error)[0];
 }
 
 }  // namespace
