@@ -66,7 +66,7 @@ TargetModel FeatureCache::Prepare(const cv::Mat& gray, const TargetModelSettings
 std::string FeatureCache::Serialize(std::uint64_t key, const TargetModel& model) {
     const std::size_t pointBytes = model.points.size() * sizeof(cv::Point2f);
     std::string payload(pointBytes + model.descriptors.total(), '\0');
-    std::memcpy(payload.data(), model.points.data(), pointBytes);
+    if (!model.points.empty()) std::memcpy(payload.data(), model.points.data(), pointBytes);
     if (!model.descriptors.empty()) std::memcpy(payload.data() + pointBytes, model.descriptors.data, model.descriptors.total());
 
     Header header{};
@@ -114,7 +114,7 @@ std::optional<TargetModel> FeatureCache::Parse(std::string_view bytes, std::uint
     model.size = size;
     model.points.resize(static_cast<std::size_t>(header.count));
     const std::size_t pointBytes = model.points.size() * sizeof(cv::Point2f);
-    std::memcpy(model.points.data(), payload.data(), pointBytes);
+    if (header.count > 0) std::memcpy(model.points.data(), payload.data(), pointBytes);
     for (const cv::Point2f& p : model.points)
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             why = "damaged: a point is not a number";
