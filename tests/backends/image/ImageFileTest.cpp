@@ -56,11 +56,11 @@ TEST_F(ImageFileTest, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
         std::ifstream in(path, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    bytes.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));  // IHDR: 100000 x 100000
+    bytes.replace(16, 8, std::string("\x00\x00\x3e\x80\x00\x00\x3e\x80", 8));  // IHDR: 16000 x 16000 (1 GB of pixels)
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     EXPECT_FALSE(DecodeImage({data, bytes.size()}, "huge.png"));
     ASSERT_EQ(Log::Count(LogLevel::Error), 1u);
-    EXPECT_NE(Log::Texts(LogLevel::Error)[0].find("'huge.png' says it is 100000 x 100000 pixels"), std::string::npos)
+    EXPECT_NE(Log::Texts(LogLevel::Error)[0].find("'huge.png' says it is 16000 x 16000 pixels"), std::string::npos)
         << Log::Texts(LogLevel::Error)[0];
 }
 

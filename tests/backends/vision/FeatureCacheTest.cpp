@@ -75,6 +75,15 @@ TEST_F(FeatureCacheTest, StoresOnceAndReadsTheFileBack) {
     EXPECT_TRUE(loaded.index) << "a loaded model is ready to match";
     EXPECT_TRUE(Log::Texts(LogLevel::Warning).empty());
 
+    // A picture with no features at all round-trips too.
+    TargetModel none;
+    none.size = prepared_.size;
+    none.descriptors.create(0, prepared_.descriptors.cols, CV_8U);
+    std::string why;
+    const auto parsed = FeatureCache::Parse(FeatureCache::Serialize(key(), none), key(), none.size, why);
+    ASSERT_TRUE(parsed) << why;
+    EXPECT_TRUE(parsed->points.empty());
+
     settings_.featuresPerView += 10;
     EXPECT_NE(cache_.FileFor(key()), file_) << "settings are part of the key";
 }
