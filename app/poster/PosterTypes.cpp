@@ -1,6 +1,7 @@
 #include "app/poster/PosterTypes.h"
 
 #include "app/poster/BoxColliderTouch.h"
+#include "app/poster/CameraStatusLine.h"
 #include "app/poster/Collider2D.h"
 #include "app/poster/Collider2D_Russia.h"
 #include "app/poster/Collider3D.h"
@@ -27,6 +28,7 @@ void RegisterPosterTypes(TypeRegistry& registry) {
     RegisterComponent<ColliderDetectorCtrl>(registry, "ColliderDetectorCtrl");
     RegisterComponent<Collider3D>(registry, "Collider3D");
     RegisterComponent<MainCtrl>(registry, "MainCtrl");
+    RegisterComponent<CameraStatusLine>(registry, "CameraStatusLine");
 }
 
 }  // namespace orv

@@ -6,17 +6,43 @@
 #include "engine/ui/Button.h"
 
 namespace orv {
+namespace {
 
-void BackKeyCtrl::Reflect(TypeBuilder<BackKeyCtrl>& type) { type.Field("Buttons", &BackKeyCtrl::Buttons); }
+bool Pressable(const Button* button) { return button && button->isActiveAndEnabled() && button->IsInteractable(); }
+
+}  // namespace
+
+void BackKeyCtrl::Reflect(TypeBuilder<BackKeyCtrl>& type) {
+    type.Field("Buttons", &BackKeyCtrl::Buttons);
+    type.Field("Popups", &BackKeyCtrl::Popups);
+}
 
 void BackKeyCtrl::Update() {
     if (!world().input().GetKeyDown("Escape")) return;
+    if (CloseOpenPopup()) return;
     for (const Ref<Button>& button : Buttons) {
-        if (button && button->isActiveAndEnabled() && button->IsInteractable()) {
+        if (Pressable(button.get())) {
             button->Click();
             return;
         }
     }
+}
+
+bool BackKeyCtrl::CloseOpenPopup() {
+    for (const Ref<SceneObject>& parent : Popups) {
+        if (!parent || !parent->activeInHierarchy()) continue;
+        Transform& popups = parent->transform();
+        for (int i = popups.childCount() - 1; i >= 0; --i) {
+            SceneObject& popup = popups.GetChild(i)->sceneObject();
+            if (!popup.activeInHierarchy() || popup.destroyed()) continue;
+            Transform* close = popup.transform().Find("Close");
+            Button* button = close ? close->sceneObject().GetComponent<Button>() : nullptr;
+            if (!Pressable(button)) continue;
+            button->Click();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace orv

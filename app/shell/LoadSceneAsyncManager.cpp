@@ -9,8 +9,9 @@ Routine LoadSceneAsyncManager::LoadSceneAsyncByName(World& world, std::string ne
                                                     ProgressDelegate progressDelegate) {
     const std::shared_ptr<AsyncLoad> load = world.scenes().LoadAsync(nextLevel, LoadMode::Single);
     while (!load->isDone()) {
-        if (progressDelegate) progressDelegate(load->progress());
-        load->allowActivation = static_cast<double>(load->progress()) > 0.8;
+        const float progress = load->progress();  // read once: the loader thread moves it
+        if (progressDelegate) progressDelegate(progress);
+        load->allowActivation = static_cast<double>(progress) > 0.8;
         co_await NextFrame{};
     }
 }

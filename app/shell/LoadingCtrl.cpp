@@ -21,8 +21,13 @@ void LoadingCtrl::Reflect(TypeBuilder<LoadingCtrl>& type) {
         .Field("WhiteBackground", &LoadingCtrl::WhiteBackground)
         .Field("Title", &LoadingCtrl::Title)
         .Field("Title_Sprite_Eng", &LoadingCtrl::Title_Sprite_Eng)
+        .Field("FailBand", &LoadingCtrl::FailBand)
+        .Field("FailText", &LoadingCtrl::FailText)
+        .Field("FailMessage", &LoadingCtrl::FailMessage)
+        .Field("FailMessage_Eng", &LoadingCtrl::FailMessage_Eng)
         .Method("ChangeLanguage", &LoadingCtrl::ChangeLanguage)
-        .Method("TargetSceneSetting", &LoadingCtrl::TargetSceneSetting);
+        .Method("TargetSceneSetting", &LoadingCtrl::TargetSceneSetting)
+        .Method("BackToMenu", &LoadingCtrl::BackToMenu);
 }
 
 void LoadingCtrl::Start() {
@@ -69,6 +74,17 @@ Routine LoadingCtrl::LoadLevel() {
         if (shown.allowActivation) load->allowActivation = true;
         co_await EndOfFrame{};
     }
+    if (load->failed()) ShowFailure();
 }
+
+void LoadingCtrl::ShowFailure() {
+    Log::Error("Loading: the main scene '", SceneName, "' did not load; the loading screen offers the way back to the menu");
+    if (FailText)
+        FailText->text = StoredLanguage(world().preferences()) == kEnglish ? FailMessage_Eng : FailMessage;
+    Hide(WhiteBackground);
+    Show(FailBand);
+}
+
+void LoadingCtrl::BackToMenu() { world().scenes().Load("Menu", LoadMode::Single); }
 
 }  // namespace orv

@@ -30,8 +30,11 @@ Routine MenuAsyncCtrl::LoadScene(std::shared_ptr<AsyncLoad> handle) {
     handle->allowActivation = false;
     Log::Info("Pro :", handle->progress());
     while (!handle->isDone()) {
-        Log::Info("Loading progress: ", handle->progress() * 100.0f, "%");
-        if (handle->progress() >= 0.9f) {
+        // One reading per frame: the loader thread may move the progress between two reads,
+        // and the logged figure must be the one the gate tests.
+        const float progress = handle->progress();
+        Log::Info("Loading progress: ", progress * 100.0f, "%");
+        if (progress >= 0.9f) {
             Log::Info("Press the space bar to continue");
             handle->allowActivation = true;
         }

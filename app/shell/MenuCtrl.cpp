@@ -12,6 +12,7 @@ namespace orv {
 void MenuCtrl::Reflect(TypeBuilder<MenuCtrl>& type) {
     type.Field("LoadingBand", &MenuCtrl::LoadingBand)
         .Field("MainBand", &MenuCtrl::MainBand)
+        .Field("FailNote", &MenuCtrl::FailNote)
         .Method("SceneChange", &MenuCtrl::SceneChange);
 }
 
@@ -25,8 +26,18 @@ void MenuCtrl::SceneChange(std::string num) {
         Show(LoadingBand);
         Hide(MainBand);
     } else {
-        world().system<TransitionLoader>().Load(num);
+        TransitionLoader& loader = world().system<TransitionLoader>();
+        if (loader.Load(num)) asked_ = num;
+        else if (loader.failedScene() == num) Show(FailNote);
     }
+}
+
+void MenuCtrl::Update() {
+    if (asked_.empty()) return;
+    const TransitionLoader& loader = world().system<TransitionLoader>();
+    if (loader.busy()) return;
+    if (loader.failedScene() == asked_) Show(FailNote);
+    asked_.clear();
 }
 
 }  // namespace orv

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "app/shell/ContentCtrl.h"
+#include "engine/ar/ArSession.h"
+#include "engine/ar/TrackingFeed.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -27,6 +29,29 @@ std::unique_ptr<World> LoadMain() {
     if (!world->scenes().LoadNow("Main_Combine_Plane")) return nullptr;
     return world;
 }
+
+// A camera that holds still over the poster: one tracked result, delivered once and then held,
+// so each frame runs the AR step as it does while the print stays in view.
+class StillFeed : public TrackingFeed {
+public:
+    StillFeed() {
+        auto frame = std::make_shared<TrackedFrame>();
+        frame->frame.width = 640;
+        frame->frame.height = 480;
+        frame->frame.intrinsics = CameraIntrinsics::Guess(640, 480);
+        TargetObservation poster;
+        poster.name = "Poster";
+        poster.found = poster.measured = true;
+        poster.pose.translation = {0, 0, 0.6};
+        frame->result.targets.push_back(poster);
+        latest_ = std::move(frame);
+    }
+    std::shared_ptr<const TrackedFrame> Latest() const override { return latest_; }
+    bool Finished() const override { return false; }
+
+private:
+    std::shared_ptr<const TrackedFrame> latest_;
+};
 
 void BM_LoadMainScene(benchmark::State& state) {
     Log::SetEcho(false);
@@ -51,13 +76,14 @@ void BM_MainSceneFrame(benchmark::State& state) {
         state.SkipWithError("the main scene did not load");
         return;
     }
+    world->system<ArSession>().Start(std::make_unique<StillFeed>());
     world->Step(1.0f / 60);
     ContentCtrl::GetInstance()->SetPoster();
-    if (SceneObject* target = world->Find("Posterband")) {
-        // The poster's content shows as it does while tracked.
-        for (Transform* child : target->transform().children()) child->sceneObject().SetActive(true);
-    }
     for (int i = 0; i < 10; ++i) world->Step(1.0f / 60);
+    if (!world->Find("Posterband/Canvas2D")) {
+        state.SkipWithError("the poster was not found");
+        return;
+    }
     for (auto _ : state) world->Step(1.0f / 60);
     state.counters["objects"] = static_cast<double>(world->objectCount());
 }

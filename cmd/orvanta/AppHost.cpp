@@ -47,12 +47,22 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
         Log::Error("orvanta: cannot start: no window and no offscreen context");
         return nullptr;
     }
-    host->frameLimit_ = options.frames >= 0 ? options.frames : host->headless() ? kHeadlessDefaultFrames : -1;
+    host->frameLimit_ = options.frames >= 0                      ? options.frames
+                        : options.tour                           ? kTourFrameLimit
+                        : host->headless()                       ? kHeadlessDefaultFrames
+                                                                 : -1;
 
     const std::filesystem::path content = ContentFolder(options);
-    host->world_ = std::make_unique<World>(WorldOptions{content, PreferencesPath(), options.seed});
+    // A tour is a first launch: its preferences live in memory and the user's stay untouched.
+    host->world_ = std::make_unique<World>(
+        WorldOptions{content, options.tour ? std::filesystem::path() : PreferencesPath(), options.seed});
     World& world = *host->world_;
-    if (!options.language.empty()) world.preferences().SetString("Language", options.language);
+    if (options.tour) {
+        host->tour_ = std::make_unique<Tour>(AppTour(options.language.empty() ? "Korean" : options.language),
+                                             options.screenshotDir);
+    } else if (!options.language.empty()) {
+        world.preferences().SetString("Language", options.language);
+    }
 
     host->font_ = FreeTypeFont::LoadFirstUsable({ContentFontFiles(content), DefaultFontFiles()});
     world.system<UiSystem>().SetFont(host->font_.get());
@@ -78,7 +88,8 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
 
 bool AppHost::finished() const {
     const bool limitReached = frameLimit_ >= 0 && times_.count() >= frameLimit_;
-    return limitReached || world_->quitRequested() || world_->input().quitRequested();
+    const bool toured = tour_ && tour_->finished();
+    return limitReached || toured || world_->quitRequested() || world_->input().quitRequested();
 }
 
 float AppHost::NextDelta() {
@@ -106,6 +117,7 @@ bool AppHost::Step() {
 void AppHost::RenderFrame() {
     renderer_->Render(*world_);
     screenshots_.AfterFrame(display_->device(), world_->time().frameCount);
+    if (tour_) tour_->AfterFrame(*world_, input_->script(), display_->device());
 }
 
 void AppHost::Run() {

@@ -14,6 +14,7 @@
 #include "cmd/orvanta/Options.h"
 #include "cmd/orvanta/ScreenshotWriter.h"
 #include "cmd/orvanta/SdlInputSource.h"
+#include "cmd/orvanta/Tour.h"
 #include "backends/text/FreeTypeFont.h"
 #include "engine/core/World.h"
 
@@ -23,6 +24,8 @@ class AppHost {
 public:
     // Frames of an offscreen run when --frames is not given.
     static constexpr int kHeadlessDefaultFrames = 300;
+    // A safety stop for a tour that hangs between its steps' own limits.
+    static constexpr int kTourFrameLimit = 20000;
     static constexpr int kHeadlessWidth = 1280;
     static constexpr int kHeadlessHeight = 720;
 
@@ -40,6 +43,8 @@ public:
     World& world() { return *world_; }
     bool headless() const { return display_->headless(); }
     int screenshotsWritten() const { return screenshots_.written(); }
+    // The tour of a --tour run, or null.
+    Tour* tour() { return tour_.get(); }
     // "frames N, simulated T s, scene S, objects K, frame mean M ms, p95 P ms"
     std::string Summary() const;
 
@@ -56,6 +61,7 @@ private:
     std::unique_ptr<SdlInputSource> input_;
     std::unique_ptr<AppAudio> audio_;
     ScreenshotWriter screenshots_;
+    std::unique_ptr<Tour> tour_;
     FrameTimes times_;
     std::chrono::steady_clock::time_point lastFrame_{};
     // Destroyed first (after the audio thread stops): its objects and systems may use

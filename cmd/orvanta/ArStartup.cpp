@@ -35,18 +35,24 @@ cv::Mat PrintToFilm(World& world, const TargetDatabase& database, unsigned seed)
     return vision::MakePosterStandIn(seed);
 }
 
-std::unique_ptr<CameraSource> OpenChosenCamera(const ArStartupSettings& settings, const cv::Mat& print) {
+struct ChosenCamera {
+    std::unique_ptr<CameraSource> camera;  // null when none opened
+    bool simulated = false;                // the synthetic camera
+};
+
+ChosenCamera OpenChosenCamera(const ArStartupSettings& settings, const cv::Mat& print) {
     vision::SyntheticCameraSettings synthetic;
     synthetic.seed = settings.seed;
     synthetic.paceRealTime = true;  // a frame every 1/30 s, like a device, not as fast as a core allows
     const std::string name = !settings.camera.empty() ? settings.camera : settings.headless ? "synthetic" : "device:0";
     std::unique_ptr<CameraSource> camera = vision::OpenCamera(name, print, synthetic);
-    if (camera && camera->IsOpen()) return camera;
+    if (camera && camera->IsOpen()) return {std::move(camera), name == "synthetic"};
     if (name != "synthetic") {
         Log::Warning("AR: the camera '", name, "' did not open; filming with the synthetic camera");
         camera = vision::OpenCamera("synthetic", print, synthetic);
     }
-    return camera && camera->IsOpen() ? std::move(camera) : nullptr;
+    if (!camera || !camera->IsOpen()) return {};
+    return {std::move(camera), true};
 }
 
 }  // namespace
@@ -60,8 +66,10 @@ bool StartAr(World& world, const ArStartupSettings& settings) {
     else
         Log::Info("AR: the content has no ", kTargetDatabasePath, "; the camera runs with no targets");
 
-    std::unique_ptr<CameraSource> camera = OpenChosenCamera(settings, PrintToFilm(world, database, settings.seed));
+    ChosenCamera chosen = OpenChosenCamera(settings, PrintToFilm(world, database, settings.seed));
+    std::unique_ptr<CameraSource> camera = std::move(chosen.camera);
     const bool open = camera != nullptr;
+    session.SetSimulatedCamera(chosen.simulated);
     world.system<PermissionService>().Install(std::make_unique<DesktopPermissions>([open] { return open; }));
     if (!open) {
         Log::Error("AR: no camera could be started; running without AR");

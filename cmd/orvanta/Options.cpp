@@ -36,11 +36,15 @@ const char* Usage() {
            "  --camera SOURCE         synthetic, device:N, a video file or an image folder\n"
            "  --content DIR           the content folder\n"
            "  --scene NAME            the first scene (default: Intro)\n"
-           "  --seed N                random seed\n";
+           "  --seed N                random seed\n"
+           "  --tour                  walk through every screen, screenshot each, then end\n"
+           "                          (the default of --headless without --frames, --script,\n"
+           "                          --scene or --screenshot-every; --lang picks its language)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     Options o;
+    bool runShaped = false;  // an option that says what the run does instead of the tour
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -53,14 +57,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--tour") {
+            o.tour = true;
         } else if (arg == "--frames") {
+            runShaped = true;
             if (!value(v) || !ToInt(v, o.frames) || o.frames < 0) return {std::nullopt, "--frames needs a count >= 0"};
         } else if (arg == "--dt") {
             if (!value(v) || !ToFloat(v, o.dt) || o.dt <= 0.0f || o.dt > 1.0f)
                 return {std::nullopt, "--dt needs seconds in (0, 1]"};
         } else if (arg == "--script") {
+            runShaped = true;
             if (!value(o.script)) return {std::nullopt, "--script needs a file"};
         } else if (arg == "--screenshot-every") {
+            runShaped = true;
             if (!value(v) || !ToInt(v, o.screenshotEvery) || o.screenshotEvery < 1)
                 return {std::nullopt, "--screenshot-every needs a count >= 1"};
         } else if (arg == "--screenshot-dir") {
@@ -75,6 +84,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--content") {
             if (!value(o.content)) return {std::nullopt, "--content needs a folder"};
         } else if (arg == "--scene") {
+            runShaped = true;
             if (!value(o.scene) || o.scene.empty()) return {std::nullopt, "--scene needs a name"};
         } else if (arg == "--seed") {
             int seed = 0;
@@ -84,6 +94,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + arg + "'"};
         }
     }
+    if (o.headless && !runShaped) o.tour = true;
     return {o, {}};
 }
 

@@ -20,6 +20,10 @@ struct Options {
     std::string content;            // content folder; empty: the built-in one
     std::string scene = "Intro";    // first scene
     unsigned seed = 1;
+    // Walk the app's screens (Tour.h) and end: --tour, or --headless with none of --frames,
+    // --script, --scene and --screenshot-every. Preferences stay in memory (a first launch)
+    // and --lang names the language the tour chooses.
+    bool tour = false;
     bool help = false;
 };
 

@@ -23,6 +23,11 @@ public:
     SdlInputSource(SDL_Window* window, std::optional<ScriptedInput> script);
 
     void Poll(int frame, float time, std::vector<InputEvent>& out) override;
+    // Timed events to send the same way (the script's, or an empty one made on first use).
+    ScriptedInput& script() {
+        if (!script_) script_.emplace();
+        return *script_;
+    }
 
 private:
     void PushToSdl(const InputEvent& event);

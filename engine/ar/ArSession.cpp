@@ -52,8 +52,8 @@ void ArSession::Start(std::unique_ptr<TrackingFeed> feed) {
 void ArSession::Stop() {
     feed_.reset();
     delivered_.reset();
-    for (auto& [name, state] : targets_)
-        if (state.tracked) SetTracked(name, false, state.pose);
+    for (auto& [name, state] : targets_) state.tracked = false;
+    Tell();
 }
 
 SceneObject* ArSession::arCamera() const {
@@ -71,26 +71,43 @@ bool ArSession::IsTracked(std::string_view target) const {
 void ArSession::Deliver() {
     if (!feed_) return;
     std::shared_ptr<const TrackedFrame> latest = feed_->Latest();
-    if (!latest || latest == delivered_) return;
-    delivered_ = latest;
-    const TargetObservation* placing = nullptr;
-    for (const TargetObservation& observation : latest->result.targets) {
-        SetTracked(observation.name, observation.found, observation.pose);
-        if (observation.found && !placing) placing = &observation;
+    if (latest && latest != delivered_) {
+        delivered_ = latest;
+        for (const TargetObservation& observation : latest->result.targets) {
+            TargetState& state = targets_[observation.name];
+            state.tracked = observation.found;
+            state.pose = observation.pose;
+        }
     }
-    if (placing) PlaceCamera(placing->name, placing->pose, latest->frame);
+    // Every handler hears the state it has not yet heard: a change of tracking, and also a
+    // target that was already tracked when the handler was made (a scene loaded while the
+    // camera holds still on the print).
+    Tell();
+    // Placed every frame, not only on a new result: a camera object made while the print is
+    // tracked (its scene loaded later) lines up at once, even from a camera that holds still.
+    if (!delivered_) return;
+    for (const TargetObservation& observation : delivered_->result.targets)
+        if (observation.found) {
+            PlaceCamera(observation.name, observation.pose, delivered_->frame);
+            break;
+        }
 }
 
-void ArSession::SetTracked(const std::string& name, bool tracked, const TargetPose& pose) {
-    TargetState& state = targets_[name];
-    const bool changed = state.tracked != tracked;
-    state.tracked = tracked;
-    state.pose = pose;
-    for (const Ref<ImageTarget>& handler : HandlersOf(world_, name)) {
+void ArSession::Tell() {
+    // Runs every frame over every object, so it allocates nothing per object.
+    std::vector<Ref<ImageTarget>> handlers;
+    for (const auto& object : world_.objects()) {
+        if (object->destroyed()) continue;
+        for (const auto& component : object->components())
+            if (auto* handler = dynamic_cast<ImageTarget*>(component.get())) handlers.emplace_back(handler);
+    }
+    for (const Ref<ImageTarget>& handler : handlers) {
         if (!handler) continue;  // destroyed by an earlier handler's hook
+        const auto it = targets_.find(handler->targetName);
+        const bool tracked = it != targets_.end() && it->second.tracked;
+        if (it != targets_.end()) handler->pose_ = it->second.pose;
+        if (handler->tracked_ == tracked) continue;
         handler->tracked_ = tracked;
-        handler->pose_ = pose;
-        if (!changed) continue;
         if (tracked) handler->OnFound();
         else handler->OnLost();
     }

@@ -3,7 +3,9 @@
 // TrackingFeed) and, at each frame's AR step, takes the newest result and delivers it:
 //  - a target that became found: every ImageTarget with its name is marked tracked and gets
 //    OnFound(); one that became lost: marked untracked, OnLost(). Handlers are looked up on
-//    every live object, inactive ones included, in creation order;
+//    every live object, inactive ones included, in creation order. A handler made while its
+//    target is tracked gets OnFound() at the next AR step, so a print already in view when
+//    its content loads is found without any change of tracking;
 //  - while a target is tracked, the AR camera is placed from its pose (CameraPlacement.h)
 //    relative to the first ImageTarget of that name (or the world origin without one), and its
 //    vertical field of view is set from the frame's intrinsics. With several targets tracked,
@@ -45,6 +47,10 @@ public:
     void Stop();
     bool running() const { return feed_ != nullptr; }
 
+    // The picture is made up (the synthetic camera), not filmed: the app tells the user so.
+    void SetSimulatedCamera(bool simulated) { simulatedCamera_ = simulated; }
+    bool simulatedCamera() const { return simulatedCamera_; }
+
     void SetArCamera(SceneObject* object) { arCamera_ = object; }
     SceneObject* arCamera() const;
 
@@ -59,7 +65,8 @@ private:
     };
 
     void Deliver();
-    void SetTracked(const std::string& name, bool tracked, const TargetPose& pose);
+    // Calls OnFound or OnLost on each handler whose last heard state differs from its target's.
+    void Tell();
     void PlaceCamera(const std::string& target, const TargetPose& pose, const CameraFrame& frame);
 
     World& world_;
@@ -68,6 +75,7 @@ private:
     std::shared_ptr<const TrackedFrame> delivered_;
     std::map<std::string, TargetState, std::less<>> targets_;
     Ref<SceneObject> arCamera_;
+    bool simulatedCamera_ = false;
 };
 
 }  // namespace orv

@@ -32,6 +32,8 @@ public:
     // Without an installed implementation nothing is granted and requests are denied (logged).
     bool IsGranted(std::string_view permission);
     void Request(const std::string& permission, Permissions::Answer answer = {});
+    // Whether a platform's implementation answers (asking without one logs an error).
+    bool installed() const { return permissions_ != nullptr; }
 
 private:
     bool Installed(std::string_view permission);

@@ -22,9 +22,11 @@ bool TransitionLoader::Load(const std::string& sceneName) {
     const auto file = world_.resources().Resolve("Scenes/" + sceneName + ".json");
     if (!file || !std::filesystem::is_regular_file(*file)) {
         Log::Error("TransitionLoader: there is no scene '", sceneName, "'");
+        failed_ = sceneName;
         return false;
     }
     scene_ = sceneName;
+    failed_.clear();
     load_.reset();
     loaded_ = false;
     phase_ = Phase::FadingOut;
@@ -66,7 +68,10 @@ void TransitionLoader::BeginLoading() {
 }
 
 void TransitionLoader::EndLoading() {
-    if (load_->failed()) Log::Error("TransitionLoader: scene '", scene_, "' did not load; staying where we were");
+    if (load_->failed()) {
+        Log::Error("TransitionLoader: scene '", scene_, "' did not load; staying where we were");
+        failed_ = scene_;
+    }
     loaded_ = true;
     load_.reset();
     if (SceneObject* screen = loadingScreen_.get()) world_.Destroy(*screen);

@@ -42,6 +42,9 @@ public:
     // The scene load's progress: 0 until it starts, 1 once the scene is in (also after a failure).
     float progress() const;
     const std::string& sceneName() const { return scene_; }  // the scene of the latest transition
+    // The scene of the latest Load that was refused for want of its file or did not load;
+    // empty once a Load is accepted and while the latest one went well.
+    const std::string& failedScene() const { return failed_; }
     SceneObject* loadingScreen() const { return loadingScreen_.get(); }
 
 private:
@@ -53,6 +56,7 @@ private:
     Phase phase_ = Phase::Idle;
     float alpha_ = 0.0f;
     std::string scene_;
+    std::string failed_;
     std::shared_ptr<AsyncLoad> load_;
     bool loaded_ = false;
     Ref<SceneObject> loadingScreen_;

@@ -68,6 +68,18 @@ public:
         return true;
     }
 
+    // Waits, without stepping, until `done()` holds or `timeout` seconds pass: lets work on
+    // another thread reach a state before the next frame looks at it.
+    template <typename Predicate>
+    static bool AwaitReal(Predicate done, double timeout = 10.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
 private:
     std::unique_ptr<TempDir> temp_;
     std::filesystem::path contentRoot_;

@@ -73,9 +73,9 @@ def icon_close(ctx, pen):
 
 def icon_turn(direction):
     def draw(ctx, pen):
-        s = direction
-        poly(ctx, [(128 - s * 70, 124), (128 - s * 6, 62), (128 - s * 6, 100), (128 + s * 66, 100),
-                   (128 + s * 66, 148), (128 - s * 6, 148), (128 - s * 6, 186)])
+        s = direction  # -1: the tip on the left; 1: on the right
+        poly(ctx, [(128 + s * 70, 124), (128 + s * 6, 62), (128 + s * 6, 100), (128 - s * 66, 100),
+                   (128 - s * 66, 148), (128 + s * 6, 148), (128 + s * 6, 186)])
         pen.paint("#ffffff", width=7)
     return draw
 

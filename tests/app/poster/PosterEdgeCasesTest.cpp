@@ -1,6 +1,7 @@
 // Edge cases of the poster content: bad country numbers, a popup that cannot load, a card band
 // opened over a popup, the first and last country, the quiz and puzzle flags, presses while a
-// popup is open, a touch box without a hotspot, and a sound manager whose sources are gone.
+// popup is open, a touch box without a hotspot, a sound manager whose sources are gone, and the
+// line that tells of a refused camera or the synthetic camera.
 
 #include "tests/app/poster/PosterWorld.h"
 
@@ -9,6 +10,7 @@
 #include "app/common/ContentLinks.h"
 #include "app/poster/FinishParentObj.h"
 #include "app/poster/PopupControls.h"
+#include "engine/platform/ScriptedPermissions.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
 
@@ -146,6 +148,38 @@ TEST_P(PosterEdges, ATouchBoxWithoutAHotspotIgnoresThePress) {
     box.AddComponent<BoxColliderTouch>().OnPointerDown();
     EXPECT_TRUE(Log::Contains("its parent has no hotspot; the press is ignored"));
     ExpectClosed(world());
+}
+
+TEST_P(PosterEdges, TheFootLineSaysWhenTheCameraIsRefusedOrMadeUpAndNothingOtherwise) {
+    const bool english = language == "English";
+    auto scripted = std::make_unique<ScriptedPermissions>();
+    ScriptedPermissions& permissions = *scripted;
+    world().system<PermissionService>().Install(std::move(scripted));
+    const std::string camera(kCameraPermission);
+    const std::string line = "Posterband/CameraStatus/Plate/Line";
+    const auto shown = [&] {
+        const SceneObject* found = world().Find(line);
+        return found ? found->GetComponent<Text>()->text : std::string("(hidden)");
+    };
+    const struct {
+        bool granted;
+        bool simulated;
+        std::string expected;
+    } cases[] = {
+        {true, false, "(hidden)"},
+        {false, false, english ? "The camera is not allowed. To allow it: Settings > Apps > Orvanta World > Permissions > Camera"
+                               : "카메라 사용이 허락되지 않았어요. 허락하려면: 설정 > 앱 > 오르반타 월드 > 권한 > 카메라"},
+        {true, true, english ? "No camera in use: this is a practice picture" : "카메라를 쓰지 않아 연습용 화면을 보여 줘요"},
+        {false, true, english ? "The camera is not allowed. To allow it: Settings > Apps > Orvanta World > Permissions > Camera"
+                              : "카메라 사용이 허락되지 않았어요. 허락하려면: 설정 > 앱 > 오르반타 월드 > 권한 > 카메라"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.granted ? "granted" : "refused") + (c.simulated ? ", synthetic camera" : ""));
+        permissions.SetGranted(camera, c.granted);
+        world().system<ArSession>().SetSimulatedCamera(c.simulated);
+        t->Step();
+        EXPECT_EQ(shown(), c.expected);
+    }
 }
 
 TEST_P(PosterEdges, ASoundManagerWhoseSourcesAreGoneStillOpensAndClosesPopups) {

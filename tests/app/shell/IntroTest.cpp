@@ -86,7 +86,9 @@ TEST(Intro, ThePreloadersLoadSceneRoutineHoldsTheLoadUntilNinetyPercentAndLogsIt
     w.Step(4);
     EXPECT_EQ(w->Find("Slow"), nullptr);
     slow.Release(R"({"objects": [{"name": "Slow"}]})");
-    ASSERT_TRUE(w.test().StepUntilReal([&] { return load->isDone(); }));
+    // The parse finishes before the next frame, so the routine sees 0% and then 90% only.
+    ASSERT_TRUE(test::TestWorld::AwaitReal([&] { return load->progress() >= 0.9f; }));
+    ASSERT_TRUE(w.test().StepUntil([&] { return load->isDone(); }, 3));
     EXPECT_NE(w->Find("Slow"), nullptr);
 
     std::vector<std::string> lines;

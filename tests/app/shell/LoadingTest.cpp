@@ -5,6 +5,7 @@
 
 #include "app/shell/LoadingCtrl.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "tests/app/shell/BlockedFile.h"
@@ -148,6 +149,65 @@ TEST(Loading, TheBarFollowsTheRealLoadAndTheSceneActivatesWhenItIsFull) {
     EXPECT_EQ(w.scene(), "Loading") << "activation follows in the next frame";
     w.Step();
     EXPECT_EQ(w.scene(), "Main_Combine_Plane");
+}
+
+TEST(Loading, AMainSceneThatFailsToLoadSaysSoInTheChosenLanguageAndLeadsBackToTheMenu) {
+    const struct {
+        const char* language;
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {"Korean", "Main_Combine_Plane", "앗! 화면을 불러오지 못했어요."},
+        {"English", "Main_Combine_Plane_Eng", "Oops! This screen could not be loaded."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ShellContent content;
+        content.Write(std::string("Scenes/") + c.scene + ".json", R"({"objects": [{"name": "Half)");
+        ShellWorld w(content.path(), {});
+        w->preferences().SetString("Language", c.language);
+        ASSERT_TRUE(w.Start("Loading"));
+        ASSERT_TRUE(w.test().StepUntilReal([&] { return w.Shown("Canvas/FailBand"); }));
+        EXPECT_FALSE(w.Shown("Canvas/WhiteBackground")) << "no bar left at 100%";
+        const std::string shown = w->Find("Canvas/FailBand/Message")->GetComponent<Text>()->text;
+        EXPECT_EQ(shown.rfind(c.message, 0), 0u) << shown;
+        const std::vector<std::string> errors = Log::Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors[0].rfind(std::string("SceneManager: scene '") + c.scene + "' not loaded: ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(std::string(c.scene) + ".json"), std::string::npos) << "names the file: " << errors[0];
+        EXPECT_EQ(errors[1], std::string("Loading: the main scene '") + c.scene +
+                                 "' did not load; the loading screen offers the way back to the menu");
+
+        w.Press("Canvas/FailBand/MenuButton");
+        w.Step();
+        EXPECT_EQ(w.scene(), "Menu");
+    }
+}
+
+TEST(Loading, TheLanguageQuestionsBackButtonAndTheBackKeyGoBackToTheMenu) {
+    const struct {
+        const char* name;
+        void (*back)(ShellWorld&);
+    } cases[] = {
+        {"back button", [](ShellWorld& w) { w.Press("Canvas/LanguageSelectBand/BackButton"); }},
+        {"back key", [](ShellWorld& w) { w.Back(); }},
+    };
+    ShellContent content;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellWorld w(content.path(), {});
+        ASSERT_TRUE(w.Start("Loading"));
+        w.Step();
+        ASSERT_TRUE(LanguageAsked(w));
+        const Rect shown = w->Find("Canvas/LanguageSelectBand/BackButton")->GetComponent<RectTransform>()->screenRect();
+        EXPECT_TRUE(shown.min.x >= 0 && shown.min.y >= 0 && shown.max.x <= w->screen().width &&
+                    shown.max.y <= w->screen().height)
+            << "the button is on screen";
+        c.back(w);
+        w.Step();
+        EXPECT_EQ(w.scene(), "Menu");
+        EXPECT_FALSE(w->preferences().HasKey("Language"));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/shell/AppCloseBandCtrl.h"
 #include "app/shell/MenuCtrl.h"
 #include "app/shell/StaticValue.h"
@@ -51,6 +53,38 @@ TEST(Menu, SceneChangeSwitchesTheBandsForMainAndMenuAndLoadsAnyOtherSceneByName)
     menu.SceneChange("Loading");
     EXPECT_TRUE(w.StepUntilScene("Loading"));
     EXPECT_EQ(StaticValue::SceneName, "Loading");
+}
+
+TEST(Menu, AScreenThatCannotBeLoadedIsToldOverTheMenuAndItsOkOrTheBackKeyClearsIt) {
+    const struct {
+        const char* name;
+        bool missing;  // no file at all; otherwise a damaged one
+    } cases[] = {{"a damaged scene file", false}, {"a missing scene file", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellContent content;
+        if (c.missing) std::filesystem::remove(content.path() / "Scenes/Loading.json");
+        else content.Write("Scenes/Loading.json", R"({"objects": [{"name": )");
+        ShellWorld w(content.path(), {});
+        ASSERT_TRUE(w.Start("Menu"));
+        w.Step();
+        w.Press("Canvas/LoadingBand/StartButton");
+        w.Press("Canvas/MainBand/ArWorldButton");
+        ASSERT_TRUE(w.test().StepUntilReal([&] { return w.Shown("Canvas/FailNote"); }));
+        EXPECT_EQ(w.scene(), "Menu");
+        EXPECT_TRUE(w.Shown("Canvas/MainBand")) << "the menu stays as it was under the note";
+        const std::string reason = c.missing ? "TransitionLoader: there is no scene 'Loading'"
+                                             : "TransitionLoader: scene 'Loading' did not load; staying where we were";
+        EXPECT_TRUE(Log::Contains(reason));
+        if (c.missing) {
+            w.Press("Canvas/FailNote/Background/OkButton");
+        } else {
+            w.Step(60);  // the fade has uncovered the menu
+            w.Back();
+        }
+        EXPECT_FALSE(w.Shown("Canvas/FailNote"));
+        EXPECT_TRUE(w.Shown("Canvas/MainBand"));
+    }
 }
 
 TEST(Menu, TheCloseBandAsksFirstItsNoKeepsTheAppAndItsYesClosesIt) {

@@ -109,9 +109,8 @@ void DamageFile(const std::filesystem::path& file, Damage damage, FlipAt at) {
 class CorruptContentTest : public ::testing::TestWithParam<Param> {
 protected:
     void SetUp() override {
-        const char* built = std::getenv("ORVANTA_CONTENT_DIR");
-        ASSERT_TRUE(built && std::filesystem::exists(std::filesystem::path(built) / "Scenes/Intro.json"))
-            << "the built content folder";
+        const std::filesystem::path built = ORVANTA_DEFAULT_CONTENT_DIR;
+        ASSERT_TRUE(std::filesystem::exists(built / "Scenes/Intro.json")) << "the built content folder " << built;
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-');
         folder_ = std::filesystem::temp_directory_path() / ("orvanta-corrupt-" + std::to_string(getpid()) + "-" + name);

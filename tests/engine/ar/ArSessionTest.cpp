@@ -136,6 +136,32 @@ TEST_F(ArSessionTest, FoundAndLostReachEveryHandlerOfTheTargetIncludingInactiveO
     EXPECT_FALSE(session().IsTracked("Moon"));
 }
 
+TEST_F(ArSessionTest, AHandlerMadeWhileItsTargetIsTrackedIsFoundWithoutAChangeOfTracking) {
+    feed->Publish({Seen("World", true)});
+    t.Step();
+    auto& late = t->CreateObject("Late").AddComponent<RecordingTarget>();
+    late.targetName = "World";
+    late.sceneObject().SetActive(false);
+    t.Step();  // no new camera frame: a steady camera may deliver nothing new
+    EXPECT_EQ(late.found, 1);
+    EXPECT_TRUE(late.tracked());
+    SceneObject& camera = *t->Find("ArCamera");
+    const Vec3 placed = camera.transform().position();
+    camera.transform().SetPosition({5, 5, 5});  // as a camera object loaded with a later scene
+    t.Step(3);
+    EXPECT_EQ(camera.transform().position(), placed) << "placed from the held pose without a new frame";
+    EXPECT_EQ(late.found, 1) << "told once";
+    EXPECT_EQ(Handler("Poster").found, 1) << "handlers that heard it are not told again";
+
+    feed->Publish({Seen("World", false)});
+    t.Step();
+    EXPECT_EQ(late.lost, 1);
+    auto& afterLoss = t->CreateObject("AfterLoss").AddComponent<RecordingTarget>();
+    afterLoss.targetName = "World";
+    t.Step();
+    EXPECT_EQ(afterLoss.found + afterLoss.lost, 0) << "a handler made while its target is lost hears nothing";
+}
+
 TEST_F(ArSessionTest, ResultsAreDeliveredOnlyAtTheArStepOnTheMainThread) {
     t->AddHook(FramePhase::Input, [&] { Note(t.world(), "input"); });
     feed->Publish({Seen("World", true)});

@@ -75,6 +75,18 @@ class ContentFolderTest(unittest.TestCase):
             with self.subTest(path=rel):
                 self.assertEqual(png_info(content_path(rel))[2], 6, "expected RGBA")  # colour type 6
 
+    def test_the_turn_arrows_point_their_way(self):
+        import cairo
+        for name, side in (("TurnLeft", -1), ("TurnRight", 1)):
+            with self.subTest(name=name):
+                surface = cairo.ImageSurface.create_from_png(content_path("Textures/UI/%s.png" % name))
+                data, stride = surface.get_data(), surface.get_stride()
+                # The arrowhead alone reaches above the shaft: its white pixels lie on the tip's side.
+                xs = [x for y in range(64, 96) for x in range(surface.get_width())
+                      if all(data[y * stride + x * 4 + c] > 240 for c in range(3))]
+                self.assertTrue(xs, name)
+                self.assertEqual(side, 1 if sum(xs) / len(xs) > surface.get_width() / 2 else -1, name)
+
     def test_printables_have_their_paper_size_plus_slug(self):
         mm = 72.0 / 25.4
         margin = 2 * 13.0 * mm  # bleed and crop-mark slug on both sides

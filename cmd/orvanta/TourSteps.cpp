@@ -1,0 +1,77 @@
+// The app's tour, one line a screen. A content mode reached from the main scene's menu adds
+// one ContentMode line: its menu button and an object that shows while the mode is up; the
+// tour enters it, takes its picture and goes back with the back key.
+
+#include "cmd/orvanta/Tour.h"
+
+#include "engine/scene/SceneManager.h"
+
+namespace orv {
+namespace {
+
+using Act = std::function<bool(TourUser&)>;
+using Arrived = std::function<bool(World&)>;
+
+Act Press(std::string path) {
+    return [path](TourUser& user) { return user.Press(path); };
+}
+Act PressInScene(std::string path) {
+    return [path](TourUser& user) { return user.PressInScene(path); };
+}
+Act Back() {
+    return [](TourUser& user) {
+        user.Back();
+        return true;
+    };
+}
+
+Arrived SceneIs(std::string name) {
+    return [name](World& world) { return world.scenes().activeSceneName() == name; };
+}
+Arrived Shows(std::string path) {
+    return [path](World& world) { return world.Find(path) != nullptr; };
+}
+Arrived Hides(std::string path) {
+    return [path](World& world) { return world.Find(path) == nullptr; };
+}
+Arrived Both(Arrived a, Arrived b) {
+    return [a, b](World& world) { return a(world) && b(world); };
+}
+
+// Enters a mode from the main scene's menu and comes back to the menu by the back key.
+std::vector<TourStep> ContentMode(const std::string& name, const std::string& menuButton,
+                                  const std::string& shownInMode) {
+    return {{name, Press(menuButton), Shows(shownInMode), 60},
+            {name + "-back", Back(), Shows("Menu"), 20}};
+}
+
+}  // namespace
+
+std::vector<TourStep> AppTour(const std::string& language) {
+    const std::string mainScene = language == "English" ? "Main_Combine_Plane_Eng" : "Main_Combine_Plane";
+    const std::string country = "Posterband/ImageTarget_World/Artwork/Hotspots/Country_17/TouchBox";
+    const std::string popup = "UICanvas/FinishParent17";
+    std::vector<TourStep> tour = {
+        {"intro", {}, SceneIs("Intro"), 60},
+        {"menu", Press("Canvas/IntroButton"), SceneIs("Menu")},
+        {"start", Press("Canvas/LoadingBand/StartButton"), Shows("Canvas/MainBand")},
+        {"language", Press("Canvas/MainBand/ArWorldButton"), Shows("Canvas/LanguageSelectBand")},
+        {"main-menu", Press("Canvas/LanguageSelectBand/" + language + "Button"),
+         Both(SceneIs(mainScene), Shows("Menu"))},
+        {"camera-notice", Press("Menu/PosterButton"), Shows("NoticePanel")},
+        {"notice-closed", Back(), Both(Shows("Menu"), Hides("NoticePanel")), 20},
+        {"poster", Press("Menu/PosterButton"), Both(Hides("Menu"), Hides("NoticePanel")), 5},
+        {"poster-found", {}, Shows("Posterband/Canvas2D"), 60},
+        {"popup", PressInScene(country), Shows(popup), 90, 1200, 60},
+        {"narration", Press(popup + "/Building_Btn"), Shows(popup + "/Building"), 150},
+        {"popup-closed", Back(), Hides(popup)},  // the back key closes the popup first
+        {"main-menu-again", Back(), Shows("Menu"), 20},
+    };
+    for (auto mode : {ContentMode("puzzle", "Menu/PuzzleButton", "Puzzle")})
+        tour.insert(tour.end(), mode.begin(), mode.end());
+    tour.push_back({"home", Back(), SceneIs("Menu")});
+    tour.push_back({"close-question", Back(), Shows("Canvas/CloseBand")});
+    return tour;
+}
+
+}  // namespace orv
