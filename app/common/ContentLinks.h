@@ -1,18 +1,41 @@
 #pragma once
-// What the poster content asks of the flag quiz and the jigsaw puzzle, which live in their own
-// subsystems. Each controller registers itself here while it exists; with none registered the
-// poster behaves as if the quiz were not running and there were no next puzzle.
+// What the poster content and the flag quiz and the jigsaw puzzle, which live in their own
+// subsystems, ask of each other.
 
 namespace orv {
 
+// The flag quiz as the poster's touch boxes and scene controller see it. The quiz's controller
+// takes this slot of its world as it wakes (World::SetInstance<QuizAnswers>); with none there,
+// the poster behaves as if the quiz were not running.
 class QuizAnswers {
 public:
-    static inline QuizAnswers* current = nullptr;
     virtual ~QuizAnswers() = default;
-    virtual int RandNum() const = 0;  // the country number the quiz asks for now
+    virtual int AskedCountry() const = 0;  // the country number the quiz asks for now
     virtual void RightCountry() = 0;
     virtual void QuizOff() = 0;
 };
+
+// The poster's scene controller as the flag quiz drives it; the controller takes this slot of
+// its world as it wakes.
+class QuizPoster {
+public:
+    virtual ~QuizPoster() = default;
+    virtual bool& QuizRunning() = 0;     // the scene's quiz flag, which the hotspots read
+    virtual bool& FlagsViewShown() = 0;  // the flags view shows (false: the clothes view)
+    virtual void StopAllParts() = 0;     // every hotspot back to rest
+    virtual void ShortSound(int id) = 0;           // speaks country `id`'s name
+    virtual void ClothesAndFlagesChange() = 0;     // the button sound, then the other view
+};
+
+// A country's hotspot on the poster, as the quiz's drop zones read its country number.
+class CountryHotspot {
+public:
+    virtual ~CountryHotspot() = default;
+    virtual int CountryNumber() const = 0;  // 1..21; 0 names no country
+};
+
+// The jigsaw puzzle as the poster's popups see it. Its controller registers itself here while
+// it exists; with none, there is no next puzzle.
 
 class PuzzleSequence {
 public:

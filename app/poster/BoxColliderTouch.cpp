@@ -37,8 +37,8 @@ void BoxColliderTouch::OnPointerDown() {
     parent->SendMessage("Play");
     const int country = single ? single->PuzzleNum : group->PuzzleNum;
     if (main._isQuiz) {
-        QuizAnswers* quiz = QuizAnswers::current;
-        if (!quiz || country != quiz->RandNum()) {
+        QuizAnswers* quiz = world().FindInstance<QuizAnswers>();
+        if (!quiz || country != quiz->AskedCountry()) {
             SoundManager::GetInstance(world())->SFX_Play(2);
             return;
         }

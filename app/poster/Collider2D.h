@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/common/ContentLinks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -14,9 +15,11 @@ class TypeBuilder;
 class LegacyAnimation;
 class SceneObject;
 
-class Collider2D : public Component {
+class Collider2D : public Component, public CountryHotspot {
 public:
     static void Reflect(TypeBuilder<Collider2D>& type);
+
+    int CountryNumber() const override { return PuzzleNum; }
 
     void Awake() override;
     void OnDestroy() override;

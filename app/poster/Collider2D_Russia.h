@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/common/ContentLinks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -13,9 +14,11 @@ class TypeBuilder;
 class Collider2D;
 class LegacyAnimation;
 
-class Collider2D_Russia : public Component {
+class Collider2D_Russia : public Component, public CountryHotspot {
 public:
     static void Reflect(TypeBuilder<Collider2D_Russia>& type);
+
+    int CountryNumber() const override { return PuzzleNum; }
 
     void Awake() override;
     void OnDestroy() override;

@@ -55,6 +55,7 @@ void MainCtrl::Reflect(TypeBuilder<MainCtrl>& type) {
 void MainCtrl::Awake() {
     world().SetInstance<MainCtrl>(*this);
     world().SetInstance<PosterScene>(*this);
+    world().SetInstance<QuizPoster>(*this);
     catalogue_ = Catalogue::Load(world().resources());
 }
 
@@ -82,7 +83,8 @@ void MainCtrl::FirstINI() {
 }
 
 void MainCtrl::QuizOffIfRunning() {
-    if (QuizBand && QuizBand->activeSelf() && QuizAnswers::current) QuizAnswers::current->QuizOff();
+    QuizAnswers* quiz = world().FindInstance<QuizAnswers>();
+    if (QuizBand && QuizBand->activeSelf() && quiz) quiz->QuizOff();
 }
 
 void MainCtrl::ClothesAndFlagsSetting(int i) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/ContentLinks.h"
 #include "app/common/ContentModes.h"
 #include "app/poster/Catalogue.h"
 #include "engine/audio/AudioClip.h"
@@ -24,7 +25,7 @@ class UiImage;
 class SceneObject;
 struct Template;
 
-class MainCtrl : public Component, public PosterScene {
+class MainCtrl : public Component, public PosterScene, public QuizPoster {
 public:
     static void Reflect(TypeBuilder<MainCtrl>& type);
     static MainCtrl* GetInstance(const World& world);
@@ -39,10 +40,10 @@ public:
     void Start() override { FirstINI(); }
 
     void FirstINI();
-    void ClothesAndFlagesChange();
+    void ClothesAndFlagesChange() override;
     void TargetFound();
     void TargetLost();
-    void ShortSound(int id);
+    void ShortSound(int id) override;
     void HomeBtn();
 
     // Information popups.
@@ -56,6 +57,9 @@ public:
     void InfoDestroy();
     void EnterMenu() override;
     void EnterPuzzle() override { _isJigsaw = true; }
+    bool& QuizRunning() override { return _isQuiz; }
+    bool& FlagsViewShown() override { return flagsShown; }
+    void StopAllParts() override { AllPartAniStop(); }
 
     Ref<SceneObject> Canvas2D_obj;
     Ref<SceneObject> TartgetSearchMarkerBend_obj;

@@ -20,7 +20,7 @@ enum class GlApi { Es3, Desktop33 };
     X(GenTextures) X(GenVertexArrays) X(GenerateMipmap) X(GetProgramInfoLog) X(GetProgramiv)                      \
     X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetUniformLocation) X(LinkProgram) X(PixelStorei)           \
     X(ReadPixels) X(RenderbufferStorage) X(Scissor) X(ShaderSource) X(TexImage2D) X(TexParameteri)                \
-    X(TexSubImage2D) X(Uniform1i) X(Uniform1f) X(Uniform4f) X(UniformMatrix4fv) X(UseProgram)                     \
+    X(TexSubImage2D) X(Uniform1i) X(Uniform1f) X(Uniform3f) X(Uniform4f) X(UniformMatrix4fv) X(UseProgram)                     \
     X(VertexAttribPointer) X(Viewport)
 
 struct GlFunctions {

@@ -46,6 +46,9 @@ bool GlRenderDevice::Initialise(GlProcLoader loader) {
     meshUvRect_ = meshProgram_.Uniform("u_uvRect");
     meshColor_ = meshProgram_.Uniform("u_color");
     meshTexture_ = meshProgram_.Uniform("u_texture");
+    meshModel_ = meshProgram_.Uniform("u_model");
+    meshLit_ = meshProgram_.Uniform("u_lit");
+    meshLight_ = meshProgram_.Uniform("u_light");
     uiProjection_ = uiProgram_.Uniform("u_projection");
     uiCoverage_ = uiProgram_.Uniform("u_coverage");
     uiTexture_ = uiProgram_.Uniform("u_texture");
@@ -241,6 +244,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     const Mat4 viewProjection = camera.projection * camera.view;
     gl_.UseProgram(meshProgram_.Id());
     gl_.Uniform1i(meshTexture_, 0);
+    gl_.Uniform3f(meshLight_, camera.light.x, camera.light.y, camera.light.z);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
@@ -251,7 +255,8 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     for (const MeshDraw& draw : camera.meshes) {
         if (draw.blend) continue;
         if (const auto mesh = meshes_.find(draw.mesh.id); mesh != meshes_.end())
-            DrawMesh(mesh->second, TextureOf(draw.texture), draw.color, viewProjection * draw.model, fullUv);
+            DrawMesh(mesh->second, TextureOf(draw.texture), draw.color, viewProjection * draw.model, fullUv,
+                     draw.lit ? &draw.model : nullptr);
     }
 
     // Blended meshes, sprites and particles, farthest first, testing depth against the opaque ones.
@@ -282,7 +287,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
             gl_.Enable(GL_CULL_FACE);
             if (const auto mesh = meshes_.find(item.mesh->mesh.id); mesh != meshes_.end())
                 DrawMesh(mesh->second, TextureOf(item.mesh->texture), item.mesh->color,
-                         viewProjection * item.mesh->model, fullUv);
+                         viewProjection * item.mesh->model, fullUv, item.mesh->lit ? &item.mesh->model : nullptr);
         } else if (item.sprite) {
             const SpriteDraw& sprite = *item.sprite;
             gl_.Disable(GL_CULL_FACE);
@@ -306,8 +311,10 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
 }
 
 void GlRenderDevice::DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color,
-                              const Mat4& modelViewProjection, const Rect& uv) {
+                              const Mat4& modelViewProjection, const Rect& uv, const Mat4* litModel) {
     gl_.UniformMatrix4fv(meshMvp_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
+    gl_.Uniform1f(meshLit_, litModel ? 1.0f : 0.0f);
+    if (litModel) gl_.UniformMatrix4fv(meshModel_, 1, GL_FALSE, glm::value_ptr(*litModel));
     gl_.Uniform4f(meshUvRect_, uv.min.x, uv.min.y, uv.max.x - uv.min.x, uv.max.y - uv.min.y);
     gl_.Uniform4f(meshColor_, color.r, color.g, color.b, color.a);
     gl_.ActiveTexture(GL_TEXTURE0);

@@ -52,8 +52,9 @@ private:
     bool Initialise(GlProcLoader loader);
     void ResizeOffscreen(int width, int height);
     void DrawCamera(const CameraPass& camera);
+    // `litModel`: the model matrix of a lit mesh (shaded by the pass's light); nullptr draws unlit.
     void DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color, const Mat4& modelViewProjection,
-                  const Rect& uv);
+                  const Rect& uv, const Mat4* litModel = nullptr);
     void DrawUi(const UiGeometry& geometry, const Mat4& projection);
     GLuint TextureOf(TextureHandle handle) const;
     GLuint GlyphPage(Font& font, int page);
@@ -65,6 +66,7 @@ private:
     GlProgram meshProgram_;
     GlProgram uiProgram_;
     GLint meshMvp_ = -1, meshUvRect_ = -1, meshColor_ = -1, meshTexture_ = -1;
+    GLint meshModel_ = -1, meshLit_ = -1, meshLight_ = -1;
     GLint uiProjection_ = -1, uiCoverage_ = -1, uiTexture_ = -1;
 
     std::uint32_t nextHandle_ = 1;

@@ -4,16 +4,22 @@
 
 namespace orv::shaders {
 
-// Meshes and sprites: textured, tinted, unlit. u_uvRect maps the mesh UVs into a sub-rectangle
-// (offset xy, scale zw) for sprites cut from a larger picture.
+// Meshes and sprites: textured and tinted; lit meshes (u_lit = 1) are also shaded by one
+// directional light (u_light: unit direction toward it, world space) over an ambient term.
+// u_uvRect maps the mesh UVs into a sub-rectangle (offset xy, scale zw) for sprites cut from a
+// larger picture.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_modelViewProjection;
+uniform mat4 u_model;
 uniform vec4 u_uvRect;
 out vec2 v_uv;
+out vec3 v_normal;
 void main() {
     v_uv = u_uvRect.xy + a_uv * u_uvRect.zw;
+    v_normal = mat3(u_model) * a_normal;
     gl_Position = u_modelViewProjection * vec4(a_position, 1.0);
 }
 )";
@@ -22,10 +28,16 @@ inline constexpr const char* kMeshFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
+uniform float u_lit;
+uniform vec3 u_light;
 in vec2 v_uv;
+in vec3 v_normal;
 out vec4 o_color;
 void main() {
-    o_color = texture(u_texture, v_uv) * u_color;
+    vec4 base = texture(u_texture, v_uv) * u_color;
+    float diffuse = max(dot(normalize(v_normal), u_light), 0.0);
+    float shade = mix(1.0, 0.4 + 0.75 * diffuse, u_lit);
+    o_color = vec4(min(base.rgb * shade, vec3(1.0)), base.a);
 }
 )";
 

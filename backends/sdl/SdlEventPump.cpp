@@ -43,7 +43,7 @@ SdlEventPump::SdlEventPump(SDL_Window* window) : window_(window) {
     for (int i = 0; i < SDL_NumSensors(); ++i) {
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL && (accelerometer_ = SDL_SensorOpen(i))) break;
     }
-    if (!accelerometer_) Log::Info("input: no accelerometer; the arrow keys tilt the device");
+    if (!accelerometer_) Log::Info("input: no accelerometer; the device reads no tilt");
 }
 
 SdlEventPump::~SdlEventPump() {
@@ -52,12 +52,39 @@ SdlEventPump::~SdlEventPump() {
 }
 
 void SdlEventPump::Poll(std::vector<InputEvent>& out) {
-    if (!accelerometer_ && !reportedTilt_) {
-        reportedTilt_ = true;
-        out.push_back(Acceleration(tilt_));
-    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event, out);
+    StepWheelPinch(out);
+}
+
+void SdlEventPump::StepWheelPinch(std::vector<InputEvent>& out) {
+    const auto fingers = [&](InputEventKind kind) {
+        for (int side = 0; side < 2; ++side) {
+            const float sign = side == 0 ? -0.5f : 0.5f;
+            out.push_back(Touch(kind, pinchIds_[side], pinchCenter_ + Vec2{sign * pinchDistance_, 0}));
+        }
+    };
+    if (pinchIds_[0] < 0) {
+        if (wheelNotches_ == 0) return;
+        // The fingers go down first; they move from the next poll on, so the move is seen as one.
+        pinchCenter_ = pointer_;
+        pinchDistance_ = kWheelPinchRest;
+        // Never touch 0: that would also press the pointer where the first finger sits.
+        pinchIds_[0] = AssignTouchId(1);
+        pinchIds_[1] = AssignTouchId(1);
+        pinchIdlePolls_ = 0;
+        fingers(InputEventKind::TouchDown);
+        return;
+    }
+    if (wheelNotches_ != 0) {
+        pinchDistance_ = std::max(1.0f, pinchDistance_ + wheelNotches_ * kWheelPinchPixels);
+        wheelNotches_ = 0;
+        pinchIdlePolls_ = 0;
+        fingers(InputEventKind::TouchMove);
+    } else if (++pinchIdlePolls_ >= 2) {
+        fingers(InputEventKind::TouchUp);
+        pinchIds_[0] = pinchIds_[1] = -1;
+    }
 }
 
 Vec2 SdlEventPump::MousePixels(int x, int y) const {
@@ -77,9 +104,9 @@ Vec2 SdlEventPump::FingerPixels(float x, float y) const {
     return {x * width, static_cast<float>(height - 1) - y * height};
 }
 
-int SdlEventPump::AssignTouchId() {
-    for (int id = mouseDown_ ? 1 : 0;; ++id) {
-        bool used = false;
+int SdlEventPump::AssignTouchId(int lowest) const {
+    for (int id = std::max(lowest, mouseDown_ ? 1 : 0);; ++id) {
+        bool used = id == pinchIds_[0] || id == pinchIds_[1];
         for (const auto& [finger, touch] : fingers_) used = used || touch == id;
         if (!used) return id;
     }
@@ -98,13 +125,21 @@ void SdlEventPump::Translate(const SDL_Event& event, std::vector<InputEvent>& ou
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseDown_) break;
             mouseDown_ = down;
-            out.push_back(Touch(down ? InputEventKind::TouchDown : InputEventKind::TouchUp, 0,
-                                MousePixels(event.button.x, event.button.y)));
+            pointer_ = MousePixels(event.button.x, event.button.y);
+            out.push_back(Touch(down ? InputEventKind::TouchDown : InputEventKind::TouchUp, 0, pointer_));
             break;
         }
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            out.push_back(Touch(InputEventKind::TouchMove, 0, MousePixels(event.motion.x, event.motion.y)));
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer_ = MousePixels(event.motion.x, event.motion.y);
+            if (!mouseDown_) break;
+            out.push_back(Touch(InputEventKind::TouchMove, 0, pointer_));
+            break;
+
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            wheelNotches_ += static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                               : event.wheel.y);
             break;
 
         case SDL_FINGERDOWN:
@@ -134,12 +169,6 @@ void SdlEventPump::Translate(const SDL_Event& event, std::vector<InputEvent>& ou
             const char* name = key == SDLK_AC_BACK ? "Escape" : SDL_GetKeyName(key);
             if (!name || !*name) break;
             out.push_back(Key(down ? InputEventKind::KeyDown : InputEventKind::KeyUp, name));
-            if (key == SDLK_LEFT) left_ = down;
-            else if (key == SDLK_RIGHT) right_ = down;
-            else if (key == SDLK_UP) up_ = down;
-            else if (key == SDLK_DOWN) down_ = down;
-            else break;
-            if (!accelerometer_) EmulateTilt(out);
             break;
         }
 
@@ -155,15 +184,6 @@ void SdlEventPump::Translate(const SDL_Event& event, std::vector<InputEvent>& ou
         default:
             break;
     }
-}
-
-void SdlEventPump::EmulateTilt(std::vector<InputEvent>& out) {
-    const float x = (static_cast<float>(right_) - static_cast<float>(left_)) * kEmulatedTilt;
-    const float y = (static_cast<float>(up_) - static_cast<float>(down_)) * kEmulatedTilt;
-    const Vec3 tilt{x, y, -std::sqrt(std::max(0.0f, 1.0f - x * x - y * y))};
-    if (tilt == tilt_) return;
-    tilt_ = tilt;
-    out.push_back(Acceleration(tilt_));
 }
 
 }  // namespace orv

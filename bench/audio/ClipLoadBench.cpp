@@ -1,6 +1,7 @@
-// Decoding a list of OGG clips (5 s of 44.1 kHz stereo each, like the music loops) one at a time
-// and as one LoadAudioClips batch, as a scene field's clip array is. Every iteration frees the
-// clips, so each one decodes again.
+// Loading a list of OGG clips (5 s of 44.1 kHz stereo each, like the music loops) one at a time
+// and as one LoadAudioClips batch, as a scene field's clip array is: each file's header is read;
+// its samples are decoded only when it plays. Every iteration frees the clips, so each one is
+// opened again.
 
 #include <benchmark/benchmark.h>
 

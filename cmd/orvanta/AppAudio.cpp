@@ -10,16 +10,21 @@ static_assert(SdlAudioOutput::kSampleRate == Mixer::kSampleRate, "the device tak
 
 AppAudio::AppAudio(World& world, bool useDevice) : mixer_(world.system<Mixer>()) {
     if (useDevice) {
+        mixer_.streamer().StartWorker();  // before the device pulls: the audio thread must never decode
         output_ = std::make_unique<SdlAudioOutput>([&mixer = mixer_](float* stereo, int frames) {
             mixer.Render(stereo, frames);
         });
         if (!output_->IsOpen()) output_.reset();  // SdlAudioOutput has logged why
     }
-    if (!output_) clock_.Start(mixer_);
+    if (!output_) {
+        mixer_.streamer().StopWorker();  // the simulated clock renders on the main thread, stepped
+        clock_.Start(mixer_);
+    }
 }
 
 AppAudio::~AppAudio() {
     output_.reset();
+    mixer_.streamer().StopWorker();
     clock_.Stop();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The world's mixer on the sound device. Offscreen, or when no device opens, nothing plays and
 // the mixer is pulled by simulated time instead (samples are rendered and dropped after each
-// frame), so sounds still advance and end on time and offscreen runs stay reproducible.
+// frame), so sounds still advance and end on time and offscreen runs stay reproducible. With a
+// device, the mixer's streamer decodes file clips on its worker thread; without one, stepped,
+// on the main thread as the clock renders.
 
 #include <memory>
 

@@ -77,7 +77,7 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
     world.input().AddSource(host->input_.get());
 
     host->audio_ = std::make_unique<AppAudio>(world, !host->headless());
-    StartAr(world, {options.camera, host->headless(), options.seed});
+    StartArWhenNeeded(world, {options.camera, host->headless(), options.seed});
 
     if (!world.scenes().LoadNow(options.scene)) {
         Log::Error("orvanta: cannot start: the scene '", options.scene, "' did not load from ", content.string());

@@ -1,6 +1,9 @@
 #include "cmd/orvanta/ArStartup.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "backends/vision/CameraFactory.h"
 #include "backends/vision/FrameMat.h"
@@ -9,9 +12,12 @@
 #include "backends/vision/TestPattern.h"
 #include "cmd/orvanta/UserFolders.h"
 #include "engine/ar/ArSession.h"
+#include "engine/ar/ImageTarget.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPermissions.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 
 namespace orv {
 namespace {
@@ -68,10 +74,8 @@ bool StartAr(World& world, const ArStartupSettings& settings) {
 
     ChosenCamera chosen = OpenChosenCamera(settings, PrintToFilm(world, database, settings.seed));
     std::unique_ptr<CameraSource> camera = std::move(chosen.camera);
-    const bool open = camera != nullptr;
     session.SetSimulatedCamera(chosen.simulated);
-    world.system<PermissionService>().Install(std::make_unique<DesktopPermissions>([open] { return open; }));
-    if (!open) {
+    if (!camera) {
         Log::Error("AR: no camera could be started; running without AR");
         return false;
     }
@@ -79,6 +83,30 @@ bool StartAr(World& world, const ArStartupSettings& settings) {
     vision::ImageTrackerSettings tracker;
     tracker.cacheFolder = TargetCachePath().string();
     return session.Start(std::move(camera), std::make_unique<vision::ImageTracker>(tracker));
+}
+
+void StartArWhenNeeded(World& world, const ArStartupSettings& settings) {
+    struct Starter {
+        World& world;
+        ArStartupSettings settings;
+        std::optional<bool> started;      // StartAr's answer, once it has run
+        std::vector<std::string> scenes;  // the loaded scenes when last looked at
+        bool Ensure() {
+            if (!started) started = StartAr(world, settings);
+            return *started;
+        }
+    };
+    auto starter = std::make_shared<Starter>(Starter{world, settings, std::nullopt, {}});
+    world.system<PermissionService>().Install(std::make_unique<DesktopPermissions>([starter] { return starter->Ensure(); }));
+    world.AddHook(FramePhase::Ar, [starter] {
+        if (starter->started || starter->world.scenes().loadedScenes() == starter->scenes) return;
+        starter->scenes = starter->world.scenes().loadedScenes();
+        for (const auto& object : starter->world.objects()) {  // inactive ones too: a target's content waits hidden
+            if (object->destroyed()) continue;
+            const Camera* camera = object->GetComponent<Camera>();
+            if (object->GetComponent<ImageTarget>() || (camera && camera->showsCameraImage)) return void(starter->Ensure());
+        }
+    });
 }
 
 }  // namespace orv

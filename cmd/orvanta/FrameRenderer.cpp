@@ -6,9 +6,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/TransitionLoader.h"
 #include "engine/scene/ContentPath.h"
+#include "engine/scene/SceneManager.h"
 
 namespace orv {
 namespace {
+
+// Frames a new scene has to draw what it shows before the textures it did not draw are released.
+constexpr std::uint64_t kSweepFrames = 2;
 
 ImageDecoder ContentImages(std::filesystem::path root) {
     return [root = std::move(root)](const std::string& path) -> std::optional<Image> {
@@ -40,6 +44,12 @@ FrameRenderer::FrameRenderer(RenderDevice& device, const std::filesystem::path& 
       cameraImage_(device) {}
 
 void FrameRenderer::Render(World& world) {
+    textures_.BeginFrame();
+    if (const std::vector<std::string>& scenes = world.scenes().loadedScenes(); scenes != scenes_) {
+        scenes_ = scenes;
+        sweepFrom_ = textures_.frame();
+        sweepAt_ = sweepFrom_ + kSweepFrames;
+    }
     const Screen& screen = world.screen();
     frame_.cameras.clear();
     frame_.ui.clear();
@@ -50,6 +60,7 @@ void FrameRenderer::Render(World& world) {
     if (const TransitionLoader* loader = world.findSystem<TransitionLoader>(); loader && loader->fadeAlpha() > 0)
         frame_.ui.push_back(Cover(screen, loader->fadeAlpha()));
     device_.Submit(frame_);
+    if (textures_.frame() == sweepAt_) textures_.ReleaseUnusedSince(sweepFrom_);
 }
 
 }  // namespace orv

@@ -1,7 +1,9 @@
 #include "cmd/orvanta/ProgramTypes.h"
 
 #include "app/audio/AppAudioTypes.h"
+#include "app/globe/GlobeTypes.h"
 #include "app/poster/PosterTypes.h"
+#include "app/quiz/QuizTypes.h"
 #include "app/shell/ShellTypes.h"
 #include "engine/EngineTypes.h"
 
@@ -12,6 +14,8 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterAppAudioTypes(registry);
     RegisterShellTypes(registry);
     RegisterPosterTypes(registry);
+    RegisterQuizTypes(registry);
+    RegisterGlobeTypes(registry);
 }
 
 }  // namespace orv

@@ -70,6 +70,15 @@ std::vector<TourStep> AppTour(const std::string& language) {
     for (auto mode : {ContentMode("puzzle", "Menu/PuzzleButton", "Puzzle")})
         tour.insert(tour.end(), mode.begin(), mode.end());
     tour.push_back({"home", Back(), SceneIs("Menu")});
+    // The globe view, its own scene: from the home menu, to Korea and back, then home by the back key.
+    const std::vector<TourStep> globe = {
+        {"globe-start", Press("Canvas/LoadingBand/StartButton"), Shows("Canvas/MainBand")},
+        {"globe", Press("Canvas/MainBand/GlobeButton"), SceneIs("Globe"), 60},
+        {"globe-country", PressInScene("Earth/Marker_13"), Shows("Canvas/BuildingInfo"), 60, 1200, 240},
+        {"globe-whole", Back(), Hides("Canvas/BuildingInfo"), 200},  // the flight back takes 3 seconds
+        {"globe-home", Back(), SceneIs("Menu")},
+    };
+    tour.insert(tour.end(), globe.begin(), globe.end());
     tour.push_back({"close-question", Back(), Shows("Canvas/CloseBand")});
     return tour;
 }

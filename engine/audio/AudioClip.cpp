@@ -20,6 +20,15 @@ AudioClipRef MakeAudioClip(std::string name, int channels, int sampleRate, std::
     return clip;
 }
 
+AudioClipRef MakeFileAudioClip(std::string name, int channels, ClipFile file) {
+    ORV_ASSERT(channels == 1 || channels == 2, "a clip has one or two channels");
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->channels = channels;
+    clip->file = std::make_shared<const ClipFile>(std::move(file));
+    return clip;
+}
+
 AudioClipRef MakeEmptyAudioClip(std::string name) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);

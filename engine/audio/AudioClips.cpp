@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioFileDecoder.h"
+#include "engine/audio/AudioFileReader.h"
+#include "engine/audio/DecodedClipCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 
@@ -48,7 +50,7 @@ public:
         Slot& slot = SlotFor(file.lexically_normal().string());
         const std::lock_guard lock(slot.mutex);  // one decode per file at a time; others wait for it
         if (AudioClipRef cached = slot.clip.lock()) return {std::move(cached), {}, {}};
-        ClipLoad load = Decode(file, name);
+        ClipLoad load = Open(file, name);
         if (!load.clip->empty()) slot.clip = load.clip;
         return load;
     }
@@ -66,11 +68,29 @@ private:
         return *slot;
     }
 
-    static ClipLoad Decode(const std::filesystem::path& file, const std::string& name) {
+    // Reads the header only: the samples are read when the clip plays. A file whose length is
+    // unreadable (damaged or cut short) is decoded now, and what decodes is the clip.
+    static ClipLoad Open(const std::filesystem::path& file, const std::string& name) {
         ClipLoad load;
-        const auto audio = DecodeAudioFile(file, load.error, load.warning);
-        load.clip = audio ? MakeAudioClip(name, audio->channels, audio->sampleRate, audio->samples)
-                          : MakeEmptyAudioClip(name);
+        const auto reader = AudioFileReader::Open(file, load.error);
+        if (!reader) {
+            load.clip = MakeEmptyAudioClip(name);
+            return load;
+        }
+        const int rate = reader->sampleRate();
+        const std::optional<std::int64_t> frames = reader->frames(std::int64_t{kMaxStreamedSeconds} * rate);
+        if (!frames) {
+            const auto audio = DecodeAudioFile(file, load.error, load.warning);
+            load.clip = audio ? MakeAudioClip(name, audio->channels, audio->sampleRate, audio->samples)
+                              : MakeEmptyAudioClip(name);
+            return load;
+        }
+        if (reader->fileChannels() > 2)
+            load.warning = std::to_string(reader->fileChannels()) + " channels; only the first two are kept";
+        ClipFile clipFile{file, rate, *frames, (*frames * kMixerRate + rate - 1) / rate};
+        clipFile.decodeWhole = static_cast<std::size_t>(clipFile.frames * reader->channels()) * sizeof(float) <=
+                               DecodedClipCache::kMaxEntryBytes;
+        load.clip = MakeFileAudioClip(name, reader->channels(), std::move(clipFile));
         return load;
     }
 

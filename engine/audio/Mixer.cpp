@@ -11,6 +11,7 @@ namespace orv {
 Mixer::Mixer(World& world) {
     commands_.reserve(64);
     released_.reserve(kMaxVoices);
+    releasedStreams_.reserve(kMaxVoices);
     world.AddHook(FramePhase::Render, [this] { Publish(); });
 }
 
@@ -41,6 +42,7 @@ Voice* Mixer::Allocate(Command& command, VoiceRole role) {
         if (!voice.free()) continue;
         voice = Voice{};
         voice.clip = std::exchange(command.clip, nullptr);
+        voice.stream = std::move(command.stream);
         voice.source = command.source;
         voice.role = role;
         voice.scale = command.scale;
@@ -78,8 +80,10 @@ void Mixer::Apply(Command& command) {
         forEachVoice([](Voice& voice) { voice.paused = false; });
         break;
     case Kind::Seek:
-        if (Voice* main = FindMain(command.source))
+        if (Voice* main = FindMain(command.source)) {
             main->position = std::clamp<std::int64_t>(command.frame, 0, main->clip->frames());
+            if (main->stream) main->stream->Restart(main->position);
+        }
         break;
     case Kind::PlayOneShot:
         Allocate(command, VoiceRole::OneShot);
@@ -91,6 +95,8 @@ void Mixer::Publish() {
     params_.clear();
     for (const auto& [id, source] : sources_) params_.push_back({id, source->audibleVolume(), source->loop()});
     mains_.assign(sources_.size(), MainState{});
+    for (Command& command : commands_)
+        if (command.clip && command.clip->file) command.stream = streamer_.Open(command.clip, command.frame);
     {
         const std::lock_guard lock(mutex_);
         for (Command& command : commands_) Apply(command);
@@ -98,6 +104,7 @@ void Mixer::Publish() {
             if (voice.free()) continue;
             if (voice.finished) {
                 released_.push_back(std::move(voice.clip));
+                if (voice.stream) releasedStreams_.push_back(std::move(voice.stream));
                 voice = Voice{};
                 continue;
             }
@@ -108,14 +115,19 @@ void Mixer::Publish() {
             }
             voice.target = params->volume * voice.scale;
             if (voice.role == VoiceRole::Main) voice.loop = params->loop;
+            if (voice.stream) voice.stream->SetLoop(voice.loop);
         }
         for (std::size_t i = 0; i < sources_.size(); ++i)
             if (const Voice* main = FindMain(sources_[i].first)) mains_[i] = {true, main->position};
     }
     released_.clear();  // frees clips nobody else holds, outside the lock
-    for (const Command& command : commands_)
+    for (const auto& stream : releasedStreams_) stream->Close();
+    releasedStreams_.clear();
+    for (const Command& command : commands_) {
+        if (command.stream) command.stream->Close();
         if (command.clip)
             Log::Warning("Mixer: all ", kMaxVoices, " voices are in use; '", command.clip->name, "' is not played");
+    }
     commands_.clear();
     for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i].second->Sync(mains_[i].playing, mains_[i].position);
 }
@@ -130,6 +142,7 @@ void Mixer::Render(float* stereo, int frames) {
     for (int done = 0; done < frames;) {
         const int count = std::min(kBlockFrames, frames - done);
         std::fill_n(block_.begin(), 2 * count, 0.0f);
+        if (!streamer_.threaded()) streamer_.Fill();
         for (Voice& voice : voices_)
             if (!voice.free() && !voice.finished) MixVoice(voice, block_.data(), count);
         limiter_.Process(block_.data(), count);

@@ -10,8 +10,14 @@
 // drop are released by the main thread after unlocking, so a device callback never waits on
 // the allocator and never waits longer than one Publish.
 //
+// File clips are decoded while they play by the mixer's AudioStreamer: in threaded mode
+// (streamer().StartWorker(), with a real device) on its worker, so a Play only opens a stream
+// and neither the main nor the audio thread decodes; in stepped mode (the default, for the
+// offline sink) on the rendering thread before each block, under the lock, where nothing runs
+// in real time.
+//
 // Which sound plays, and how loud, is decided only by the sequence of Publish and Render
-// calls, so the same calls give the same samples on every run.
+// calls, so the same calls give the same samples on every run (in stepped mode).
 
 #include <array>
 #include <cstdint>
@@ -20,6 +26,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStreamer.h"
 #include "engine/audio/Limiter.h"
 #include "engine/audio/Voice.h"
 #include "engine/core/World.h"
@@ -52,6 +59,8 @@ public:
     AudioLevel Level(const AudioSource& source) const;
     int activeVoices() const;
 
+    AudioStreamer& streamer() { return streamer_; }
+
 private:
     friend class AudioSource;
 
@@ -59,6 +68,7 @@ private:
         enum class Kind { Play, Stop, Pause, UnPause, Seek, PlayOneShot } kind;
         int source = 0;
         AudioClipRef clip;
+        std::shared_ptr<ClipStream> stream;  // Play and PlayOneShot of a file clip, opened before the lock
         std::int64_t frame = 0;  // Play: start; Seek: new position
         float scale = 1.0f;      // PlayOneShot
     };
@@ -83,7 +93,7 @@ private:
     void Unregister(int id);            // its voices fade out at the next Publish
     void Submit(Command::Kind kind, int source, AudioClipRef clip = nullptr, std::int64_t frame = 0,
                 float scale = 1.0f) {
-        commands_.push_back({kind, source, std::move(clip), frame, scale});
+        commands_.push_back({kind, source, std::move(clip), nullptr, frame, scale});
     }
 
     // Under mutex_.
@@ -98,6 +108,7 @@ private:
     std::vector<SourceParams> params_;
     std::vector<MainState> mains_;  // parallel to sources_
     std::vector<AudioClipRef> released_;
+    std::vector<std::shared_ptr<ClipStream>> releasedStreams_;
     int nextSourceId_ = 1;
 
     // Shared; guarded by mutex_.
@@ -105,6 +116,8 @@ private:
     std::array<Voice, kMaxVoices> voices_{};
     std::array<VoiceLevel, kMaxVoices> levels_{};
     int levelFrames_ = 0;
+
+    AudioStreamer streamer_;  // destroyed first: its worker stops before the voices go
 
     // Audio thread only.
     Limiter limiter_;

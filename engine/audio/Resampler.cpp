@@ -99,29 +99,98 @@ float Dot(const float* a, const float* b, int n) {
 
 }  // namespace
 
+struct StreamResampler::Filter {
+    PhaseMap map;
+    int half = 0;
+    int taps = 0;
+    std::vector<float> bank;
+
+    Filter(int fromRate, int toRate) : map(fromRate, toRate) {
+        const double band = std::min(1.0, static_cast<double>(toRate) / fromRate);  // the lower rate, in input frames
+        half = static_cast<int>(std::ceil(kZeroCrossings / band));
+        taps = (2 * half + kLanes - 1) / kLanes * kLanes;
+        bank = FilterBank(map, half, taps, 0.5 * band * kRolloff);
+    }
+    // The first input frame that output frame `n` weighs.
+    std::int64_t WindowStart(std::int64_t n) const { return map.At(n).frame - half + 1; }
+};
+
+StreamResampler::StreamResampler(int channels, int fromRate, int toRate)
+    : channels_(channels), fromRate_(fromRate), toRate_(toRate), history_(static_cast<std::size_t>(channels)) {
+    ORV_ASSERT(channels > 0 && fromRate > 0 && toRate > 0, "a rate converter needs channels and positive rates");
+    if (fromRate != toRate) filter_ = std::make_shared<Filter>(fromRate, toRate);
+    Restart(0);
+}
+
+StreamResampler::~StreamResampler() = default;
+
+std::int64_t StreamResampler::Restart(std::int64_t outputFrame) {
+    next_ = outputFrame;
+    finished_ = false;
+    outputEnd_ = -1;
+    const std::int64_t first = filter_ ? filter_->WindowStart(outputFrame) : outputFrame;
+    historyStart_ = first;
+    inputEnd_ = std::max<std::int64_t>(0, first);
+    for (auto& channel : history_) channel.assign(static_cast<std::size_t>(inputEnd_ - first), 0.0f);  // before the start: silence
+    return inputEnd_;
+}
+
+void StreamResampler::Push(const float* interleaved, std::int64_t frames) {
+    for (int c = 0; c < channels_; ++c) {
+        auto& channel = history_[c];
+        const std::size_t at = channel.size();
+        channel.resize(at + static_cast<std::size_t>(frames));
+        for (std::int64_t f = 0; f < frames; ++f) channel[at + f] = interleaved[f * channels_ + c];
+    }
+    inputEnd_ += frames;
+}
+
+void StreamResampler::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    outputEnd_ = (inputEnd_ * toRate_ + fromRate_ - 1) / fromRate_;
+    const int pad = filter_ ? filter_->taps + kLanes : 0;  // after the end: silence
+    for (auto& channel : history_) channel.resize(channel.size() + static_cast<std::size_t>(pad), 0.0f);
+}
+
+std::int64_t StreamResampler::Pull(float* out, std::int64_t maxFrames) {
+    const std::int64_t historyEnd = historyStart_ + static_cast<std::int64_t>(history_[0].size());
+    std::int64_t made = 0;
+    for (; made < maxFrames; ++made, ++next_) {
+        if (finished_ && next_ >= outputEnd_) break;
+        if (!filter_) {
+            if (next_ >= historyEnd) break;
+            for (int c = 0; c < channels_; ++c) out[made * channels_ + c] = history_[c][next_ - historyStart_];
+            continue;
+        }
+        const Position at = filter_->map.At(next_);
+        const std::int64_t first = at.frame - filter_->half + 1;
+        if (first + filter_->taps > historyEnd) break;  // its inputs have not all arrived
+        const float* weights = &filter_->bank[static_cast<std::size_t>(at.phase * filter_->taps)];
+        for (int c = 0; c < channels_; ++c)
+            out[made * channels_ + c] = Dot(&history_[c][first - historyStart_], weights, filter_->taps);
+    }
+    // Drop inputs no later output weighs, a block at a time.
+    const std::int64_t keepFrom = filter_ ? filter_->WindowStart(next_) : next_;
+    if (keepFrom - historyStart_ >= kDropBlock) {
+        const std::int64_t drop = keepFrom - historyStart_;
+        for (auto& channel : history_) channel.erase(channel.begin(), channel.begin() + drop);
+        historyStart_ = keepFrom;
+    }
+    return made;
+}
+
+bool StreamResampler::done() const { return finished_ && next_ >= outputEnd_; }
+
 std::vector<float> Resample(std::span<const float> interleaved, int channels, int fromRate, int toRate) {
     ORV_ASSERT(channels > 0 && fromRate > 0 && toRate > 0, "Resample needs channels and positive rates");
     const std::int64_t frames = static_cast<std::int64_t>(interleaved.size()) / channels;
     if (fromRate == toRate) return {interleaved.begin(), interleaved.begin() + frames * channels};
-
-    const double ratio = static_cast<double>(toRate) / fromRate;
-    const double band = std::min(1.0, ratio);  // the lower rate, in input frames
-    const int half = static_cast<int>(std::ceil(kZeroCrossings / band));
-    const int taps = (2 * half + kLanes - 1) / kLanes * kLanes;
-    const PhaseMap map(fromRate, toRate);
-    const std::vector<float> bank = FilterBank(map, half, taps, 0.5 * band * kRolloff);
-
-    const std::int64_t outFrames = (frames * toRate + fromRate - 1) / fromRate;
-    std::vector<float> out(static_cast<std::size_t>(outFrames * channels));
-    // One channel at a time, zero-padded so every output reads `taps` contiguous inputs.
-    std::vector<float> padded(static_cast<std::size_t>(frames + half + taps + kLanes), 0.0f);
-    for (int c = 0; c < channels; ++c) {
-        for (std::int64_t f = 0; f < frames; ++f) padded[f + half - 1] = interleaved[f * channels + c];
-        for (std::int64_t n = 0; n < outFrames; ++n) {
-            const Position at = map.At(n);
-            out[n * channels + c] = Dot(&padded[at.frame], &bank[at.phase * taps], taps);
-        }
-    }
+    StreamResampler resampler(channels, fromRate, toRate);
+    resampler.Push(interleaved.data(), frames);
+    resampler.Finish();
+    std::vector<float> out(static_cast<std::size_t>(resampler.outputEnd() * channels));
+    resampler.Pull(out.data(), resampler.outputEnd());
     return out;
 }
 

@@ -42,12 +42,21 @@ void MixVoice(Voice& voice, float* stereo, int frames) {
         if (voice.position >= length) {
             if (voice.loop && voice.role == VoiceRole::Main) {
                 voice.position = 0;
+                if (voice.stream && !voice.stream->TakeWrap()) voice.stream->Restart(0);
             } else {
                 voice.finished = true;
                 break;
             }
         }
         int count = static_cast<int>(std::min<std::int64_t>(frames - done, length - voice.position));
+        const float* in = nullptr;
+        if (voice.stream) {
+            if (!voice.stream->ready()) break;
+            count = static_cast<int>(std::min<std::int64_t>(count, voice.stream->Readable(&in)));
+            if (count == 0) break;
+        } else {
+            in = clip.samples.data() + voice.position * clip.channels;
+        }
         float step = 0.0f;
         bool reachesGoal = false;
         if (voice.gain != goal) {
@@ -61,12 +70,12 @@ void MixVoice(Voice& voice, float* stereo, int frames) {
             }
         }
         if (voice.gain != 0.0f || step != 0.0f) {
-            const float* in = clip.samples.data() + voice.position * clip.channels;
             float* out = stereo + 2 * done;
             voice.energy += clip.channels == 1 ? Accumulate<1>(in, out, count, voice.gain, step, voice.peak)
                                                : Accumulate<2>(in, out, count, voice.gain, step, voice.peak);
         }
         if (step != 0.0f) voice.gain = reachesGoal ? goal : voice.gain + step * static_cast<float>(count);
+        if (voice.stream) voice.stream->Consume(count);
         voice.position += count;
         done += count;
     }

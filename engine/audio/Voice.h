@@ -7,8 +7,10 @@
 // a pause or a volume change takes at most 5 ms of ramp and does not click.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipStream.h"
 
 namespace orv {
 
@@ -19,6 +21,7 @@ enum class VoiceRole { Main, OneShot, Tail };
 
 struct Voice {
     AudioClipRef clip;  // null: a free slot
+    std::shared_ptr<ClipStream> stream;  // where a file clip's frames come from; null for a clip in memory
     int source = 0;     // the mixer's id of the source that owns it
     VoiceRole role = VoiceRole::Main;
     std::int64_t position = 0;  // next frame of the clip
@@ -39,7 +42,8 @@ struct Voice {
 };
 
 // Adds the voice's next `frames` frames to `stereo` (interleaved left, right), advancing its
-// position and gain, and accumulating its energy and peak.
+// position and gain, and accumulating its energy and peak. A streamed voice whose ring has run
+// dry (its file is slower than the device) holds its place and adds nothing until it refills.
 void MixVoice(Voice& voice, float* stereo, int frames);
 
 }  // namespace orv

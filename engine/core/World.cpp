@@ -146,6 +146,11 @@ void World::Destroy(SceneObject& object) {
     pendingDestroy_.push_back(&object);
 }
 
+void World::Destroy(SceneObject& object, float delaySeconds) {
+    if (!(delaySeconds > 0)) return Destroy(object);
+    delayedDestroy_.emplace_back(time_.time + delaySeconds, &object);
+}
+
 void World::MarkDestroyed(SceneObject& object) {
     object.destroyed_ = true;
     for (auto& c : object.components_) {
@@ -213,6 +218,12 @@ void World::DestroyNow(const std::vector<SceneObject*>& objects) {
 }
 
 void World::RemoveDestroyed() {
+    std::erase_if(delayedDestroy_, [this](const std::pair<float, Ref<SceneObject>>& entry) {
+        if (!entry.second) return true;
+        if (entry.first > time_.time + 1e-6f) return false;
+        Destroy(*entry.second);
+        return true;
+    });
     while (!pendingComponentDestroy_.empty()) {
         std::vector<Component*> components;
         components.swap(pendingComponentDestroy_);
@@ -286,8 +297,10 @@ void World::Step(float dt) {
     // 3. Fixed steps.
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-6f) {
         time_.fixedTime += time_.fixedDeltaTime;
+        input_.BeginFixedStep();
         ForEachLive([](Component& c) { c.FixedUpdate(); });
         RunHooks(FramePhase::Fixed);
+        input_.EndFixedStep();
     }
 
     // 4. Input.

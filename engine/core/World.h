@@ -67,12 +67,19 @@ public:
     World& operator=(const World&) = delete;
 
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Copies a template under `parent` (nullptr: the root) with the template's local placement.
-    // Returns its root, or nullptr for an empty template.
-    SceneObject* Instantiate(const Template& source, Transform* parent = nullptr);
+    // Copies a template with all its children under `parent` (nullptr: the root). Local: the
+    // template's root placement is taken relative to the parent; World: as the world placement
+    // (position, rotation, and scale as far as the parent's scale allows). Returns the first
+    // root, or nullptr for an empty template.
+    enum class Placement { Local, World };
+    SceneObject* Instantiate(const Template& source, Transform* parent = nullptr,
+                             Placement placement = Placement::Local);
     // Takes effect at the end of the frame (step 11); the object and its descendants stop
     // receiving calls at once.
     void Destroy(SceneObject& object);
+    // Destroys the object at the end of the first frame at least `delaySeconds` of frame time
+    // from now (0: this frame). An object that is gone by then is skipped.
+    void Destroy(SceneObject& object, float delaySeconds);
     void Destroy(Component& component);
 
     void Step(float dt);
@@ -195,6 +202,7 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;                 // creation order; nullptr once removed
     std::vector<SceneObject*> pendingDestroy_;
+    std::vector<std::pair<float, Ref<SceneObject>>> delayedDestroy_;  // (due time, object)
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;

@@ -27,9 +27,7 @@ void Input::Latch(int frame, float time) {
         t.deltaPosition = {};
     }
     pointerDelta_ = {};
-    pointerDown_ = pointerUp_ = false;
-    keysDown_.clear();
-    keysUp_.clear();
+    frameEdges_ = {};
 
     std::vector<InputEvent> events;
     events.swap(queued_);
@@ -39,6 +37,18 @@ void Input::Latch(int frame, float time) {
     std::vector<InputEvent> deferred;
     for (const InputEvent& event : events) Apply(event, deferred);
     queued_ = std::move(deferred);
+
+    fixedEdges_.pointerDown = fixedEdges_.pointerDown || frameEdges_.pointerDown;
+    fixedEdges_.pointerUp = fixedEdges_.pointerUp || frameEdges_.pointerUp;
+    for (const std::string& key : frameEdges_.keysDown)
+        if (!Has(fixedEdges_.keysDown, key)) fixedEdges_.keysDown.push_back(key);
+    for (const std::string& key : frameEdges_.keysUp)
+        if (!Has(fixedEdges_.keysUp, key)) fixedEdges_.keysUp.push_back(key);
+}
+
+void Input::EndFixedStep() {
+    inFixedStep_ = false;
+    fixedEdges_ = {};
 }
 
 void Input::Apply(const InputEvent& event, std::vector<InputEvent>& deferred) {
@@ -75,7 +85,7 @@ bool Input::ApplyTouchDown(const InputEvent& event) {
     }
     if (event.touchId == 0) {
         mousePosition_ = event.position;
-        pointerHeld_ = pointerDown_ = true;
+        pointerHeld_ = frameEdges_.pointerDown = true;
     }
     return true;
 }
@@ -102,7 +112,7 @@ bool Input::ApplyTouchUp(const InputEvent& event) {
     if (event.touchId == 0) {
         mousePosition_ = event.position;
         pointerHeld_ = false;
-        pointerUp_ = true;
+        frameEdges_.pointerUp = true;
     }
     return true;
 }
@@ -111,10 +121,10 @@ void Input::ApplyKey(const InputEvent& event) {
     const bool held = Has(keysHeld_, event.key);
     if (event.kind == InputEventKind::KeyDown && !held) {
         keysHeld_.push_back(event.key);
-        keysDown_.push_back(event.key);
+        frameEdges_.keysDown.push_back(event.key);
     } else if (event.kind == InputEventKind::KeyUp && held) {
         std::erase(keysHeld_, event.key);
-        keysUp_.push_back(event.key);
+        frameEdges_.keysUp.push_back(event.key);
     }
 }
 
@@ -141,16 +151,18 @@ bool Input::GetButton(std::string_view button) const {
     return false;
 }
 
-bool Input::GetButtonDown(std::string_view button) const { return button == "Fire1" ? pointerDown_ : GetButton(button); }
+bool Input::GetButtonDown(std::string_view button) const {
+    return button == "Fire1" ? edges().pointerDown : GetButton(button);
+}
 
-bool Input::GetButtonUp(std::string_view button) const { return button == "Fire1" ? pointerUp_ : GetButton(button); }
+bool Input::GetButtonUp(std::string_view button) const { return button == "Fire1" ? edges().pointerUp : GetButton(button); }
 
 bool Input::Has(const std::vector<std::string>& keys, std::string_view key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 bool Input::GetKey(std::string_view key) const { return Has(keysHeld_, key); }
-bool Input::GetKeyDown(std::string_view key) const { return Has(keysDown_, key); }
-bool Input::GetKeyUp(std::string_view key) const { return Has(keysUp_, key); }
+bool Input::GetKeyDown(std::string_view key) const { return Has(edges().keysDown, key); }
+bool Input::GetKeyUp(std::string_view key) const { return Has(edges().keysUp, key); }
 
 }  // namespace orv

@@ -4,6 +4,10 @@
 // frame the state does not change. Touch 0 also drives the mouse: position, button 0 and the
 // button "Fire1". The axes "Mouse X" and "Mouse Y" are the pointer's motion this frame in
 // pixels times 0.1.
+//
+// Edges (button and key down and up) are read per frame, except inside a fixed step: there
+// each edge is seen by exactly one fixed step, the first after the frame that latched it,
+// however many fixed steps a frame runs (none, one or several).
 
 #include <string>
 #include <string_view>
@@ -37,6 +41,10 @@ public:
 
     // Folds the queued and polled events into this frame's state.
     void Latch(int frame, float time);
+    // The World brackets each fixed step with these: in between, edges are the fixed-step ones,
+    // which the end of the step consumes.
+    void BeginFixedStep() { inFixedStep_ = true; }
+    void EndFixedStep();
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const;  // index out of range: logged, returns an ended dummy
@@ -44,8 +52,8 @@ public:
 
     Vec2 mousePosition() const { return mousePosition_; }
     bool GetMouseButton(int button) const { return button == 0 && pointerHeld_; }
-    bool GetMouseButtonDown(int button) const { return button == 0 && pointerDown_; }
-    bool GetMouseButtonUp(int button) const { return button == 0 && pointerUp_; }
+    bool GetMouseButtonDown(int button) const { return button == 0 && edges().pointerDown; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && edges().pointerUp; }
     float GetAxis(std::string_view axis) const;  // "Mouse X", "Mouse Y"; unknown: logged, 0
     bool GetButton(std::string_view button) const;
     bool GetButtonDown(std::string_view button) const;
@@ -57,6 +65,12 @@ public:
     bool quitRequested() const { return quit_; }
 
 private:
+    struct Edges {
+        bool pointerDown = false, pointerUp = false;
+        std::vector<std::string> keysDown, keysUp;
+    };
+
+    const Edges& edges() const { return inFixedStep_ ? fixedEdges_ : frameEdges_; }
     static bool Has(const std::vector<std::string>& keys, std::string_view key);
     void Apply(const InputEvent& event, std::vector<InputEvent>& deferred);
     // False when the event must wait for the next frame (a touch that ends and begins again, or
@@ -72,9 +86,12 @@ private:
     std::vector<Touch> touches_;
     Vec2 mousePosition_{};
     Vec2 pointerDelta_{};
-    bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
-    std::vector<std::string> keysHeld_, keysDown_, keysUp_;
-    Vec3 acceleration_{0, 0, -1};
+    bool pointerHeld_ = false;
+    std::vector<std::string> keysHeld_;
+    Edges frameEdges_;  // latched this frame
+    Edges fixedEdges_;  // latched since the last fixed step
+    bool inFixedStep_ = false;
+    Vec3 acceleration_{0, 0, 0};  // in g; zero until a sensor reports (a desktop has none)
     bool quit_ = false;
 };
 

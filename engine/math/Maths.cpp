@@ -46,6 +46,15 @@ bool Approximately(float a, float b) {
 
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
 
+Quat Lerp(const Quat& a, const Quat& b, float t) {
+    t = Clamp01(t);
+    const Quat near = glm::dot(a, b) < 0.0f ? -b : b;
+    const Quat mixed{a.w + (near.w - a.w) * t, a.x + (near.x - a.x) * t, a.y + (near.y - a.y) * t,
+                     a.z + (near.z - a.z) * t};
+    const float length = glm::length(mixed);
+    return length > 1e-12f ? mixed / length : kIdentity;
+}
+
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistance) {
     const Vec3 delta = target - current;
     const float distance = glm::length(delta);

@@ -23,6 +23,8 @@ float SmoothStep(float from, float to, float t);
 bool Approximately(float a, float b);
 
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
+// Normalised linear interpolation along the shorter way round; t clamped to 0..1.
+Quat Lerp(const Quat& a, const Quat& b, float t);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistance);
 float Distance(const Vec3& a, const Vec3& b);
 Vec3 Normalized(const Vec3& v);                  // zero stays zero
@@ -31,6 +33,8 @@ Quat Euler(float x, float y, float z);
 Quat Euler(const Vec3& degrees);
 Vec3 EulerAngles(const Quat& q);                 // each in [0, 360)
 Quat AngleAxis(float degrees, const Vec3& axis);
+// Forward along `forward`, up as close to `up` as that allows; a zero `forward` gives identity
+// and an `up` parallel to it falls back to world up (or world right when looking straight up).
 Quat LookRotation(const Vec3& forward, const Vec3& up = vec3::up);
 Quat Slerp(const Quat& a, const Quat& b, float t);
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);

@@ -35,6 +35,8 @@ const OrientedBox* BoxCollider::worldBox() const {
     return nullptr;
 }
 
+const ScreenSpaceShape* BoxCollider::screenSpaceShape() const { return sceneObject().GetComponent<ScreenSpaceShape>(); }
+
 void BoxCollider::OnEnable() { world().system<Physics>().Register(*this); }
 
 void BoxCollider::OnDisable() {

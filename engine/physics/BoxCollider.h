@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
 #include "engine/physics/OrientedBox.h"
+#include "engine/physics/ScreenSpaceShape.h"
 
 namespace orv {
 
@@ -27,6 +28,8 @@ public:
     // is not positive or a scale on the way up to the root flattens it. The pointer is good until
     // the collider or its transform next changes.
     const OrientedBox* worldBox() const;
+    // The rectangle of a screen-space collider (see ScreenSpaceShape.h); nullptr for a world one.
+    const ScreenSpaceShape* screenSpaceShape() const;
 
     // Set by Physics while the collider takes part: a fresh number each time it is enabled, so
     // contacts from before a disable never carry over.

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PointerRouter.h"
+#include "engine/render/Camera.h"
 
 namespace orv {
 namespace {
@@ -21,7 +22,7 @@ bool InMask(int layer, int layerMask) { return (static_cast<std::uint32_t>(layer
 
 Physics::Physics(World& world) {
     // The world destroys its systems after everything else, so `this` outlives the hook.
-    world.AddHook(FramePhase::Fixed, [this] { contacts_.Step(colliders_, layers_); });
+    world.AddHook(FramePhase::Fixed, [this, &world] { contacts_.Step(colliders_, layers_, Camera::Main(world)); });
     world.system<PointerRouter>();
 }
 
@@ -57,6 +58,7 @@ void Physics::CastAgainstAll(const Ray& ray, float maxDistance, int layerMask, Q
     const bool hitTriggers = triggers == QueryTriggers::UseGlobal ? queriesHitTriggers : triggers == QueryTriggers::Collide;
     for (BoxCollider* collider : colliders_) {
         if (!collider->isActiveAndEnabled()) continue;  // destroyed this frame, not yet removed
+        if (collider->screenSpaceShape()) continue;     // lives on the screen, not along rays
         if (!InMask(collider->sceneObject().layer(), layerMask) || (collider->isTrigger && !hitTriggers)) continue;
         const OrientedBox* box = collider->worldBox();
         if (!box) continue;

@@ -4,8 +4,8 @@
 // it checks trigger contacts at every fixed step (see TriggerContacts.h) and the PointerRouter
 // routes presses to colliders.
 //
-// Queries see colliders that are enabled, on objects active in the hierarchy, with a box that
-// encloses a volume. Layer masks have bit n for layer n. The layer-collision matrix governs
+// Queries see world colliders (not screen-space ones, see ScreenSpaceShape.h) that are enabled,
+// on objects active in the hierarchy, with a box that encloses a volume. Layer masks have bit n for layer n. The layer-collision matrix governs
 // trigger contacts only; queries select layers by their mask. Triggers are hit by queries while
 // `queriesHitTriggers` holds (the default), unless the query says otherwise.
 

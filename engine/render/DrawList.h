@@ -43,6 +43,7 @@ struct MeshDraw {
     Color color{};
     Mat4 model{1.0f};
     bool blend = false;  // alpha-blended, drawn after opaque meshes from back to front
+    bool lit = false;    // shaded by the pass's light (a uniform scale keeps the normals right)
 };
 
 // A textured rectangle in the world: `size` in world units, `pivot` (0..1) is the point of the
@@ -78,6 +79,7 @@ struct CameraPass {
     float depth = 0;       // passes draw from low to high depth
     Rect viewport{};       // fraction of the frame, (0, 0)-(1, 1) is all of it
     std::optional<BackgroundImage> background;
+    Vec3 light{0, 0, -1};  // unit direction toward the light of lit meshes, world space
     std::vector<MeshDraw> meshes;
     std::vector<SpriteDraw> sprites;
     std::vector<ParticleDraw> particles;

@@ -8,7 +8,8 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
     type.Field("mesh", &MeshRenderer::mesh)
         .Field("texture", &MeshRenderer::texture)
         .Field("color", &MeshRenderer::color)
-        .Field("transparent", &MeshRenderer::transparent);
+        .Field("transparent", &MeshRenderer::transparent)
+        .Field("lit", &MeshRenderer::lit);
 }
 
 }  // namespace orv

@@ -20,6 +20,7 @@ public:
     std::string texture;  // content path, e.g. "Textures/Globe.png"
     Color color{};
     bool transparent = false;  // alpha-blended, drawn after opaque meshes from back to front
+    bool lit = false;          // shaded by a light above and to the left of the camera that draws it
 };
 
 }  // namespace orv

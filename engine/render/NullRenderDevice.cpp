@@ -9,11 +9,16 @@ TextureHandle NullRenderDevice::CreateTexture(const Image& image, const TextureS
         Log::Error("render: cannot create a texture from an empty image");
         return {};
     }
-    textures_.insert(nextId_);
+    textures_.emplace(nextId_, std::pair{image.width, image.height});
     return {nextId_++};
 }
 
 void NullRenderDevice::DestroyTexture(TextureHandle texture) { textures_.erase(texture.id); }
+
+std::optional<std::pair<int, int>> NullRenderDevice::TextureSize(TextureHandle texture) const {
+    const auto found = textures_.find(texture.id);
+    return found == textures_.end() ? std::nullopt : std::optional(found->second);
+}
 
 MeshHandle NullRenderDevice::CreateMesh(const Mesh& mesh) {
     if (mesh.indices.empty()) {

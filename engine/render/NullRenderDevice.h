@@ -1,9 +1,13 @@
 #pragma once
 // A RenderDevice that draws nothing, for engine tests: it hands out handles, counts the live
-// ones and the particles of the last frame, and reads back a black frame of the right size.
+// ones, the size of each live texture and the particles of the last frame, and reads back a
+// black frame of the right size.
 
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/render/RenderDevice.h"
 
@@ -22,11 +26,13 @@ public:
 
     std::size_t LiveTextures() const { return textures_.size(); }
     std::size_t LiveMeshes() const { return meshes_.size(); }
+    // Width and height of a live texture; nullopt for any other handle.
+    std::optional<std::pair<int, int>> TextureSize(TextureHandle texture) const;
     std::size_t SubmittedParticles() const { return particles_; }  // in the last Submit, all cameras
 
 private:
     std::uint32_t nextId_ = 1;
-    std::set<std::uint32_t> textures_;
+    std::map<std::uint32_t, std::pair<int, int>> textures_;  // id: width, height
     std::set<std::uint32_t> meshes_;
     std::size_t particles_ = 0;
     int width_ = 0;

@@ -1,14 +1,26 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/AlphaGroup.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ProjectedSize.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace orv {
 namespace {
+
+// The corners of the built-in meshes' bounds (each fits the unit cube around its origin).
+const Vec3 kUnitCubeCorners[] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
+                                  {0.5f, 0.5f, -0.5f},   {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f},
+                                  {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f}};
+
+// Toward the light in the camera's frame: above, to the left and in front of the camera, so the
+// side of a lit mesh that the camera sees is bright, with a soft fall-off to the lower right.
+const Vec3 kCameraLight = glm::normalize(Vec3{-0.45f, 0.55f, -0.7f});
 
 bool Sees(const Camera& camera, const Component& renderer) {
     return renderer.enabled() && (camera.cullingMask & (1 << renderer.sceneObject().layer())) != 0;
@@ -35,41 +47,61 @@ MeshHandle SceneRenderer::BuiltinHandle(const std::string& name) {
     return handle;
 }
 
-TextureHandle SceneRenderer::Texture(const std::string& path) {
-    return path.empty() ? TextureHandle{} : textures_.Get(path).handle;
+TextureHandle SceneRenderer::Texture(const std::string& path, Vec2 drawn) {
+    return path.empty() ? TextureHandle{} : textures_.Get(path, drawn).handle;
 }
 
 void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
     const std::vector<MeshRenderer*> meshes = world.FindComponents<MeshRenderer>();
     const std::vector<SpriteRenderer*> sprites = world.FindComponents<SpriteRenderer>();
     const std::vector<ParticleSystem*> systems = world.FindComponents<ParticleSystem>();
+    const Vec2 screen{static_cast<float>(world.screen().width), static_cast<float>(world.screen().height)};
     for (Camera* camera : world.FindComponents<Camera>()) {
         if (!camera->enabled()) continue;
         CameraPass pass;
         pass.view = camera->viewMatrix();
         pass.projection = camera->projectionMatrix();
+        // A surface's texture is loaded at twice the size it appears, so a hand-held camera
+        // moving closer does not reload it at every step.
+        const auto drawn = [&](const Mat4& model, std::span<const Vec3> corners) {
+            return 2.0f * ProjectedPixels(pass.projection * pass.view * model, corners, screen);
+        };
         pass.clear = camera->clearFlags;
         pass.clearColor = camera->backgroundColor;
         pass.depth = camera->depth;
         if (camera->showsCameraImage) pass.background = cameraImage_;
+        pass.light = camera->transform().rotation() * kCameraLight;
         for (MeshRenderer* renderer : meshes) {
             if (!Sees(*camera, *renderer)) continue;
             const MeshHandle mesh = BuiltinHandle(renderer->mesh);
             if (!mesh) continue;
-            pass.meshes.push_back({mesh, Texture(renderer->texture), renderer->color,
-                                   renderer->transform().localToWorld(), renderer->transparent});
+            // A mesh faded by a group blends even when it is opaque on its own.
+            const Mat4 model = renderer->transform().localToWorld();
+            Color color = renderer->color;
+            color.a *= InheritedAlpha(renderer->sceneObject());
+            pass.meshes.push_back({mesh, Texture(renderer->texture, drawn(model, kUnitCubeCorners)), color, model,
+                                   renderer->transparent || color.a < renderer->color.a, renderer->lit});
         }
         for (SpriteRenderer* renderer : sprites) {
             if (!Sees(*camera, *renderer)) continue;
-            pass.sprites.push_back({Texture(renderer->sprite), {}, renderer->color, renderer->size, {0.5f, 0.5f},
-                                    renderer->transform().localToWorld()});
+            const Mat4 model = renderer->transform().localToWorld();
+            const Vec2 half = renderer->size * 0.5f;
+            const Vec3 corners[] = {{-half.x, -half.y, 0}, {half.x, -half.y, 0}, {-half.x, half.y, 0}, {half.x, half.y, 0}};
+            Color color = renderer->color;
+            color.a *= InheritedAlpha(renderer->sceneObject());
+            pass.sprites.push_back(
+                {Texture(renderer->sprite, drawn(model, corners)), {}, color, renderer->size, {0.5f, 0.5f}, model});
         }
         for (ParticleSystem* system : systems) {
             if (!Sees(*camera, *system) || system->particles().empty()) continue;
-            ParticleDraw draw{Texture(system->texture), system->additive, {}};
+            ParticleDraw draw{Texture(system->texture, TextureCache::kFullSize), system->additive, {}};
             draw.quads.reserve(system->particles().size());
-            for (const Particle& particle : system->particles())
-                draw.quads.push_back({particle.position, system->SizeOf(particle), system->ColorOf(particle)});
+            const float alpha = InheritedAlpha(system->sceneObject());
+            for (const Particle& particle : system->particles()) {
+                Color color = system->ColorOf(particle);
+                color.a *= alpha;
+                draw.quads.push_back({particle.position, system->SizeOf(particle), color});
+            }
             pass.particles.push_back(std::move(draw));
         }
         frame.cameras.push_back(std::move(pass));

@@ -1,8 +1,9 @@
 #pragma once
 // Turns a world's active cameras and renderers into camera passes: one pass per active,
 // enabled camera, holding every active, enabled MeshRenderer, SpriteRenderer and ParticleSystem
-// on a layer in the camera's culling mask. Textures come through the TextureCache; the built-in meshes are
-// uploaded on first use and released with the SceneRenderer.
+// on a layer in the camera's culling mask. Textures come through the TextureCache, at twice the
+// size their surface appears (particles at full size); the built-in meshes are uploaded on
+// first use and released with the SceneRenderer.
 
 #include <array>
 #include <optional>
@@ -32,7 +33,7 @@ public:
 
 private:
     MeshHandle BuiltinHandle(const std::string& name);
-    TextureHandle Texture(const std::string& path);
+    TextureHandle Texture(const std::string& path, Vec2 drawn);
 
     RenderDevice& device_;
     TextureCache& textures_;

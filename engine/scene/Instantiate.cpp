@@ -8,7 +8,7 @@
 
 namespace orv {
 
-SceneObject* World::Instantiate(const Template& source, Transform* parent) {
+SceneObject* World::Instantiate(const Template& source, Transform* parent, Placement placement) {
     if (source.objects.empty()) {
         Log::Error("Instantiate: '", source.source, "' has no objects");
         return nullptr;
@@ -25,9 +25,18 @@ SceneObject* World::Instantiate(const Template& source, Transform* parent) {
         SceneObject& object = CreateObject(data.name, under);
         object.active_ = data.active;
         object.layer_ = data.layer;
-        object.transform().SetLocalPosition(data.position);
-        object.transform().SetLocalRotation(data.rotation);
-        object.transform().SetLocalScale(data.scale);
+        if (placement == Placement::World && data.parent < 0 && parent) {
+            object.transform().SetPosition(data.position);
+            object.transform().SetRotation(data.rotation);
+            const Vec3 above = parent->lossyScale();
+            const auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+            object.transform().SetLocalScale(
+                {divide(data.scale.x, above.x), divide(data.scale.y, above.y), divide(data.scale.z, above.z)});
+        } else {
+            object.transform().SetLocalPosition(data.position);
+            object.transform().SetLocalRotation(data.rotation);
+            object.transform().SetLocalScale(data.scale);
+        }
         if (data.id >= 0) ids.byId[data.id] = &object;
         if (data.parent < 0) roots.push_back(&object);
         built.push_back(&object);

@@ -48,6 +48,15 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     transform().SetLocalPosition({position.x, position.y, z});
 }
 
+void RectTransform::SetScreenPosition(Vec2 screen) {
+    const RectLayout placed = layout();
+    // Screen pixels per unit of the parent's space: the layout's scale without this object's own.
+    const Vec3& own = transform().localScale();
+    const Vec2 parentScale{own.x != 0.0f ? placed.scale.x / own.x : 0.0f, own.y != 0.0f ? placed.scale.y / own.y : 0.0f};
+    if (!(parentScale.x > 0.0f && parentScale.y > 0.0f)) return;
+    SetAnchoredPosition(anchoredPosition() + (screen - placed.origin) / parentScale);
+}
+
 RectLayout LayoutOf(const Transform& transform) {
     const SceneObject& object = transform.sceneObject();
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRoot())

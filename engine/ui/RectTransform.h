@@ -13,6 +13,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/physics/ScreenSpaceShape.h"
 #include "engine/ui/RectLayout.h"
 
 namespace orv {
@@ -20,9 +21,12 @@ namespace orv {
 template <typename T>
 class TypeBuilder;
 
-class RectTransform : public Component {
+// A collider on the same object is a screen-space collider shaped like this rectangle.
+class RectTransform : public Component, public ScreenSpaceShape {
 public:
     static void Reflect(TypeBuilder<RectTransform>& type);
+
+    Rect screenShape() const override { return screenRect(); }
 
     // This rectangle inside a parent laid out as `parent`.
     RectLayout Place(const RectLayout& parent) const;
@@ -35,6 +39,8 @@ public:
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 position);
+    // Moves the rectangle so that its pivot lies at `screen` (pixels): what a dragged element does.
+    void SetScreenPosition(Vec2 screen);
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

@@ -33,7 +33,7 @@ void UiRenderer::AddUi(World& world, DrawList& frame) {
             draw.color.a *= element.alpha;
             draw.fill = image->fill();
             if (!image->sprite.empty()) {
-                const CachedTexture& texture = textures_.Get(image->sprite);
+                const CachedTexture& texture = textures_.Get(image->sprite, draw.rect.max - draw.rect.min);
                 draw.texture = texture.handle;
                 if (image->preserveAspect && texture.handle && texture.height > 0) {
                     const Vec2 uvSize = glm::abs(draw.uv.max - draw.uv.min);

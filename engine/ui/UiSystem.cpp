@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ComponentCalls.h"
 #include "engine/physics/PointerRouter.h"
 #include "engine/ui/UiElements.h"
 
@@ -46,7 +48,10 @@ bool UiSystem::PointerDown(int touchId, const Vec2& screen) {
     press.pointer = {touchId, screen, screen, {}};
     // A control that takes both (a slider) drags at once; no threshold to tell them apart.
     press.dragging = press.dragged && press.dragged == press.pressed;
+    if (BoxCollider* collider = hit->sceneObject().GetComponent<BoxCollider>(); collider && collider->isActiveAndEnabled())
+        press.collider = collider;
     presses_[touchId] = press;
+    if (press.collider) CallEnabledComponents(hit->sceneObject(), [](Component& c) { c.OnPointerDown(); });
     if (Selectable* pressed = press.pressed.get()) pressed->OnUiPress(press.pointer);
     if (Selectable* dragged = press.dragging ? press.dragged.get() : nullptr) dragged->OnUiBeginDrag(press.pointer);
     return true;
@@ -77,6 +82,8 @@ void UiSystem::PointerUp(int touchId, const Vec2& screen) {
     UiPointer pointer = press.pointer;
     pointer.delta = screen - pointer.position;
     pointer.position = screen;
+    if (press.collider && press.collider->isActiveAndEnabled())
+        CallEnabledComponents(press.collider->sceneObject(), [](Component& c) { c.OnPointerUp(); });
     if (Selectable* dragged = press.dragging ? press.dragged.get() : nullptr) dragged->OnUiEndDrag(pointer);
     Selectable* pressed = press.pressed.get();
     if (!pressed || !press.clickable) return;

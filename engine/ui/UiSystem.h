@@ -4,7 +4,9 @@
 // the pointer there (see UiElement::CatchesPointerAt); it is taken even when no control sits
 // above that graphic, so colliders behind the UI never see it. A click fires when the press
 // is released over the control it began on; a drag that starts on another control (a scroll
-// view around a button) cancels it.
+// view around a button) cancels it. A pressed graphic whose object carries an enabled
+// BoxCollider (a screen-space collider) also hears the press and its release as a world
+// collider would: OnPointerDown, then OnPointerUp wherever the press ends.
 //
 // Made on first use (a Canvas asks for it when it wakes); it sets itself as the UI handler of
 // the world's PointerRouter, so pointer presses reach the UI before the colliders.
@@ -19,6 +21,8 @@
 #include "engine/ui/Selectable.h"
 
 namespace orv {
+
+class BoxCollider;
 
 class UiSystem final : public WorldSystem, public UiPointerHandler {
 public:
@@ -45,6 +49,7 @@ private:
     struct Press {
         Ref<Selectable> pressed;  // gets the click
         Ref<Selectable> dragged;  // gets the drag
+        Ref<BoxCollider> collider;  // the pressed graphic's own collider; its object hears of the end
         UiPointer pointer;
         bool dragging = false;
         bool clickable = true;

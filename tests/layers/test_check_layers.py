@@ -22,7 +22,8 @@ class LayerCheck(unittest.TestCase):
             ("app/common/Visibility.h", "app/audio/SoundManager.h", "app/audio is above app/common"),
             ("app/audio/SoundManager.cpp", "backends/gl/GlProgram.h", "app never includes backends"),
             ("engine/ui/Text.cpp", "app/common/CountryNumber.h", "engine never includes app"),
-            ("app/quiz/QuizCtrl.cpp", "engine/core/World.h", "its folder has no layer in the table"),
+            ("app/unlisted/Thing.cpp", "engine/core/World.h", "its folder has no layer in the table"),
+            ("app/quiz/QuizCtrl.cpp", "app/poster/MainCtrl.h", "app/quiz and app/poster are peers"),
             ("engine/ui/Text.cpp", "engine/missing/Thing.h", "engine/missing/Thing.h is in no module of the table"),
         ]
         layers = check_layers.Layers(TABLE)

@@ -12,6 +12,7 @@ from dataclasses import dataclass, field
 
 import content_data
 import flags
+import quiz_art
 import sfx
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -112,8 +113,12 @@ def plan(data_dir):
         Task("poster:A2", "poster.build_pdf", ("A2",), ART + ("worldmap",), FONT_FILES, ("Print/Poster_A2.pdf",)),
         Task("poster:A3", "poster.build_pdf", ("A3",), ART + ("worldmap",), FONT_FILES, ("Print/Poster_A3.pdf",)),
         Task("globe", "globe.build", (), ("worldmap",), (), ("Textures/Globe/Earth.png",)),
+        Task("globe:space", "globe.build_space", (), ("worldmap",), (),
+             tuple("Textures/Globe/%s.png" % n for n in ("Stars", "Moon", "Shadow", "Pin")), ()),
         Task("ui", "ui_art.build", (), (), FONT_FILES, tuple("Textures/UI/%s.png" % n for n in UI_NAMES), ()),
         Task("music:ambient", "music.build_ambient", (), AUDIO + ("synth",), (), ("Audio/Music/Ambient.ogg",), ()),
+        Task("quiz:sprites", "quiz_art.build_sprites", (), (), (), quiz_art.SPRITES, ()),
+        Task("quiz:layout", "quiz_art.build_layout", (), ART + ("poster", "worldmap"), (), (quiz_art.LAYOUT,), ("data",)),
     ]
     for page in (1, 2):
         tasks.append(Task("coloring:png%d" % page, "coloring.build_png", (page,), ART, FONT_FILES,
@@ -139,6 +144,8 @@ def plan(data_dir):
                           ("Textures/Art/Figure_%s.png" % nn(n), "Textures/Art/Landmark_%s.png" % nn(n)), ("data",)))
         tasks.append(Task("flag:%d" % n, "flags.build", (n,), (), (flags.svg_path(iso),),
                           ("Textures/Flags/Flag_%s.png" % nn(n),), ("data",)))
+        tasks.append(Task("quiz:%d" % n, "quiz_art.build_country", (n,), ART + ("poster", "worldmap"), FONT_FILES,
+                          quiz_art.country_outputs(n), ("data",)))
     for name in sfx.SOUNDS:
         tasks.append(Task("sfx:%s" % name, "sfx.build", (name,), AUDIO + ("synth",), (),
                           ("Audio/Sfx/%s.ogg" % name,), ()))

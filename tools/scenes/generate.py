@@ -3,19 +3,25 @@
   Resources/Bundles/Orvanta_<Language>/FinishParent<N>.json    information popup, 21 x 2
   Resources/Bundles/Orvanta_<Language>/Info3DCardBand<N>.json  3D card band, 21 x 2
   Resources/Bundles/Orvanta/SoundManager.json                  the sound manager
-  Scenes/Main_Combine_Plane.json, Scenes/Main_Combine_Plane_Eng.json  the main scenes
+  Scenes/Main_Combine_Plane.json, Scenes/Main_Combine_Plane_Eng.json  the main scenes, with the
+                                                                    flag quiz spliced in (quiz.py)
+  Resources/IcePartical.json                                   the quiz's right-answer effect
+  Scenes/Globe.json                                            the globe view, with its own sound manager
 
 Bases live in content/Templates; the country table is content/Data/Countries.json and the
-poster's layout (where each country's art sits) comes from the built poster; each language's
-popup wording is content/Data/PopupTexts.json.
+poster's layout (where each country's art sits) and the quiz's regions come from the content
+builder; each language's popup wording is content/Data/PopupTexts.json.
 """
 
 import argparse
 import json
+import math
 import pathlib
+import re
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import quiz  # noqa: E402
 from expand import ExpandError, dump, expand  # noqa: E402
 
 LANGUAGES = (
@@ -73,7 +79,62 @@ def country_variables(countries, layout, language):
     return out
 
 
-def generate(templates, data, layout_file, out):
+# The globe view: the Earth model's radius in scene units, the markers' height above it, and the
+# layer of the markers (the orbit camera's obstruction test leaves it out).
+GLOBE_RADIUS = 40.0
+MARKER_LIFT = 0.6
+MARKER_LAYER = 8
+_TITLE = re.compile(r"^<size=\d+><color=[^>]+>(.+?)</color></size>")
+
+
+def landmark_title(entry):
+    """The landmark's name at the head of a catalogue entry."""
+    match = _TITLE.match(entry)
+    if not match:
+        raise ExpandError(f"Catalogue.json: an entry does not start with its title: {entry[:40]}")
+    return match.group(1)
+
+
+def globe_variables(countries, catalogue):
+    """Per country: where its marker sits on the globe (its real latitude and longitude; longitude
+    0 faces -Z and east runs toward +X, as the sphere's texture is wrapped), the rotation that
+    points the marker's forward out of the globe with its up toward north, and its titles."""
+    out = []
+    for country in countries:
+        lat, lon = country["location"]["lat"], country["location"]["lon"]
+        la, lo = math.radians(lat), math.radians(lon)
+        r = GLOBE_RADIUS + MARKER_LIFT
+        number = country["number"]
+        out.append({
+            "N": number, "NN": f"{number:02d}",
+            "mx": round(r * math.cos(la) * math.sin(lo), 4),
+            "my": round(r * math.sin(la), 4),
+            "mz": round(-r * math.cos(la) * math.cos(lo), 4),
+            "pitch": round(-lat, 4), "yaw": round(180.0 - lon, 4),
+            "titleKo": f"{country['nameKo']} · {landmark_title(catalogue['FlagInfoString'][number - 1])}",
+            "titleEn": f"{country['nameEn']} · {landmark_title(catalogue['FlagInfoString_Eng'][number - 1])}",
+        })
+    return out
+
+
+def globe_scene(base, sound_manager, countries, catalogue):
+    """The globe view with the sound manager's objects added (their ids must not collide)."""
+    scene = expand(base, {"markerLayer": MARKER_LAYER}, {"countries": globe_variables(countries, catalogue)})
+    ids = list(_ids(scene["objects"])) + list(_ids(sound_manager["objects"]))
+    if len(ids) != len(set(ids)):
+        raise ExpandError("Globe.json: object ids repeat (its own, or the sound manager's)")
+    scene["objects"] += sound_manager["objects"]
+    return scene
+
+
+def _ids(objects):
+    for obj in objects:
+        if "id" in obj:
+            yield obj["id"]
+        yield from _ids(obj.get("children", []))
+
+
+def generate(templates, data, layout_file, quiz_layout_file, out):
     countries = json.loads((data / "Countries.json").read_text(encoding="utf-8"))["countries"]
     if [c["number"] for c in countries] != list(range(1, 22)):
         raise ExpandError("Countries.json: the countries must be numbered 1 to 21 in order")
@@ -81,7 +142,9 @@ def generate(templates, data, layout_file, out):
     languages = [with_texts(language, texts) for language in LANGUAGES]
     layout = json.loads(layout_file.read_text(encoding="utf-8"))
     base = {name: json.loads((templates / f"{name}.json").read_text(encoding="utf-8"))
-            for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane")}
+            for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane", "Quiz", "Globe")}
+    quiz_layout = json.loads(quiz_layout_file.read_text(encoding="utf-8"))
+    catalogue = json.loads((data / "Catalogue.json").read_text(encoding="utf-8"))
 
     files = {}
     korean = country_variables(countries, layout, languages[0])
@@ -95,7 +158,13 @@ def generate(templates, data, layout_file, out):
             folder = f"Resources/Bundles/Orvanta_{language['Language']}"
             files[f"{folder}/FinishParent{variables['N']}.json"] = expand(base["FinishParent"], scope, groups)
             files[f"{folder}/Info3DCardBand{variables['N']}.json"] = expand(base["Info3DCardBand"], scope, groups)
-        files[f"Scenes/{language['MainScene']}.json"] = expand(base["Main_Combine_Plane"], language, groups)
+        scene = expand(base["Main_Combine_Plane"], language, groups)
+        quiz.attach(scene, base["Quiz"], language, quiz.with_quiz_variables(
+            members, quiz_layout, lambda x, y: poster_point(layout, x, y), POSTER_WIDTH))
+        files[f"Scenes/{language['MainScene']}.json"] = scene
+    files["Resources/IcePartical.json"] = quiz.effect(base["Quiz"])
+    files["Scenes/Globe.json"] = globe_scene(base["Globe"], files["Resources/Bundles/Orvanta/SoundManager.json"],
+                                             countries, catalogue)
 
     for relative, document in files.items():
         target = out / relative
@@ -111,10 +180,11 @@ def main():
     parser.add_argument("--templates", type=pathlib.Path, required=True)
     parser.add_argument("--data", type=pathlib.Path, required=True)
     parser.add_argument("--layout", type=pathlib.Path, required=True)
+    parser.add_argument("--quiz-layout", type=pathlib.Path, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     args = parser.parse_args()
     try:
-        written = generate(args.templates, args.data, args.layout, args.out)
+        written = generate(args.templates, args.data, args.layout, args.quiz_layout, args.out)
     except (ExpandError, OSError, KeyError, json.JSONDecodeError) as error:
         print(f"generate: {error}", file=sys.stderr)
         return 1

@@ -164,7 +164,7 @@ TEST(ContentCtrl, TheMenuModeStopsTheControllersRoutinesAndTheVoice) {
     int ticks = 0;
     controller.StartRoutine(Ticking(ticks));
     AudioSource& voice = *SoundManager::GetInstance()->Voice;
-    voice.SetClip(std::make_shared<AudioClip>(AudioClip{"tone", 1, std::vector<float>(48000, 0.1f)}));
+    voice.SetClip(MakeAudioClip("tone", 1, kMixerRate, std::vector<float>(48000, 0.1f)));
     voice.Play();
     run.w.Step(3);
     ASSERT_TRUE(voice.isPlaying());

@@ -120,6 +120,29 @@ TEST_F(GlRenderDeviceTest, MeshesShowOnlyTheirFrontWhileSpritesShowBothSides) {
     EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kGreen));
 }
 
+TEST_F(GlRenderDeviceTest, LitMeshesAreShadedByThePassLightUnlitOnesKeepTheirColour) {
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    const auto red = [&](bool lit, Vec3 light) {
+        CameraPass camera = Camera();
+        camera.light = light;
+        MeshDraw quad = QuadAt(5, grey);  // its front faces the camera, -Z
+        quad.lit = lit;
+        camera.meshes.push_back(quad);
+        DrawList frame;
+        frame.cameras.push_back(camera);
+        return PixelAt(Draw(frame), 8, 8).r;
+    };
+    const int unlit = red(false, {1, 0, 0});
+    const int facing = red(true, {0, 0, -1});
+    const int grazing = red(true, {1, 0, 0});
+    const int behind = red(true, {0, 0, 1});
+    EXPECT_NEAR(unlit, 128, 2) << "an unlit mesh ignores the light";
+    EXPECT_GT(facing, unlit) << "facing the light brightens";
+    EXPECT_LT(grazing, unlit) << "light along the surface leaves only the ambient part";
+    EXPECT_GT(grazing, 20) << "the ambient part keeps the far side visible";
+    EXPECT_EQ(behind, grazing) << "light from behind adds nothing more";
+}
+
 TEST_F(GlRenderDeviceTest, CamerasDrawByDepthAndClearOnlyWhatTheyAsk) {
     struct Case {
         const char* name;

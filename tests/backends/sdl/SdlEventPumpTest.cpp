@@ -20,7 +20,7 @@ protected:
         window = SdlWindow::Create({.width = 200, .height = 100, .hidden = true, .vsync = false});
         ASSERT_TRUE(window);
         pump = std::make_unique<SdlEventPump>(window->Handle());
-        Poll();  // window events and the resting tilt
+        Poll();  // window events
     }
 
     void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -148,29 +148,37 @@ TEST_F(SdlEventPumpTest, KeysQuitAndTheBackButton) {
     EXPECT_EQ(events[4].kind, InputEventKind::Quit);
 }
 
-TEST_F(SdlEventPumpTest, ArrowKeysTiltTheEmulatedDevice) {
+TEST_F(SdlEventPumpTest, WithoutASensorNothingTiltsNotEvenTheArrowKeys) {
     if (pump->HasAccelerometer()) GTEST_SKIP() << "this machine has an accelerometer";
-    const auto accelerations = [](const std::vector<InputEvent>& events) {
-        std::vector<Vec3> values;
-        for (const InputEvent& e : events)
-            if (e.kind == InputEventKind::Acceleration) values.push_back(e.acceleration);
-        return values;
-    };
-    const float t = SdlEventPump::kEmulatedTilt;
-    const float z = -std::sqrt(1 - t * t);
-
-    // A fresh pump first reports the device lying flat, face up.
     pump = std::make_unique<SdlEventPump>(window->Handle());
-    EXPECT_EQ(accelerations(Poll()), std::vector<Vec3>{Vec3(0, 0, -1)});
-
     Key(SDL_KEYDOWN, SDLK_LEFT);
-    Key(SDL_KEYDOWN, SDLK_UP);
     Key(SDL_KEYUP, SDLK_LEFT);
-    Key(SDL_KEYUP, SDLK_UP);
-    Key(SDL_KEYDOWN, SDLK_SPACE);  // other keys do not tilt
-    const float both = -std::sqrt(1 - 2 * t * t);
-    EXPECT_EQ(accelerations(Poll()),
-              (std::vector<Vec3>{{-t, 0, z}, {-t, t, both}, {0, t, z}, {0, 0, -1}}));
+    for (const InputEvent& e : Poll()) EXPECT_NE(e.kind, InputEventKind::Acceleration);
+}
+
+TEST_F(SdlEventPumpTest, TheWheelPinchesTwoFingersAroundThePointer) {
+    const auto wheel = [](int notches) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = notches;
+        SDL_PushEvent(&event);
+    };
+    const float rest = SdlEventPump::kWheelPinchRest, step = SdlEventPump::kWheelPinchPixels;
+    Mouse(SDL_MOUSEMOTION, 100, 50);  // the pointer, hovering, is the pinch's centre (100, 49)
+    wheel(1);
+    ExpectTouches(Poll(), {{InputEventKind::TouchDown, 1, {100 - rest / 2, 49}},
+                           {InputEventKind::TouchDown, 2, {100 + rest / 2, 49}}});
+    wheel(2);  // notches since the fingers went down, and these, spread them
+    ExpectTouches(Poll(), {{InputEventKind::TouchMove, 1, {100 - (rest + 3 * step) / 2, 49}},
+                           {InputEventKind::TouchMove, 2, {100 + (rest + 3 * step) / 2, 49}}});
+    wheel(-1);  // toward the user: the fingers come closer
+    ExpectTouches(Poll(), {{InputEventKind::TouchMove, 1, {100 - (rest + 2 * step) / 2, 49}},
+                           {InputEventKind::TouchMove, 2, {100 + (rest + 2 * step) / 2, 49}}});
+    Finger(SDL_FINGERDOWN, 5, 0.5f, 0.0f);  // a real finger meanwhile takes a free id
+    ExpectTouches(Poll(), {{InputEventKind::TouchDown, 0, {100, 99}}});
+    ExpectTouches(Poll(), {{InputEventKind::TouchUp, 1, {100 - (rest + 2 * step) / 2, 49}},
+                           {InputEventKind::TouchUp, 2, {100 + (rest + 2 * step) / 2, 49}}});
+    EXPECT_TRUE(Poll().empty()) << "the pinch has ended";
 }
 
 }  // namespace

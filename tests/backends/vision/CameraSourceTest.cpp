@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/videoio.hpp>
 #include <stb_image_write.h>
 
 #include <array>
@@ -128,6 +129,32 @@ TEST_F(CameraSourceTest, SourcesThatCannotOpenAreLoggedAndReadNothing) {
     SyntheticCamera noPrint(cv::Mat(), {});
     EXPECT_FALSE(noPrint.IsOpen());
     EXPECT_TRUE(Log::Contains("no picture"));
+}
+
+// A video file plays through the capture module, loaded on this first open: its frames in
+// order, at its frame rate, then the end.
+TEST_F(CameraSourceTest, AVideoFilePlaysItsFramesThroughTheCaptureModule) {
+    const std::string path = (folder_ / "clip.avi").string();
+    {
+        cv::VideoWriter writer(path, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 25, cv::Size(160, 120));
+        ASSERT_TRUE(writer.isOpened());
+        for (int i = 0; i < 5; ++i) writer.write(cv::Mat(120, 160, CV_8UC3, cv::Scalar(40 * i, 100, 200)));
+    }
+    std::unique_ptr<CameraSource> camera = OpenCamera(path, {});
+    ASSERT_TRUE(camera && camera->IsOpen()) << (Log::Count(LogLevel::Error) ? Log::Texts(LogLevel::Error).back() : "");
+    EXPECT_EQ(camera->Describe(), path);
+    CameraFrame frame;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(camera->Read(frame)) << "frame " << i;
+        EXPECT_EQ(frame.width, 160);
+        EXPECT_EQ(frame.height, 120);
+        EXPECT_EQ(frame.index, i);
+        EXPECT_DOUBLE_EQ(frame.timeSeconds, i / 25.0);
+        EXPECT_NEAR(frame.pixels[0], 40 * i, 8) << "blue of the first pixel";
+        EXPECT_NEAR(frame.pixels[2], 200, 8) << "red";
+    }
+    EXPECT_FALSE(camera->Read(frame)) << "the end of the video";
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
 TEST_F(CameraSourceTest, NamesThatMeanNothingGiveNoCamera) {

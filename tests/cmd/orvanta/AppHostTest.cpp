@@ -13,7 +13,9 @@
 #include "backends/image/ImageFile.h"
 #include "cmd/orvanta/AppHost.h"
 #include "engine/ar/ArSession.h"
+#include "engine/platform/Permissions.h"
 #include "engine/platform/TransitionLoader.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/core/Log.h"
 
 namespace orv {
@@ -177,6 +179,29 @@ TEST_F(AppHostTest, ASceneTransitionDarkensEverythingByItsFade) {
     const auto dimmed = [&](int value) { return static_cast<int>(value * (1 - alpha) + 0.5f); };
     ExpectPixel(*shot, 100, 650, {dimmed(0x20), dimmed(0xc0), dimmed(0x40)});  // the UI image
     ExpectPixel(*shot, 640, 360, {dimmed(0xe0), dimmed(0x20), dimmed(0x20)});  // the quad
+}
+
+// A scene without AR leaves the camera closed (no camera thread, no tracker, no target
+// pictures in memory); a scene whose camera shows the camera picture starts it, and so does a
+// request for the camera permission.
+TEST_F(AppHostTest, TheCameraStartsWhenASceneNeedsItOrItsPermissionIsAskedFor) {
+    options.camera = "synthetic";
+    std::unique_ptr<AppHost> host = Start();
+    ASSERT_TRUE(host);
+    const ArSession& session = host->world().system<ArSession>();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(host->Step());
+    EXPECT_FALSE(session.running()) << "the fixture scene shows no camera picture";
+
+    host->world().scenes().Load("CameraFixture");
+    ASSERT_TRUE(host->Step());
+    EXPECT_TRUE(session.running());
+
+    std::unique_ptr<AppHost> asking = Start();
+    ASSERT_TRUE(asking);
+    ASSERT_TRUE(asking->Step());
+    EXPECT_FALSE(asking->world().system<ArSession>().running());
+    EXPECT_TRUE(asking->world().system<PermissionService>().IsGranted(kCameraPermission));
+    EXPECT_TRUE(asking->world().system<ArSession>().running());
 }
 
 TEST_F(AppHostTest, TheArCameraPictureFillsTheHeightBehindACameraThatShowsIt) {

@@ -46,12 +46,13 @@ TEST_P(DecodeFormat, GivesTheToneAtTheMixerRateWithItsChannels) {
     EXPECT_EQ(clip->channels, c.channels);
     EXPECT_EQ(clip->name, std::string("Audio/") + c.file);
     EXPECT_NEAR(clip->length(), 0.5, 0.01);
-    const std::vector<float> left = test::Channel(clip->samples, c.channels, 0);
+    const std::vector<float> samples = test::SamplesOf(clip);
+    const std::vector<float> left = test::Channel(samples, c.channels, 0);
     const auto middle = std::span<const float>(left).subspan(left.size() / 4, left.size() / 2);
     EXPECT_NEAR(test::MeasureFrequency(middle, kMixerRate), 1000.0, 0.5);
     EXPECT_NEAR(test::Rms(middle) * std::sqrt(2.0), 0.5, c.amplitudeTolerance);
     if (c.channels == 2) {
-        EXPECT_NEAR(clip->samples[2 * 1000 + 1], -clip->samples[2 * 1000], 0.02) << "right is the inverted left";
+        EXPECT_NEAR(samples[2 * 1000 + 1], -samples[2 * 1000], 0.02) << "right is the inverted left";
     }
 }
 
@@ -177,7 +178,7 @@ struct ClipContents {
 
 ClipContents ContentsOf(const AudioClipRef& clip) {
     if (!clip) return {};
-    return {false, clip->name, clip->channels, clip->samples};
+    return {false, clip->name, clip->channels, test::SamplesOf(clip)};
 }
 
 // The warnings and errors logged since the last Log::Clear(), split into the lines Resources
@@ -195,10 +196,11 @@ LoggedProblems ProblemsLogged() {
     return problems;
 }
 
-TEST(AudioClips, AnArrayDecodesConcurrentlyToTheClipsAndMessagesOfOneAtATime) {
+TEST(AudioClips, AnArrayOpensConcurrentlyToTheClipsAndMessagesOfOneAtATime) {
     test::TempDir dir;
-    // Long files come first, so concurrent decodes finish out of the array's order; the first
-    // one is cut short and so has a warning that must still be logged first.
+    // Long files come first, so concurrent opens may finish out of the array's order. The first
+    // one is cut short after a sound header: that shows only when it plays (its samples are
+    // compared below), not while it loads.
     const auto cut = dir.path() / "Audio/cut.flac";
     test::WriteTone(cut, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, {1000, 0.5, 44100, 2, 4.0});
     std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
@@ -211,7 +213,7 @@ TEST(AudioClips, AnArrayDecodesConcurrentlyToTheClipsAndMessagesOfOneAtATime) {
       "Audio/cut.flac", "Audio/long.ogg", "Audio/missing.ogg", "Audio/short.wav", null,
       "Audio/corrupt.ogg", "../outside.ogg", "Audio/tone.flac", "Audio/short.wav"])");
 
-    std::vector<ClipContents> oneAtATime;
+    std::vector<AudioClipRef> oneAtATimeClips;
     Log::Clear();
     for (const auto& item : array) {
         LoadContext ctx;
@@ -220,11 +222,14 @@ TEST(AudioClips, AnArrayDecodesConcurrentlyToTheClipsAndMessagesOfOneAtATime) {
         ASSERT_TRUE(set) << ctx.error;
         AudioClipRef clip;
         set(clip, ObjectMap{});
-        oneAtATime.push_back(ContentsOf(clip));
-    }  // every clip is freed here, so the array below decodes afresh
+        oneAtATimeClips.push_back(std::move(clip));
+    }
     const LoggedProblems oneAtATimeProblems = ProblemsLogged();
     ASSERT_EQ(oneAtATimeProblems.resources.size(), 1u) << "the fixture has one refused path";
-    ASSERT_EQ(oneAtATimeProblems.clips.size(), 4u) << "the cut file, and missing, corrupt and refused files";
+    ASSERT_EQ(oneAtATimeProblems.clips.size(), 3u) << "missing, corrupt and refused files; the cut one plays";
+    std::vector<ClipContents> oneAtATime;
+    for (const AudioClipRef& clip : oneAtATimeClips) oneAtATime.push_back(ContentsOf(clip));
+    oneAtATimeClips.clear();  // every clip is freed here, so the array below opens afresh
 
     Log::Clear();
     LoadContext ctx;
@@ -234,6 +239,7 @@ TEST(AudioClips, AnArrayDecodesConcurrentlyToTheClipsAndMessagesOfOneAtATime) {
     std::vector<AudioClipRef> together;
     set(together, ObjectMap{});
     const LoggedProblems togetherProblems = ProblemsLogged();
+    Log::Clear();
 
     ASSERT_EQ(together.size(), oneAtATime.size());
     for (std::size_t i = 0; i < together.size(); ++i) {

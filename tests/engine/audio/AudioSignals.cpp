@@ -6,6 +6,9 @@
 
 #include <sndfile.h>
 
+#include "engine/audio/ClipStream.h"
+#include "engine/audio/DecodedClipCache.h"
+
 namespace orv::test {
 
 std::vector<float> ToneSamples(const Tone& tone) {
@@ -29,6 +32,22 @@ void WriteTone(const std::filesystem::path& file, int format, const Tone& tone) 
     const std::vector<float> samples = ToneSamples(tone);
     sf_writef_float(out, samples.data(), static_cast<sf_count_t>(samples.size() / tone.channels));
     sf_close(out);
+}
+
+std::vector<float> SamplesOf(const AudioClipRef& clip) {
+    if (!clip->file) return clip->samples;
+    DecodedClipCache cache;
+    ClipStream stream(clip, 0, cache);
+    std::vector<float> samples;
+    while (static_cast<std::int64_t>(samples.size()) < clip->frames() * clip->channels) {
+        stream.Produce();
+        const float* frames = nullptr;
+        const std::int64_t count = stream.Readable(&frames);
+        if (count == 0) throw std::runtime_error("the stream of " + clip->name + " gave nothing");
+        samples.insert(samples.end(), frames, frames + count * clip->channels);
+        stream.Consume(count);
+    }
+    return samples;
 }
 
 std::vector<float> Channel(std::span<const float> interleaved, int stride, int offset) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+
 namespace orv::test {
 
 struct Tone {
@@ -21,6 +23,10 @@ struct Tone {
 std::vector<float> ToneSamples(const Tone& tone);
 // Writes `tone` to `file` in `format` (SF_FORMAT_WAV | SF_FORMAT_PCM_16, ...).
 void WriteTone(const std::filesystem::path& file, int format, const Tone& tone);
+
+// The samples `clip` plays, interleaved at the mixer rate: a file clip read through a stream
+// as the mixer reads it, from the first frame to the last.
+std::vector<float> SamplesOf(const AudioClipRef& clip);
 
 // Every `stride`-th sample from `offset`: one channel out of interleaved samples.
 std::vector<float> Channel(std::span<const float> interleaved, int stride, int offset);

@@ -70,5 +70,33 @@ TEST(Resample, SameRateIsACopyAndClipsDropNonFiniteSamples) {
     EXPECT_EQ(clip->frames(), 2);
 }
 
+// A clip played while it decodes goes through the converter piece by piece, from the start or
+// from a seek; every output frame must be the one the whole-clip conversion gives.
+TEST(StreamResampler, PiecesFromAnyStartEqualTheWholeConversion) {
+    for (const int fromRate : {22050, 44100, kMixerRate}) {
+        SCOPED_TRACE(fromRate);
+        const std::vector<float> in = test::ToneSamples({700, 0.5, fromRate, 2, 0.6});
+        const std::vector<float> whole = Resample(in, 2, fromRate, kMixerRate);
+        const std::int64_t inFrames = static_cast<std::int64_t>(in.size()) / 2;
+        for (const std::int64_t start : {std::int64_t{0}, std::int64_t{1}, std::int64_t{12345}}) {
+            StreamResampler stream(2, fromRate, kMixerRate);
+            std::int64_t input = stream.Restart(start);
+            std::vector<float> out;
+            std::vector<float> piece(2 * 1000);
+            for (std::int64_t size = 17; !stream.done(); size = size * 3 % 4001 + 1) {
+                const std::int64_t push = std::min(size, inFrames - input);
+                if (push > 0) stream.Push(in.data() + 2 * input, push);
+                input += push;
+                if (input == inFrames) stream.Finish();
+                const std::int64_t made = stream.Pull(piece.data(), 1000);
+                out.insert(out.end(), piece.begin(), piece.begin() + 2 * made);
+            }
+            ASSERT_EQ(out.size(), whole.size() - 2 * start) << "start " << start;
+            for (std::size_t i = 0; i < out.size(); ++i)
+                ASSERT_EQ(out[i], whole[2 * start + i]) << "start " << start << ", sample " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orv

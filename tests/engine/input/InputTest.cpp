@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "tests/support/TestWorld.h"
 
@@ -54,6 +55,7 @@ TEST(Input, DragsMoveTouchesAndTheMouseAxes) {
 
 TEST(Input, KeysAndAcceleration) {
     test::TestWorld t;
+    EXPECT_EQ(t->input().acceleration(), (Vec3{0, 0, 0})) << "no sensor, no reading";
     t.script().Key(1, "Escape");
     t.script().At(1, InputEvent::Tilt({0.5f, 0, -0.8f}));
     t.Step();
@@ -63,6 +65,34 @@ TEST(Input, KeysAndAcceleration) {
     t.Step();
     EXPECT_FALSE(t->input().GetKeyDown("Escape"));
     EXPECT_TRUE(t->input().GetKeyUp("Escape"));
+}
+
+// Counts the edges a fixed-step handler sees.
+class FixedEdgeCounter : public Component {
+public:
+    void FixedUpdate() override {
+        const Input& in = world().input();
+        downs += in.GetMouseButtonDown(0);
+        ups += in.GetButtonUp("Fire1");
+        keys += in.GetKeyDown("Escape");
+    }
+    int downs = 0, ups = 0, keys = 0;
+};
+
+TEST(Input, FixedStepsSeeEachEdgeOnceWhateverTheFrameRate) {
+    // Frames shorter than the 0.02 s step run no fixed step on some frames; longer ones run
+    // several on one frame.
+    for (const float dt : {0.005f, 0.013f, 0.02f, 0.05f, 0.11f}) {
+        test::TestWorld t;
+        FixedEdgeCounter& counter = t->CreateObject("Counter").AddComponent<FixedEdgeCounter>();
+        t.script().Tap(3, {10, 10});
+        t.script().Key(5, "Escape");
+        t.Step(20, dt);
+        EXPECT_EQ(counter.downs, 1) << "frame time " << dt;
+        EXPECT_EQ(counter.ups, 1) << "frame time " << dt;
+        EXPECT_EQ(counter.keys, 1) << "frame time " << dt;
+        EXPECT_FALSE(t->input().GetMouseButtonUp(0));  // outside a fixed step, edges stay per frame
+    }
 }
 
 }  // namespace

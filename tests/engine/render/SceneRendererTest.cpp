@@ -77,6 +77,31 @@ TEST_F(SceneRendererTest, MeshesAndTexturesAreUploadedOnceAcrossFrames) {
     EXPECT_EQ(decodes["Textures/A.png"], 1);
 }
 
+// A 1 x 1 sprite 10 units in front of a 60-degree camera on a 720-pixel-high screen appears 62
+// pixels high: its 1024-pixel texture is loaded at 128 (the halving that covers twice that).
+// From 2.5 units it appears 249 pixels high and is loaded again at 512.
+TEST(SceneRendererTextures, ASurfaceTextureIsLoadedAtTwiceTheSizeItAppears) {
+    test::TestWorld t;
+    NullRenderDevice device;
+    TextureCache textures{device, [](const std::string&) { return std::optional(Image::Filled(1024, 1024, {})); }};
+    SceneRenderer renderer{device, textures};
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
+      {"id": 2, "name": "Star", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Star.png", "size": [1, 1]}}]}
+    ]})"));
+    ASSERT_EQ(t->screen().height, 720);
+    const auto drawnTexture = [&] {
+        DrawList frame;
+        renderer.AddCameraPasses(t.world(), frame);
+        return device.TextureSize(frame.cameras.at(0).sprites.at(0).texture);
+    };
+    EXPECT_EQ(drawnTexture(), std::pair(128, 128));
+    t->Find("Camera")->transform().SetLocalPosition({0, 0, -2.5f});
+    EXPECT_EQ(drawnTexture(), std::pair(512, 512));
+    t->Find("Camera")->transform().SetLocalPosition({0, 0, -10});
+    EXPECT_EQ(drawnTexture(), std::pair(512, 512)) << "moving away keeps the loaded texture";
+}
+
 TEST_F(SceneRendererTest, UnknownMeshNamesDrawNothingAndAreReportedOnce) {
     ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
       {"id": 1, "name": "Camera", "components": [{"type": "Camera"}]},
@@ -100,6 +125,27 @@ TEST_F(SceneRendererTest, CameraImageShowsOnlyBehindCamerasThatAskForIt) {
     ASSERT_TRUE(frame.cameras[0].background);
     EXPECT_EQ(frame.cameras[0].background->texture, TextureHandle{7});
     EXPECT_FALSE(frame.cameras[1].background);
+}
+
+TEST_F(SceneRendererTest, CanvasGroupsFadeTheWorldRenderersBelowThem) {
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Camera", "components": [{"type": "Camera"}]},
+      {"id": 2, "name": "Art", "components": [{"type": "CanvasGroup", "fields": {"alpha": 0.5}}], "children": [
+        {"id": 3, "name": "Faded", "components": [{"type": "CanvasGroup", "fields": {"alpha": 0.5}}], "children": [
+          {"id": 4, "name": "Mesh", "components": [{"type": "MeshRenderer"}]},
+          {"id": 5, "name": "Sprite", "components": [{"type": "SpriteRenderer", "fields": {"color": [1, 1, 1, 0.8]}}]}
+        ]},
+        {"id": 6, "name": "Off", "components": [{"type": "CanvasGroup", "enabled": false, "fields": {"alpha": 0}}],
+         "children": [{"id": 7, "name": "Plain", "components": [{"type": "MeshRenderer"}]}]}
+      ]}
+    ]})"));
+    const CameraPass pass = Render().cameras.at(0);
+    ASSERT_EQ(pass.meshes.size(), 2u);
+    EXPECT_FLOAT_EQ(pass.meshes[0].color.a, 0.25f);  // nested groups multiply
+    EXPECT_TRUE(pass.meshes[0].blend);                // an opaque mesh blends while faded
+    EXPECT_FLOAT_EQ(pass.meshes[1].color.a, 0.5f);    // a disabled group does nothing
+    ASSERT_EQ(pass.sprites.size(), 1u);
+    EXPECT_FLOAT_EQ(pass.sprites[0].color.a, 0.2f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageHalving.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/TextureCache.h"
 
@@ -58,6 +59,70 @@ TEST_F(TextureCacheTest, ClearAndDestructionReleaseTextures) {
         EXPECT_EQ(decodes["Textures/a.png"], 2);
     }
     EXPECT_EQ(device.LiveTextures(), 0u);
+}
+
+TEST(TextureSizes, ATextureIsUploadedAtTheSizeItIsDrawnAndAgainWhenDrawnLarger) {
+    NullRenderDevice device;
+    int decodes = 0;
+    TextureCache cache(device, [&](const std::string&) -> std::optional<Image> {
+        ++decodes;
+        return Image::Filled(1000, 600, {0.2f, 0.4f, 0.6f, 1});
+    });
+    struct Step {
+        Vec2 drawn;
+        std::pair<int, int> size;  // of the texture drawn
+        bool reloads;
+    };
+    const Step steps[] = {
+        {{120, 70}, {125, 75}, true},      // three halvings still cover it
+        {{100, 40}, {125, 75}, false},     // smaller: the loaded one serves
+        {{126, 75}, {250, 150}, true},     // one pixel wider than the loaded one: two halvings
+        {{900, 10}, {1000, 600}, true},    // wider than one halving
+        {{300, 300}, {1000, 600}, false},
+        {{2000, 2000}, {1000, 600}, false},  // larger than the file: the file's size
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.drawn.x) + " x " + std::to_string(step.drawn.y));
+        const int decodesBefore = decodes;
+        const CachedTexture& texture = cache.Get("Textures/a.png", step.drawn);
+        EXPECT_EQ(texture.width, 1000) << "the picture's own size, for its aspect";
+        EXPECT_EQ(texture.height, 600);
+        EXPECT_EQ(device.TextureSize(texture.handle), step.size);
+        EXPECT_EQ(decodes - decodesBefore, step.reloads ? 1 : 0);
+        EXPECT_EQ(device.LiveTextures(), 1u) << "a reload replaces the smaller texture";
+    }
+    EXPECT_EQ(cache.Get("Textures/a.png").halvings, 0) << "no size given: the full size";
+}
+
+TEST(TextureSizes, HalvingAveragesColoursByTheirAlpha) {
+    Image image = Image::Filled(3, 1, {1, 0, 0, 1});
+    image.At(1, 0)[3] = 0;  // a transparent pixel's colour must not bleed in
+    image.At(1, 0)[0] = 0;
+    const Image half = HalveImage(image);
+    ASSERT_EQ(half.width, 2);
+    ASSERT_EQ(half.height, 1);
+    EXPECT_EQ(half.At(0, 0)[0], 255);
+    EXPECT_EQ(half.At(0, 0)[3], 128);
+    EXPECT_EQ(half.At(1, 0)[0], 255) << "the odd last column averages with itself";
+    EXPECT_EQ(half.At(1, 0)[3], 255);
+}
+
+TEST_F(TextureCacheTest, TexturesNotDrawnSinceAFrameAreReleasedAndTheOthersStay) {
+    TextureCache cache(device, decoder);
+    cache.BeginFrame();
+    const TextureHandle shared = cache.Get("Textures/shared.png").handle;
+    cache.Get("Textures/old.png");
+    cache.Get("Textures/missing.png");
+    cache.BeginFrame();  // the next scene draws only the shared one
+    const std::uint64_t sceneStart = cache.frame();
+    cache.Get("Textures/shared.png");
+    cache.ReleaseUnusedSince(sceneStart);
+    EXPECT_EQ(cache.liveTextures(), 1u);
+    EXPECT_EQ(device.LiveTextures(), 1u);
+    EXPECT_EQ(cache.Get("Textures/shared.png").handle, shared) << "kept, not reloaded";
+    EXPECT_TRUE(cache.Get("Textures/old.png").handle) << "a released texture loads again when drawn";
+    EXPECT_EQ(decodes["Textures/old.png"], 2);
+    EXPECT_EQ(decodes["Textures/missing.png"], 1) << "a failed path stays reported, not retried";
 }
 
 }  // namespace

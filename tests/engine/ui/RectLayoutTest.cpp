@@ -71,6 +71,12 @@ TEST(RectLayout, ChildrenFollowTheirParentRectangleAndItsScale) {
     EXPECT_EQ(corners[1], (Vec2{730, 550}));
     EXPECT_EQ(corners[2], (Vec2{810, 550}));
     EXPECT_EQ(corners[3], (Vec2{810, 470}));
+
+    // Placing by screen point puts the pivot there, through the scaled parent and the own scale.
+    corner.transform().SetLocalScale({0.5f, 0.5f, 1});
+    corner.GetComponent<RectTransform>()->SetScreenPosition({500, 300});
+    const Rect placed = corner.GetComponent<RectTransform>()->screenRect();
+    ExpectRect(placed, {{450, 250}, {500, 300}}, "corner placed by its top-right pivot");
 }
 
 struct ScalingCase {

@@ -16,6 +16,7 @@ SFX = ["Button", "Success", "Fail", "QuizStart", "QuizRight", "PuzzlePlace", "Pu
 
 def expected_files():
     files = ["Textures/Poster/Poster.png", "Print/Poster_A2.pdf", "Print/Poster_A3.pdf", "Textures/Globe/Earth.png",
+             "Textures/Globe/Stars.png", "Textures/Globe/Moon.png", "Textures/Globe/Shadow.png", "Textures/Globe/Pin.png",
              "Textures/Coloring/Page1.png", "Textures/Coloring/Page2.png", "Print/Coloring_Page1.pdf",
              "Print/Coloring_Page2.pdf", "Audio/Music/Ambient.ogg", "CREDITS.md"]
     files += ["Textures/UI/%s.png" % n for n in UI] + ["Audio/Sfx/%s.ogg" % n for n in SFX]

@@ -2,6 +2,7 @@
 folder: every country in both languages, with the parts the app's code relies on."""
 
 import json
+import math
 import os
 import pathlib
 import unittest
@@ -71,6 +72,54 @@ class GeneratedTest(unittest.TestCase):
                     self.assertTrue(components(touch[0], "BoxCollider"))
                 main = next(c["fields"] for o in objects for c in components(o, "MainCtrl"))
                 self.assertEqual(main.get("inEnglish", False), language == "English")
+
+    def test_quiz_art_lines_up_with_its_cover_on_the_print(self):
+        # Hotspots rest at scale 0.8, so a country's colour art, under its hotspot, must land
+        # where its cover (in the quiz band, unscaled) lies, at the same size.
+        rest = 0.8
+        for scene_name in LANGUAGES.values():
+            scene = load(f"Scenes/{scene_name}.json")
+            objects = list(walk(scene["objects"]))
+            by_id = {o["id"]: o for o in objects if "id" in o}
+            quiz = next(c["fields"] for o in objects for c in components(o, "QuizCtrl"))
+            for name in ("OriObjects", "BlackObjects", "HintObjects", "FlagsSprite"):
+                self.assertEqual(len(quiz[name]), 21, name)
+            for number in range(1, 22):
+                with self.subTest(scene=scene_name, number=number):
+                    hotspot = by_id[1000 + number * 10]
+                    art, cover = by_id[quiz["OriObjects"][number - 1]], by_id[quiz["BlackObjects"][number - 1]]
+                    self.assertIn(art, hotspot["children"])
+                    placed = [h + rest * a for h, a in zip(hotspot["position"], art["position"])]
+                    for axis in (0, 2):
+                        self.assertAlmostEqual(placed[axis], cover["position"][axis], places=4)
+                    art_size = components(art, "SpriteRenderer")[0]["fields"]["size"]
+                    cover_size = components(cover, "SpriteRenderer")[0]["fields"]["size"]
+                    for a, c in zip(art_size, cover_size):
+                        self.assertAlmostEqual(a * rest, c, places=4)
+                    zone = next(child for child in hotspot["children"] if components(child, "QuizBoxCollider"))
+                    self.assertEqual(components(zone, "QuizBoxCollider")[0]["fields"],
+                                     {"BlackBand": cover["id"], "OriBand": art["id"]})
+        effect = load("Resources/IcePartical.json")
+        self.assertTrue(components(effect["objects"][0], "ParticleSystem"))
+
+    def test_globe_markers_sit_at_each_countrys_latitude_and_longitude(self):
+        scene = load("Scenes/Globe.json")
+        countries = json.loads((CONTENT / "Data/Countries.json").read_text(encoding="utf-8"))["countries"]
+        markers = {c["fields"]["country"]: (o, c["fields"]) for o in walk(scene["objects"])
+                   for c in components(o, "GlobeMarker")}
+        self.assertEqual(sorted(markers), list(range(1, 22)))
+        for country in countries:
+            marker, fields = markers[country["number"]]
+            with self.subTest(country=country["nameEn"]):
+                x, y, z = marker["position"]
+                radius = math.sqrt(x * x + y * y + z * z)
+                # The sphere's texture puts longitude 0 toward -Z with east toward +X.
+                self.assertAlmostEqual(math.degrees(math.asin(y / radius)), country["location"]["lat"], places=2)
+                self.assertAlmostEqual(math.degrees(math.atan2(x, -z)), country["location"]["lon"], places=2)
+                self.assertTrue((CONTENT / fields["picture"]).is_file())
+                self.assertTrue(fields["title"]["English"].startswith(country["nameEn"] + " · "))
+                self.assertTrue(fields["title"]["Korean"].startswith(country["nameKo"] + " · "))
+        self.assertTrue(any(components(o, "SoundManager") for o in walk(scene["objects"])), "narration needs it")
 
 
 if __name__ == "__main__":

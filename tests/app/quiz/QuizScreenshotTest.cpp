@@ -1,0 +1,93 @@
+// The quiz drawn offscreen by the real renderer over the printed poster, as the camera above the
+// print sees it: the question with its flag and hint, a drag, and the completion screen. The
+// pictures are written beside the test for review; the checks make sure the parts a child needs
+// are on screen where they belong.
+
+#include "backends/headless/HeadlessDisplay.h"
+#include "backends/headless/PngWriter.h"
+#include "backends/text/FreeTypeFont.h"
+#include "cmd/orvanta/FrameRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/app/quiz/QuizWorld.h"
+
+namespace orv {
+namespace {
+
+class QuizScreenshots : public test::QuizWorld {
+protected:
+    void SetUp() override {
+        test::QuizWorld::SetUp();
+        display_ = HeadlessDisplay::Create();
+        ASSERT_TRUE(display_);
+        font_ = FreeTypeFont::Load(DefaultFontFiles());
+        ASSERT_TRUE(font_);
+        world().system<UiSystem>().SetFont(font_.get());
+        renderer_.emplace(display_->Device(), test::Content());
+        // The print itself, where the tracked target lies: what the camera picture would show.
+        SceneObject& print = world().CreateObject("Print");
+        print.transform().SetLocalRotation(Euler(90, 0, 0));
+        print.transform().SetLocalScale({0.594f, 0.594f * 1448 / 2048, 1});
+        print.AddComponent<MeshRenderer>().texture = "Textures/Poster/Poster.png";
+    }
+
+    Image Shot(const std::string& name) {
+        renderer_->Render(world());
+        const Image image = display_->Device().ReadPixels();
+        EXPECT_TRUE(WritePng(std::string(ORVANTA_QUIZ_SHOT_DIR) + "/quiz-" + language + "-" + name + ".png", image));
+        return image;
+    }
+    // Pixels in the square of half-size `r` around `at` (screen, origin bottom-left) that pass.
+    template <typename Test>
+    static int Count(const Image& image, Vec2 at, int r, Test test) {
+        int found = 0;
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x) {
+                const int px = static_cast<int>(at.x) + x, py = image.height - 1 - (static_cast<int>(at.y) + y);
+                if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
+                const std::uint8_t* p = image.At(px, py);
+                found += test(p[0], p[1], p[2]);
+            }
+        return found;
+    }
+
+    std::unique_ptr<HeadlessDisplay> display_;
+    std::unique_ptr<FreeTypeFont> font_;
+    std::optional<FrameRenderer> renderer_;
+};
+
+TEST_P(QuizScreenshots, QuestionDragAndCompletion) {
+    StartQuiz();
+    const int asked = quiz().RandNum;
+    t->Step(20);
+    const Image question = Shot("question");
+    const auto warm = [](int r, int g, int b) { return r > 230 && g > 190 && b < 170; };  // the gold sparkles
+    const Vec2 hint = ZoneOnScreen(asked);
+    EXPECT_GT(Count(question, hint, 40, warm), 20) << "the hint sparkles on the asked country";
+
+    const Rect flag = FixedFlag().GetComponent<RectTransform>()->screenRect();
+    EXPECT_GT(flag.max.x - flag.min.x, 140.0f) << "the flag is big enough to read and to grab";
+    EXPECT_LT(flag.max.x, 640.0f);
+    EXPECT_LT(flag.max.y, 360.0f) << "the flag waits in the bottom-left corner, under the child's thumb";
+
+    const Rect start = flag;
+    t->script().Drag(world().time().frameCount + 1, (start.min + start.max) / 2.0f, {640, 420}, 40);
+    t->Step(20);
+    Shot("drag");
+    t->Step(30);
+
+    for (int i = 0; i < kCountryCount; ++i) quiz().RightCountry();
+    t->Step(70);
+    const Image done = Shot("completion");
+    const Rect trophy = QuizUi("ClearObj/Frame/Trophy").GetComponent<RectTransform>()->screenRect();
+    const auto gold = [](int r, int g, int b) { return r > 220 && g > 160 && b < 120; };
+    EXPECT_GT(Count(done, (trophy.min + trophy.max) / 2.0f, 30, gold), 300) << "the trophy shows";
+    TapUi(QuizUi("ClearObj/Frame/Flags/Flag_04"));
+    t->Step(20);
+    Shot("explained");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, QuizScreenshots, ::testing::Values("Korean", "English"));
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,55 @@
+#pragma once
+// The real main scene with the poster in view, and what a child does in the quiz: press the
+// quiz button, press a country, drag the fixed flag to a country's drop zone.
+
+#include "app/common/CountryNumber.h"
+#include "app/quiz/ExplainBandCtrl.h"
+#include "app/quiz/QuizCtrl.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiImage.h"
+#include "tests/app/poster/PosterWorld.h"
+
+namespace orv::test {
+
+inline std::string Nn(int number) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", number);
+    return text;
+}
+
+class QuizWorld : public PosterWorld {
+protected:
+    void SetUp() override {
+        PosterWorld::SetUp();
+        tracking->See();
+        t->Step();
+        ASSERT_NE(QuizCtrl::GetInstance(), nullptr);
+    }
+
+    QuizCtrl& quiz() { return *QuizCtrl::GetInstance(); }
+    std::string Hotspot(int number) { return "Posterband/ImageTarget_World/Artwork/Hotspots/" + CountryName(number); }
+    SceneObject& QuizArt(int number) { return Named(Hotspot(number) + "/QuizArt"); }
+    float ArtAlpha(int number) { return QuizArt(number).GetComponent<CanvasGroup>()->alpha; }
+    bool Covered(int number) { return quiz().BlackObjects[static_cast<std::size_t>(number - 1)]->activeSelf(); }
+    SceneObject& QuizUi(const std::string& path) {
+        return Named("Posterband/ImageTarget_World/Artwork/QuizBand/QuizCanvas/" + path);
+    }
+    SceneObject& FixedFlag() { return QuizUi("QuizPanel/FixedFlag"); }
+
+    void StartQuiz() { TapUi(Named("QuizBtn")); }
+
+    // Where the AR camera shows a country's drop zone.
+    Vec2 ZoneOnScreen(int number) {
+        const Vec3 at = Camera::Main(world())->WorldToScreenPoint(Named(Hotspot(number) + "/DropZone").transform().position());
+        return {at.x, at.y};
+    }
+    // Presses the fixed flag and drags it to the country's zone in `frames` moves, then lifts the
+    // finger.
+    void DragFlagTo(int number, int frames = 30) {
+        const Rect r = FixedFlag().GetComponent<RectTransform>()->screenRect();
+        t->script().Drag(world().time().frameCount + 1, (r.min + r.max) / 2.0f, ZoneOnScreen(number), frames);
+        t->Step(frames + 4);
+    }
+};
+
+}  // namespace orv::test
