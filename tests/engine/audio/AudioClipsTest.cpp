@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioFileDecoder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
@@ -67,12 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AudioClips, SamplesBeyondFullScaleAreClippedToIt) {
     test::TempDir dir;
-    test::WriteTone(dir.path() / "Audio/loud.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, {1000, 2.5, kMixerRate, 1, 0.1});
-    Resources resources(dir.path());
-    const AudioClipRef clip = LoadAudioClip(resources, "Audio/loud.wav");
-    ASSERT_NE(clip, nullptr);
-    ASSERT_FALSE(clip->samples.empty());
-    const auto [low, high] = std::minmax_element(clip->samples.begin(), clip->samples.end());
+    test::WriteTone(dir.path() / "loud.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, {1000, 2.5, kMixerRate, 1, 0.1});
+    std::string error, warning;
+    const std::optional<DecodedAudio> audio = DecodeAudioFile(dir.path() / "loud.wav", error, warning);
+    ASSERT_TRUE(audio) << error;
+    ASSERT_FALSE(audio->samples.empty());
+    const auto [low, high] = std::minmax_element(audio->samples.begin(), audio->samples.end());
     EXPECT_EQ(*low, -1.0f);
     EXPECT_EQ(*high, 1.0f);
 }
