@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/audio/SoundManager.h"
+#include "app/common/ContentLinks.h"
 #include "app/common/CountryNumber.h"
 #include "app/poster/FinishParentObj.h"
 #include "app/poster/MainCtrl.h"
@@ -114,6 +115,16 @@ void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
     InfoPopup->transform().SetLocalPosition({0, 0, 0});
     StopFades();
     StartCountryMusic(id);
+}
+
+bool MainCtrl::CloseInfoPopup() {
+    InfoDestroy();
+    StopAllRoutines();
+    PuzzleSequence* puzzle = _isJigsaw ? world().FindInstance<PuzzleSequence>() : nullptr;
+    if (!puzzle) return false;
+    puzzle->SetNowPuzzleNum(puzzle->NowPuzzleNum() % 21 + 1);
+    puzzle->PuzzleStart();
+    return true;
 }
 
 void MainCtrl::ShowPage(bool clothes) {

@@ -3,6 +3,7 @@
 #include "app/audio/AppAudioTypes.h"
 #include "app/globe/GlobeTypes.h"
 #include "app/poster/PosterTypes.h"
+#include "app/puzzle/PuzzleTypes.h"
 #include "app/quiz/QuizTypes.h"
 #include "app/shell/ShellTypes.h"
 #include "engine/EngineTypes.h"
@@ -15,6 +16,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterShellTypes(registry);
     RegisterPosterTypes(registry);
     RegisterQuizTypes(registry);
+    RegisterPuzzleTypes(registry);
     RegisterGlobeTypes(registry);
 }
 

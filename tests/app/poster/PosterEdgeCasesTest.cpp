@@ -117,7 +117,7 @@ TEST_P(PosterEdges, APressWhileAPopupIsOpenDoesNothing) {
     EXPECT_EQ(main().NowCountryNum, 12);
 }
 
-class FakePuzzle : public PuzzleSequence {
+class FakePuzzle : public Component, public PuzzleSequence {
 public:
     int number = 21;
     int starts = 0;
@@ -127,8 +127,8 @@ public:
 };
 
 TEST_P(PosterEdges, ClosingInPuzzleModeStartsTheNextPuzzleAfter21ComesOne) {
-    FakePuzzle puzzle;
-    PuzzleSequence::current = &puzzle;
+    FakePuzzle& puzzle = world().CreateObject("Puzzle").AddComponent<FakePuzzle>();
+    world().SetInstance<PuzzleSequence>(puzzle);
     main()._isJigsaw = true;
     SceneObject& parent = world().CreateObject("FinishedPuzzle");
     main().JigsawInfo(21, nullptr, &parent);
@@ -138,7 +138,6 @@ TEST_P(PosterEdges, ClosingInPuzzleModeStartsTheNextPuzzleAfter21ComesOne) {
     parent.transform().GetChild(0)->Find("Close")->sceneObject().GetComponent<FinishParentClose>()->Finish();
     EXPECT_EQ(puzzle.number, 1);
     EXPECT_EQ(puzzle.starts, 1);
-    PuzzleSequence::current = nullptr;
 }
 
 TEST_P(PosterEdges, ATouchBoxWithoutAHotspotIgnoresThePress) {
