@@ -12,9 +12,13 @@
 
 namespace orv {
 
+// Pictures wider or taller than this are refused before their pixels are allocated: a damaged
+// header could otherwise ask for gigabytes. The content's largest picture is 2048 wide.
+inline constexpr int kMaxImageSide = 8192;
+
 // `name` only labels log lines. Empty, with the reason in the log, when the bytes are not a
-// picture this decoder reads. `halvings`, when given, is asked with the picture's full size how
-// often to halve it (HalveImage) before it is returned.
+// picture this decoder reads or are larger than kMaxImageSide. `halvings`, when given, is asked
+// with the picture's full size how often to halve it (HalveImage) before it is returned.
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
                                  const HalvingChoice& halvings = {});
 
