@@ -21,7 +21,8 @@ namespace {
 
 // A 400 x 200 canvas scaled to 4 x 2 world units, 6 units in front of a perspective camera at
 // the origin, turned 35 degrees about y and tilted 25 about x, so its rectangle is no axis-aligned
-// rectangle on screen. Left and Right are 120-unit buttons at x -100 and +100 on it.
+// rectangle on screen. Left and Right are 120-unit buttons centred at (-100, 0) and (100, 30),
+// Right raised so that a canvas read upside down would be caught.
 class WorldCanvasTest : public ::testing::Test {
 public:
     WorldCanvasTest() {
@@ -33,12 +34,12 @@ public:
         canvas->transform().SetLocalPosition({0.5f, 0.3f, 6});
         canvas->transform().SetLocalRotation(Euler(25, 35, 0));
         canvas->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-        AddButton("Left", -100).clicked.Subscribe<&WorldCanvasTest::ClickedLeft>(this);
-        AddButton("Right", 100).clicked.Subscribe<&WorldCanvasTest::ClickedRight>(this);
+        AddButton("Left", {-100, 0}).clicked.Subscribe<&WorldCanvasTest::ClickedLeft>(this);
+        AddButton("Right", {100, 30}).clicked.Subscribe<&WorldCanvasTest::ClickedRight>(this);
     }
 
-    Button& AddButton(const std::string& name, float x) {
-        SceneObject& object = t.AddRect(name, *canvas, {.size = {120, 120}, .position = {x, 0}});
+    Button& AddButton(const std::string& name, Vec2 at) {
+        SceneObject& object = t.AddRect(name, *canvas, {.size = {120, 120}, .position = at});
         object.AddComponent<UiImage>();
         return object.AddComponent<Button>();
     }
@@ -64,7 +65,8 @@ TEST_F(WorldCanvasTest, APressThroughTheCameraLandsOnTheButtonUnderItOnTheTilted
     };
     const Case cases[] = {
         {"middle of Left", {-100, 0}, {"Left"}},
-        {"near a corner of Right", {150, 50}, {"Right"}},
+        {"near the top right corner of Right", {150, 85}, {"Right"}},
+        {"under Right", {100, -45}, {}},
         {"between the buttons", {0, 0}, {}},
         {"above Left, still on the canvas", {-100, 80}, {}},
         {"beside the canvas", {260, 0}, {}},
