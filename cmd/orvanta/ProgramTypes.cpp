@@ -1,6 +1,7 @@
 #include "cmd/orvanta/ProgramTypes.h"
 
 #include "app/audio/AppAudioTypes.h"
+#include "app/carousel/CarouselTypes.h"
 #include "app/coloring/ColoringTypes.h"
 #include "app/globe/GlobeTypes.h"
 #include "app/poster/PosterTypes.h"
@@ -20,6 +21,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterPuzzleTypes(registry);
     RegisterGlobeTypes(registry);
     RegisterColoringTypes(registry);
+    RegisterCarouselTypes(registry);
 }
 
 }  // namespace orv
