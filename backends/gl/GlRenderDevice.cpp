@@ -263,21 +263,24 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     }
 
     // Blended meshes, sprites and particles, farthest first, testing depth against the opaque ones.
+    // Canvases in the world count among them.
     struct Blended {
         float depth;
-        const MeshDraw* mesh;
-        const SpriteDraw* sprite;
-        const ParticleDraw* particles;
-        const ParticleQuad* particle;
+        const MeshDraw* mesh = nullptr;
+        const SpriteDraw* sprite = nullptr;
+        const ParticleDraw* particles = nullptr;
+        const ParticleQuad* particle = nullptr;
+        const WorldUiDraw* canvas = nullptr;
     };
     std::vector<Blended> blended;
     for (const MeshDraw& draw : camera.meshes)
-        if (draw.blend) blended.push_back({ViewDepth(camera.view, draw.model), &draw, nullptr, nullptr, nullptr});
-    for (const SpriteDraw& draw : camera.sprites)
-        blended.push_back({ViewDepth(camera.view, draw.model), nullptr, &draw, nullptr, nullptr});
+        if (draw.blend) blended.push_back({ViewDepth(camera.view, draw.model), &draw});
+    for (const SpriteDraw& draw : camera.sprites) blended.push_back({ViewDepth(camera.view, draw.model), nullptr, &draw});
     for (const ParticleDraw& draw : camera.particles)
         for (const ParticleQuad& quad : draw.quads)
             blended.push_back({(camera.view * Vec4(quad.position, 1)).z, nullptr, nullptr, &draw, &quad});
+    for (const WorldUiDraw& draw : camera.worldUi)
+        blended.push_back({ViewDepth(camera.view, draw.model), nullptr, nullptr, nullptr, nullptr, &draw});
     // Particles face the camera: they take the camera's rotation, the inverse of the view's.
     const glm::mat3 facing = glm::transpose(glm::mat3(camera.view));
     std::stable_sort(blended.begin(), blended.end(),
@@ -292,6 +295,9 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
                 DrawMesh(mesh->second, TextureOf(item.mesh->texture), item.mesh->color,
                          viewProjection * item.mesh->model, item.mesh->uv,
                          {TextureOf(item.mesh->mask), item.mesh->luminance, item.mesh->lit ? &item.mesh->model : nullptr});
+        } else if (item.canvas) {
+            DrawUi(BuildUiGeometry(item.canvas->ui), viewProjection * item.canvas->model, true);
+            gl_.UseProgram(meshProgram_.Id());
         } else if (item.sprite) {
             const SpriteDraw& sprite = *item.sprite;
             gl_.Disable(GL_CULL_FACE);
@@ -337,12 +343,13 @@ void GlRenderDevice::DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& 
     ++drawCalls_;
 }
 
-void GlRenderDevice::DrawUi(const UiGeometry& geometry, const Mat4& projection) {
+void GlRenderDevice::DrawUi(const UiGeometry& geometry, const Mat4& projection, bool depthTested) {
     if (geometry.batches.empty()) return;
     gl_.UseProgram(uiProgram_.Id());
     gl_.UniformMatrix4fv(uiProjection_, 1, GL_FALSE, glm::value_ptr(projection));
     gl_.Uniform1i(uiTexture_, 0);
-    gl_.Disable(GL_DEPTH_TEST);
+    if (depthTested) gl_.Enable(GL_DEPTH_TEST);
+    else gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -62,7 +62,9 @@ private:
     void DrawCamera(const CameraPass& camera);
     void DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color, const Mat4& modelViewProjection,
                   const Rect& uv, const GlMeshLook& look = {});
-    void DrawUi(const UiGeometry& geometry, const Mat4& projection);
+    // `projection` maps the UI's units to clip space; depth-tested UI (a canvas in the world)
+    // is hidden by nearer geometry but writes no depth.
+    void DrawUi(const UiGeometry& geometry, const Mat4& projection, bool depthTested = false);
     GLuint TextureOf(TextureHandle handle) const;
     GLuint GlyphPage(Font& font, int page);
     void ReleaseMesh(GpuMesh& mesh);

@@ -1,6 +1,7 @@
 #include "engine/physics/PointerRouter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ComponentCalls.h"
@@ -50,28 +51,33 @@ void PointerRouter::Begin(int touchId, const Vec2& screen) {
         presses_.push_back({touchId, Taker::Ui, {}});
         return;
     }
-    Physics* physics = world_.findSystem<Physics>();
-    if (!physics) return;
-    const std::optional<RaycastHit> hit = PressedThroughCameras(*physics, screen);
-    if (!hit) return;
-    presses_.push_back({touchId, Taker::Collider, hit->collider});
-    CallEnabledComponents(*hit->object, [](Component& c) { c.OnPointerDown(); });
+    PressThroughCameras(touchId, screen);
 }
 
 // Cameras drawn later are on top: they are asked first, each for the layers it draws. A camera
 // that clears the colour covers every camera drawn before it, so the search ends there.
-std::optional<RaycastHit> PointerRouter::PressedThroughCameras(Physics& physics, const Vec2& screen) const {
+void PointerRouter::PressThroughCameras(int touchId, const Vec2& screen) {
+    Physics* physics = world_.findSystem<Physics>();
+    if (!physics && !ui_) return;
     std::vector<Camera*> cameras;
     for (Camera* camera : world_.FindComponents<Camera>())
         if (camera->isActiveAndEnabled()) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
-    for (const Camera* camera : cameras) {
-        const std::optional<RaycastHit> hit = physics.Raycast(camera->ScreenPointToRay(screen), camera->farClipPlane,
-                                                              layerMask & camera->cullingMask, triggers);
-        if (hit) return hit;
+    for (Camera* camera : cameras) {
+        const Ray ray = camera->ScreenPointToRay(screen);
+        std::optional<RaycastHit> hit;
+        if (physics) hit = physics->Raycast(ray, camera->farClipPlane, layerMask & camera->cullingMask, triggers);
+        if (ui_ && ui_->PointerDownThrough(*camera, touchId, screen, hit ? hit->distance : camera->farClipPlane)) {
+            presses_.push_back({touchId, Taker::Ui, {}});
+            return;
+        }
+        if (hit) {
+            presses_.push_back({touchId, Taker::Collider, hit->collider});
+            CallEnabledComponents(*hit->object, [](Component& c) { c.OnPointerDown(); });
+            return;
+        }
         if (camera->clearFlags == ClearFlags::Color) break;
     }
-    return std::nullopt;
 }
 
 void PointerRouter::End(int touchId, const Vec2& screen) {

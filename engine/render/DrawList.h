@@ -111,6 +111,14 @@ struct UiTextDraw {
 
 using UiDraw = std::variant<UiImageDraw, UiTextDraw>;
 
+// A canvas in the world: its UI in the canvas's own units (x right, y up, on the plane z = 0)
+// placed by `model`. It draws among the pass's blended surfaces from back to front (by its
+// origin), hidden by nearer geometry and writing no depth; its draws go in list order, later on top.
+struct WorldUiDraw {
+    Mat4 model{1.0f};
+    std::vector<UiDraw> ui;
+};
+
 struct CameraPass {
     Mat4 view{1.0f};
     Mat4 projection{1.0f};
@@ -126,6 +134,7 @@ struct CameraPass {
     // Canvases drawn in front of this camera: in screen pixels, after its world, so cameras
     // drawn later cover them.
     std::vector<UiDraw> ui;
+    std::vector<WorldUiDraw> worldUi;  // canvases in the world that this camera sees
     const Camera* camera = nullptr;  // the camera this pass comes from
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
@@ -11,7 +13,9 @@
 namespace orv {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& type) {
-    type.Field("sortOrder", &Canvas::sortOrder)
+    type.Field("renderMode", &Canvas::renderMode)
+        .Field("worldSize", &Canvas::worldSize)
+        .Field("sortOrder", &Canvas::sortOrder)
         .Field("scaleMode", &Canvas::scaleMode)
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("referenceResolution", &Canvas::referenceResolution)
@@ -22,6 +26,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
 void Canvas::Awake() { world().system<UiSystem>(); }
 
 float Canvas::ScaleFactor(const Screen& screen) const {
+    if (isInWorld()) return 1.0f;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.width <= 0 || screen.height <= 0)
         return 1.0f;
@@ -32,9 +37,22 @@ float Canvas::ScaleFactor(const Screen& screen) const {
 }
 
 RectLayout Canvas::RootLayout(const Screen& screen) const {
+    if (isInWorld()) return {glm::max(worldSize, Vec2(0)), {0.5f, 0.5f}, {1, 1}, {0, 0}};
     const float scale = ScaleFactor(screen);
     const Vec2 pixels{static_cast<float>(screen.width), static_cast<float>(screen.height)};
     return {pixels / scale, {0.5f, 0.5f}, {scale, scale}, pixels * 0.5f};
+}
+
+// An affine map keeps the ray's parameter: the plane's t in local space is its t in the world.
+std::optional<CanvasRayHit> Canvas::RayHit(const Ray& ray) const {
+    const Mat4 toLocal = transform().worldToLocal();
+    const Vec3 origin{toLocal * Vec4(ray.origin, 1)};
+    const Vec3 direction{toLocal * Vec4(ray.direction, 0)};
+    if (!(std::fabs(direction.z) > 1e-12f)) return std::nullopt;
+    const float t = -origin.z / direction.z;
+    if (!(t > 0) || !std::isfinite(t)) return std::nullopt;
+    const Vec3 local = origin + direction * t;
+    return CanvasRayHit{{local.x, local.y}, t * glm::length(ray.direction)};
 }
 
 bool Canvas::isRoot() const {

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ComponentCalls.h"
 #include "engine/physics/PointerRouter.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiElements.h"
 
 namespace orv {
@@ -35,25 +36,64 @@ Font* UiSystem::FontForLayout() {
 Graphic* UiSystem::Raycast(Vec2 screen) const {
     const std::vector<UiElement> elements = CollectUiElements(world_);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if (it->CatchesPointerAt(screen)) return it->graphic;
+        if (!it->canvas->isInWorld() && it->CatchesPointerAt(screen)) return it->graphic;
     return nullptr;
+}
+
+// Elements come grouped by canvas; each world canvas the camera draws is met once by the ray.
+// Later canvases win ties, as they would on screen.
+Graphic* UiSystem::RaycastThrough(const Camera& camera, Vec2 screen, float maxDistance) const {
+    const Ray ray = camera.ScreenPointToRay(screen);
+    const std::vector<UiElement> elements = CollectUiElements(world_);
+    Graphic* best = nullptr;
+    float bestDistance = maxDistance;
+    for (std::size_t end = elements.size(); end > 0;) {
+        const Canvas& canvas = *elements[end - 1].canvas;
+        std::size_t begin = end;
+        while (begin > 0 && elements[begin - 1].canvas == &canvas) --begin;
+        const bool seen = canvas.isInWorld() && (camera.cullingMask & (1 << canvas.sceneObject().layer())) != 0;
+        const std::optional<CanvasRayHit> met = seen ? canvas.RayHit(ray) : std::nullopt;
+        if (met && met->distance < bestDistance) {
+            for (std::size_t i = end; i > begin; --i)
+                if (elements[i - 1].CatchesPointerAt(met->point)) {
+                    best = elements[i - 1].graphic;
+                    bestDistance = met->distance;
+                    break;
+                }
+        }
+        end = begin;
+    }
+    return best;
+}
+
+void UiSystem::Begin(int touchId, const Vec2& screen, Graphic& hit, Camera* camera) {
+    Press press;
+    press.pressed = ControlAbove(hit, true);
+    press.dragged = ControlAbove(hit, false);
+    press.pointer = {touchId, screen, screen, {}};
+    press.camera = camera;
+    press.inWorld = camera != nullptr;
+    // A control that takes both (a slider) drags at once; no threshold to tell them apart.
+    press.dragging = press.dragged && press.dragged == press.pressed;
+    if (BoxCollider* collider = hit.sceneObject().GetComponent<BoxCollider>(); collider && collider->isActiveAndEnabled())
+        press.collider = collider;
+    presses_[touchId] = press;
+    if (press.collider) CallEnabledComponents(hit.sceneObject(), [](Component& c) { c.OnPointerDown(); });
+    if (Selectable* pressed = press.pressed.get()) pressed->OnUiPress(press.pointer);
+    if (Selectable* dragged = press.dragging ? press.dragged.get() : nullptr) dragged->OnUiBeginDrag(press.pointer);
 }
 
 bool UiSystem::PointerDown(int touchId, const Vec2& screen) {
     Graphic* hit = Raycast(screen);
     if (!hit) return false;
-    Press press;
-    press.pressed = ControlAbove(*hit, true);
-    press.dragged = ControlAbove(*hit, false);
-    press.pointer = {touchId, screen, screen, {}};
-    // A control that takes both (a slider) drags at once; no threshold to tell them apart.
-    press.dragging = press.dragged && press.dragged == press.pressed;
-    if (BoxCollider* collider = hit->sceneObject().GetComponent<BoxCollider>(); collider && collider->isActiveAndEnabled())
-        press.collider = collider;
-    presses_[touchId] = press;
-    if (press.collider) CallEnabledComponents(hit->sceneObject(), [](Component& c) { c.OnPointerDown(); });
-    if (Selectable* pressed = press.pressed.get()) pressed->OnUiPress(press.pointer);
-    if (Selectable* dragged = press.dragging ? press.dragged.get() : nullptr) dragged->OnUiBeginDrag(press.pointer);
+    Begin(touchId, screen, *hit, nullptr);
+    return true;
+}
+
+bool UiSystem::PointerDownThrough(Camera& camera, int touchId, const Vec2& screen, float maxDistance) {
+    Graphic* hit = RaycastThrough(camera, screen, maxDistance);
+    if (!hit) return false;
+    Begin(touchId, screen, *hit, &camera);
     return true;
 }
 
@@ -87,7 +127,9 @@ void UiSystem::PointerUp(int touchId, const Vec2& screen) {
     if (Selectable* dragged = press.dragging ? press.dragged.get() : nullptr) dragged->OnUiEndDrag(pointer);
     Selectable* pressed = press.pressed.get();
     if (!pressed || !press.clickable) return;
-    const Graphic* over = Raycast(screen);
+    const Camera* camera = press.camera.get();
+    if (press.inWorld && !camera) return;
+    const Graphic* over = camera ? RaycastThrough(*camera, screen, camera->farClipPlane) : Raycast(screen);
     if (over && over->transform().IsChildOf(pressed->transform())) pressed->OnUiClick();
 }
 

@@ -8,6 +8,12 @@
 // BoxCollider (a screen-space collider) also hears the press and its release as a world
 // collider would: OnPointerDown, then OnPointerUp wherever the press ends.
 //
+// Canvases in the world take presses through the cameras that draw them (the PointerRouter asks
+// along each camera's ray, before the colliders): the ray meets each canvas's plane and the usual
+// hit test runs there in canvas units; the nearest canvas with a graphic under that point takes
+// the press if it lies nearer than the nearest collider. Its release is tested through the same
+// camera. Drags on such a press report screen pixels as any other.
+//
 // Made on first use (a Canvas asks for it when it wakes); it sets itself as the UI handler of
 // the world's PointerRouter, so pointer presses reach the UI before the colliders.
 
@@ -16,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/input/UiPointerHandler.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -34,10 +41,14 @@ public:
     // The font, or nullptr with one warning in the log for the world's lifetime.
     Font* FontForLayout();
 
-    // The topmost graphic that catches the pointer at `screen`, or nullptr.
+    // The topmost graphic of a screen canvas that catches the pointer at `screen`, or nullptr.
     Graphic* Raycast(Vec2 screen) const;
+    // The graphic of a world canvas on a layer `camera` draws that catches the ray from it
+    // through `screen`: on the nearest such canvas within `maxDistance`, its topmost; or nullptr.
+    Graphic* RaycastThrough(const Camera& camera, Vec2 screen, float maxDistance) const;
 
     bool PointerDown(int touchId, const Vec2& screen) override;
+    bool PointerDownThrough(Camera& camera, int touchId, const Vec2& screen, float maxDistance) override;
     void PointerMove(int touchId, const Vec2& screen) override;
     void PointerUp(int touchId, const Vec2& screen) override;
     bool IsOverUi(const Vec2& screen) const override { return Raycast(screen) != nullptr; }
@@ -50,10 +61,14 @@ private:
         Ref<Selectable> pressed;  // gets the click
         Ref<Selectable> dragged;  // gets the drag
         Ref<BoxCollider> collider;  // the pressed graphic's own collider; its object hears of the end
+        Ref<Camera> camera;         // the camera a press on a world canvas came through
+        bool inWorld = false;
         UiPointer pointer;
         bool dragging = false;
         bool clickable = true;
     };
+
+    void Begin(int touchId, const Vec2& screen, Graphic& hit, Camera* camera);
 
     World& world_;
     Font* font_ = nullptr;

@@ -143,6 +143,27 @@ TEST_F(GlRenderDeviceTest, UiInACameraPassDrawsAfterItsWorldAndUnderLaterCameras
     EXPECT_TRUE(Near(PixelAt(image, 3, 13), kBlue)) << "the later camera over that UI";
 }
 
+// A canvas in the world (6 x 6 units, green) with an opaque quad over the left half of the view:
+// the quad hides the canvas where it is nearer, and the canvas covers the quad where it is.
+TEST_F(GlRenderDeviceTest, ACanvasInTheWorldIsHiddenByNearerGeometryAndHidesFartherGeometry) {
+    for (const float canvasZ : {6.0f, 3.0f}) {
+        SCOPED_TRACE(canvasZ);
+        CameraPass camera = Camera();
+        camera.meshes.push_back({quad_, {}, kRed, TRS({-2, 0, 4}, kIdentity, {4, 8, 1}), false});
+        const float half = canvasZ * 0.5f;  // the canvas fills the middle of the view at either distance
+        camera.worldUi.push_back({TRS({0, 0, canvasZ}, kIdentity, {1, 1, 1}),
+                                  {Rectangle({{-half, -half}, {half, half}}, kGreen),
+                                   Rectangle({{0, -half}, {half, 0}}, kBlue)}});  // later on top: lower right
+        DrawList frame;
+        frame.cameras.push_back(camera);
+        const Image image = Draw(frame);
+        EXPECT_TRUE(Near(PixelAt(image, 11, 5), kGreen)) << "the canvas beside the quad";
+        EXPECT_TRUE(Near(PixelAt(image, 11, 11), kBlue)) << "its later image on top, +y up";
+        EXPECT_TRUE(Near(PixelAt(image, 4, 5), canvasZ > 4 ? kRed : kGreen)) << "where they overlap";
+        EXPECT_TRUE(Near(PixelAt(image, 12, 0), kBlack)) << "above the canvas's rectangle";
+    }
+}
+
 TEST_F(GlRenderDeviceTest, NearerOpaqueMeshHidesFartherOneInEitherOrder) {
     for (bool nearFirst : {true, false}) {
         CameraPass camera = Camera();

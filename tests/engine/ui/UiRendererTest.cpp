@@ -60,6 +60,12 @@ TEST_F(UiRendererTest, CanvasesDrawBySortOrderAndElementsInHierarchyOrder) {
     for (const UiDraw& draw : frame.ui) order.push_back(std::get<UiImageDraw>(draw).color);
     EXPECT_EQ(order, (std::vector<Color>{{1, 1, 1, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {0, 0, 0, 1}, {1, 0, 0, 1}}));
     EXPECT_EQ(ImageAt(frame, 0).rect, (Rect{{590, 310}, {690, 410}}));
+
+    // Moved to the last place among its siblings, U1 and its child draw over U2.
+    parent.transform().SetAsLastSibling();
+    order.clear();
+    for (const UiDraw& draw : Render().ui) order.push_back(std::get<UiImageDraw>(draw).color);
+    EXPECT_EQ(order, (std::vector<Color>{{0, 0, 1, 1}, {1, 1, 1, 1}, {0, 1, 0, 1}, {0, 0, 0, 1}, {1, 0, 0, 1}}));
 }
 
 // A canvas in front of a camera goes into that camera's pass, and nowhere while the camera is off.
