@@ -107,7 +107,7 @@ TEST_F(WorldCanvasTest, APressGoesToWhicheverIsNearerAlongTheRayTheCanvasOrAColl
 
 TEST_F(WorldCanvasTest, ACameraThatDoesNotSeeTheCanvasLayerNeitherDrawsNorPressesIt) {
     NullRenderDevice device;
-    TextureCache textures{device, [](const std::string&) -> std::optional<Image> { return std::nullopt; }};
+    TextureCache textures{device, [](const std::string&, const HalvingChoice&) -> std::optional<Image> { return std::nullopt; }};
     UiRenderer renderer{textures};
     for (const bool sees : {true, false}) {
         SCOPED_TRACE(sees ? "sees the layer" : "culls the layer");
