@@ -7,6 +7,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/event/Reflect.h"
 #include "app/common/CountryNumber.h"
+#include "app/common/ParentSettings.h"
 
 namespace orv {
 
@@ -49,6 +50,8 @@ void SoundManager::Awake() {
     ClothSFXList_Eng.clear();
     LandmarkSFXList_Eng.clear();
     ShortNameList_Eng.clear();
+    const ParentSettings settings = LoadParentSettings(world().preferences());
+    ApplyParentVolumes(settings.musicVolume, settings.narrationVolume);
 }
 
 // An index outside a list is a fault of the caller's data: it is logged and plays nothing.
@@ -92,6 +95,12 @@ void SoundManager::BgmVoiceChange(int CountryNum) {
 
 void SoundManager::SetAmbientVolume(float volume) {
     if (AllBGM) AllBGM->SetVolume(volume);
+}
+
+void SoundManager::ApplyParentVolumes(float music, float narration) {
+    if (BGM) BGM->SetMasterVolume(music);
+    if (AllBGM) AllBGM->SetMasterVolume(music);
+    if (Voice) Voice->SetMasterVolume(narration);
 }
 
 }  // namespace orv

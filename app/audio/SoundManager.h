@@ -50,6 +50,10 @@ public:
     // The volume of the ambient music under the whole main scene (AllBGM), when it is there.
     void SetAmbientVolume(float volume);
 
+    // The parent's music level on the music sources (BGM, AllBGM) and narration level on Voice,
+    // as factors on top of the volumes the app sets on them. Awake applies the stored ones.
+    void ApplyParentVolumes(float music, float narration);
+
 private:
     void OneShot(const std::vector<AudioClipRef>& list, int index, const char* listName);
 

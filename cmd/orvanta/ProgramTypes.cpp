@@ -4,6 +4,7 @@
 #include "app/globe/GlobeTypes.h"
 #include "app/poster/PosterTypes.h"
 #include "app/quiz/QuizTypes.h"
+#include "app/settings/SettingsTypes.h"
 #include "app/shell/ShellTypes.h"
 #include "engine/EngineTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterPosterTypes(registry);
     RegisterQuizTypes(registry);
     RegisterGlobeTypes(registry);
+    RegisterSettingsTypes(registry);
 }
 
 }  // namespace orv

@@ -79,6 +79,10 @@ std::vector<TourStep> AppTour(const std::string& language) {
         {"globe-home", Back(), SceneIs("Menu")},
     };
     tour.insert(tour.end(), globe.begin(), globe.end());
+    // The parents' settings, behind their gate, and back home by the back key.
+    tour.push_back({"settings-gate", Press("Canvas/LoadingBand/SettingsButton"),
+                    Both(SceneIs("Settings"), Shows("Canvas/GateBand")), 30});
+    tour.push_back({"settings-home", Back(), SceneIs("Menu")});
     tour.push_back({"close-question", Back(), Shows("Canvas/CloseBand")});
     return tour;
 }
