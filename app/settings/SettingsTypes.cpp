@@ -2,6 +2,7 @@
 
 #include "app/settings/ParentGate.h"
 #include "app/settings/ParentSettingsCtrl.h"
+#include "app/settings/PlayReminder.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
@@ -9,6 +10,7 @@ namespace orv {
 void RegisterSettingsTypes(TypeRegistry& registry) {
     RegisterComponent<ParentGate>(registry, "ParentGate");
     RegisterComponent<ParentSettingsCtrl>(registry, "ParentSettingsCtrl");
+    RegisterComponent<PlayReminder>(registry, "PlayReminder");
 }
 
 }  // namespace orv

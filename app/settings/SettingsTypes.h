@@ -1,5 +1,5 @@
 #pragma once
-// Registers the component types of the parents' settings: the parent gate and the settings page.
+// Registers the component types of the parents' settings: the gate, the settings page, the rest reminder.
 
 namespace orv {
 
