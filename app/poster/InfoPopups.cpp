@@ -9,6 +9,7 @@
 #include "app/poster/MainCtrl.h"
 #include "app/common/Visibility.h"
 #include "app/common/LanguagePreference.h"
+#include "app/common/PassportStamps.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -81,6 +82,7 @@ void MainCtrl::InfoView(int id) {
     }
     StartCountryMusic(id);
     boxColliderOnOffEvent.Raise(false);
+    MarkPassportTask(world().preferences(), id, PassportTask::Popup);
 }
 
 void MainCtrl::InfoView_3D_Card(int id) {
@@ -114,6 +116,7 @@ void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
     InfoPopup->transform().SetLocalPosition({0, 0, 0});
     StopFades();
     StartCountryMusic(id);
+    MarkPassportTask(world().preferences(), id, PassportTask::Puzzle);  // the reward of a finished puzzle
 }
 
 void MainCtrl::ShowPage(bool clothes) {

@@ -2,6 +2,7 @@
 
 #include "app/audio/AppAudioTypes.h"
 #include "app/globe/GlobeTypes.h"
+#include "app/passport/PassportTypes.h"
 #include "app/poster/PosterTypes.h"
 #include "app/quiz/QuizTypes.h"
 #include "app/settings/SettingsTypes.h"
@@ -18,6 +19,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterQuizTypes(registry);
     RegisterGlobeTypes(registry);
     RegisterSettingsTypes(registry);
+    RegisterPassportTypes(registry);
 }
 
 }  // namespace orv
