@@ -4,6 +4,8 @@
 
 namespace orv {
 
+class SceneObject;
+
 // The flag quiz as the poster's touch boxes and scene controller see it. The quiz's controller
 // takes this slot of its world as it wakes (World::SetInstance<QuizAnswers>); with none there,
 // the poster behaves as if the quiz were not running.
@@ -34,16 +36,28 @@ public:
     virtual int CountryNumber() const = 0;  // 1..21; 0 names no country
 };
 
-// The jigsaw puzzle as the poster's popups see it. Its controller registers itself here while
-// it exists; with none, there is no next puzzle.
-
+// The puzzle's controller (PuzzleCtrl) as the poster's reward popup reaches it: it takes this
+// slot of its world as it wakes (World::SetInstance<PuzzleSequence>), and the popup's close
+// finds it with World::FindInstance<PuzzleSequence>().
 class PuzzleSequence {
 public:
-    static inline PuzzleSequence* current = nullptr;
     virtual ~PuzzleSequence() = default;
     virtual int NowPuzzleNum() const = 0;
     virtual void SetNowPuzzleNum(int number) = 0;
     virtual void PuzzleStart() = 0;
+};
+
+// The poster's scene controller (MainCtrl) as the puzzle's piece game reaches it, through the
+// world slot the controller takes under this interface.
+class PuzzleReward {
+public:
+    virtual ~PuzzleReward() = default;
+    // Opens country `id`'s information popup under `parent` with its music; `obj` is not read.
+    virtual void JigsawInfo(int id, SceneObject* obj, SceneObject* parent) = 0;
+    virtual bool InfoPopupOpen() const = 0;
+    // Closes the open popup as its own close button does, which in puzzle mode goes on to the
+    // next puzzle; returns whether it did.
+    virtual bool CloseInfoPopup() = 0;
 };
 
 }  // namespace orv

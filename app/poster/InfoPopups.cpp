@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/audio/SoundManager.h"
+#include "app/common/ContentLinks.h"
 #include "app/common/CountryNumber.h"
 #include "app/poster/FinishParentObj.h"
 #include "app/poster/MainCtrl.h"
@@ -117,6 +118,16 @@ void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
     StopFades();
     StartCountryMusic(id);
     MarkPassportTask(world().preferences(), id, PassportTask::Puzzle);  // the reward of a finished puzzle
+}
+
+bool MainCtrl::CloseInfoPopup() {
+    InfoDestroy();
+    StopAllRoutines();
+    PuzzleSequence* puzzle = _isJigsaw ? world().FindInstance<PuzzleSequence>() : nullptr;
+    if (!puzzle) return false;
+    puzzle->SetNowPuzzleNum(puzzle->NowPuzzleNum() % 21 + 1);
+    puzzle->PuzzleStart();
+    return true;
 }
 
 void MainCtrl::ShowPage(bool clothes) {

@@ -56,6 +56,7 @@ void MainCtrl::Awake() {
     world().SetInstance<MainCtrl>(*this);
     world().SetInstance<PosterScene>(*this);
     world().SetInstance<QuizPoster>(*this);
+    world().SetInstance<PuzzleReward>(*this);
     catalogue_ = Catalogue::Load(world().resources());
 }
 

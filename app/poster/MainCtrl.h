@@ -25,7 +25,7 @@ class UiImage;
 class SceneObject;
 struct Template;
 
-class MainCtrl : public Component, public PosterScene, public QuizPoster {
+class MainCtrl : public Component, public PosterScene, public QuizPoster, public PuzzleReward {
 public:
     static void Reflect(TypeBuilder<MainCtrl>& type);
     static MainCtrl* GetInstance(const World& world);
@@ -49,7 +49,10 @@ public:
     // Information popups.
     void InfoView(int id);
     void InfoView_3D_Card(int id);
-    void JigsawInfo(int id, SceneObject* _obj, SceneObject* _parent);
+    void JigsawInfo(int id, SceneObject* _obj, SceneObject* _parent) override;
+    bool InfoPopupOpen() const override { return InfoPopup != nullptr; }
+    // The close of every information popup: in jigsaw mode it goes on to the next puzzle.
+    bool CloseInfoPopup() override;
     void SetInfoBuilding();
     void SetInfoCloth();
     void SetInfoBuilding_3D_Card();

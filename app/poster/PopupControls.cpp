@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/common/ContentLinks.h"
 #include "app/poster/MainCtrl.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -50,14 +49,7 @@ void FinishParentClose::Finish() {
         Log::Error("FinishParentClose: the scene has no MainCtrl to close the popup");
         return;
     }
-    MainCtrl& main = *found;
-    main.InfoDestroy();
-    main.StopAllRoutines();
-    if (main._isJigsaw && PuzzleSequence::current) {
-        PuzzleSequence& puzzle = *PuzzleSequence::current;
-        puzzle.SetNowPuzzleNum(puzzle.NowPuzzleNum() % 21 + 1);
-        puzzle.PuzzleStart();
-    }
+    found->CloseInfoPopup();
 }
 
 void LookAt_3DCard::Reflect(TypeBuilder<LookAt_3DCard>& type) { type.Field("Target", &LookAt_3DCard::Target); }

@@ -46,6 +46,8 @@ bool GlRenderDevice::Initialise(GlProcLoader loader) {
     meshUvRect_ = meshProgram_.Uniform("u_uvRect");
     meshColor_ = meshProgram_.Uniform("u_color");
     meshTexture_ = meshProgram_.Uniform("u_texture");
+    meshMask_ = meshProgram_.Uniform("u_mask");
+    meshLuminance_ = meshProgram_.Uniform("u_luminance");
     meshModel_ = meshProgram_.Uniform("u_model");
     meshLit_ = meshProgram_.Uniform("u_lit");
     meshLight_ = meshProgram_.Uniform("u_light");
@@ -244,6 +246,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     const Mat4 viewProjection = camera.projection * camera.view;
     gl_.UseProgram(meshProgram_.Id());
     gl_.Uniform1i(meshTexture_, 0);
+    gl_.Uniform1i(meshMask_, 1);
     gl_.Uniform3f(meshLight_, camera.light.x, camera.light.y, camera.light.z);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.Enable(GL_CULL_FACE);
@@ -255,8 +258,8 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     for (const MeshDraw& draw : camera.meshes) {
         if (draw.blend) continue;
         if (const auto mesh = meshes_.find(draw.mesh.id); mesh != meshes_.end())
-            DrawMesh(mesh->second, TextureOf(draw.texture), draw.color, viewProjection * draw.model, fullUv,
-                     draw.lit ? &draw.model : nullptr);
+            DrawMesh(mesh->second, TextureOf(draw.texture), draw.color, viewProjection * draw.model, draw.uv,
+                     {TextureOf(draw.mask), draw.luminance, draw.lit ? &draw.model : nullptr});
     }
 
     // Blended meshes, sprites and particles, farthest first, testing depth against the opaque ones.
@@ -287,7 +290,8 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
             gl_.Enable(GL_CULL_FACE);
             if (const auto mesh = meshes_.find(item.mesh->mesh.id); mesh != meshes_.end())
                 DrawMesh(mesh->second, TextureOf(item.mesh->texture), item.mesh->color,
-                         viewProjection * item.mesh->model, fullUv, item.mesh->lit ? &item.mesh->model : nullptr);
+                         viewProjection * item.mesh->model, item.mesh->uv,
+                         {TextureOf(item.mesh->mask), item.mesh->luminance, item.mesh->lit ? &item.mesh->model : nullptr});
         } else if (item.sprite) {
             const SpriteDraw& sprite = *item.sprite;
             gl_.Disable(GL_CULL_FACE);
@@ -308,15 +312,24 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_DEPTH_TEST);
+
+    if (!camera.ui.empty()) {  // canvases in front of this camera, over the whole frame
+        gl_.Viewport(0, 0, width_, height_);
+        DrawUi(BuildUiGeometry(camera.ui), OrthographicOffCenter(0, static_cast<float>(width_), 0,
+                                                                static_cast<float>(height_), -1, 1));
+    }
 }
 
 void GlRenderDevice::DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color,
-                              const Mat4& modelViewProjection, const Rect& uv, const Mat4* litModel) {
+                              const Mat4& modelViewProjection, const Rect& uv, const GlMeshLook& look) {
     gl_.UniformMatrix4fv(meshMvp_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
-    gl_.Uniform1f(meshLit_, litModel ? 1.0f : 0.0f);
-    if (litModel) gl_.UniformMatrix4fv(meshModel_, 1, GL_FALSE, glm::value_ptr(*litModel));
+    gl_.Uniform1f(meshLit_, look.litModel ? 1.0f : 0.0f);
+    if (look.litModel) gl_.UniformMatrix4fv(meshModel_, 1, GL_FALSE, glm::value_ptr(*look.litModel));
     gl_.Uniform4f(meshUvRect_, uv.min.x, uv.min.y, uv.max.x - uv.min.x, uv.max.y - uv.min.y);
     gl_.Uniform4f(meshColor_, color.r, color.g, color.b, color.a);
+    gl_.Uniform1f(meshLuminance_, look.luminance ? 1.0f : 0.0f);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, look.mask ? look.mask : whiteTexture_);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, texture);
     gl_.BindVertexArray(mesh.vertexArray);

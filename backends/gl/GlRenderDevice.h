@@ -18,6 +18,14 @@ enum class GlTarget { Window, Offscreen };
 
 struct UiGeometry;
 
+// How a mesh is cut, coloured and shaded beyond its texture: the mask (0: none), grey, and the
+// model matrix of a lit mesh (shaded by the pass's light; nullptr draws unlit).
+struct GlMeshLook {
+    GLuint mask = 0;
+    bool luminance = false;
+    const Mat4* litModel = nullptr;
+};
+
 class GlRenderDevice final : public RenderDevice {
 public:
     // Empty (with the reason in the log) when entry points are missing or shaders fail.
@@ -52,9 +60,8 @@ private:
     bool Initialise(GlProcLoader loader);
     void ResizeOffscreen(int width, int height);
     void DrawCamera(const CameraPass& camera);
-    // `litModel`: the model matrix of a lit mesh (shaded by the pass's light); nullptr draws unlit.
     void DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color, const Mat4& modelViewProjection,
-                  const Rect& uv, const Mat4* litModel = nullptr);
+                  const Rect& uv, const GlMeshLook& look = {});
     void DrawUi(const UiGeometry& geometry, const Mat4& projection);
     GLuint TextureOf(TextureHandle handle) const;
     GLuint GlyphPage(Font& font, int page);
@@ -65,7 +72,7 @@ private:
     GlTarget target_;
     GlProgram meshProgram_;
     GlProgram uiProgram_;
-    GLint meshMvp_ = -1, meshUvRect_ = -1, meshColor_ = -1, meshTexture_ = -1;
+    GLint meshMvp_ = -1, meshUvRect_ = -1, meshColor_ = -1, meshTexture_ = -1, meshMask_ = -1, meshLuminance_ = -1;
     GLint meshModel_ = -1, meshLit_ = -1, meshLight_ = -1;
     GLint uiProjection_ = -1, uiCoverage_ = -1, uiTexture_ = -1;
 

@@ -6,8 +6,10 @@ namespace orv::shaders {
 
 // Meshes and sprites: textured and tinted; lit meshes (u_lit = 1) are also shaded by one
 // directional light (u_light: unit direction toward it, world space) over an ambient term.
-// u_uvRect maps the mesh UVs into a sub-rectangle (offset xy, scale zw) for sprites cut from a
-// larger picture.
+// u_uvRect maps the mesh UVs into a sub-rectangle (offset xy, scale zw) for sprites and pieces
+// cut from a larger picture. The mask, over the mesh's own UVs, multiplies the result: its
+// alpha cuts the outline and its colour can draw a rim (a white mask changes nothing);
+// u_luminance 1 draws the texture in grey.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -16,9 +18,11 @@ uniform mat4 u_modelViewProjection;
 uniform mat4 u_model;
 uniform vec4 u_uvRect;
 out vec2 v_uv;
+out vec2 v_maskUv;
 out vec3 v_normal;
 void main() {
     v_uv = u_uvRect.xy + a_uv * u_uvRect.zw;
+    v_maskUv = a_uv;
     v_normal = mat3(u_model) * a_normal;
     gl_Position = u_modelViewProjection * vec4(a_position, 1.0);
 }
@@ -27,14 +31,20 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
+uniform sampler2D u_mask;
 uniform vec4 u_color;
+uniform float u_luminance;
 uniform float u_lit;
 uniform vec3 u_light;
 in vec2 v_uv;
+in vec2 v_maskUv;
 in vec3 v_normal;
 out vec4 o_color;
 void main() {
-    vec4 base = texture(u_texture, v_uv) * u_color;
+    vec4 texel = texture(u_texture, v_uv);
+    float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+    texel.rgb = mix(texel.rgb, vec3(grey), u_luminance);
+    vec4 base = texel * u_color * texture(u_mask, v_maskUv);
     float diffuse = max(dot(normalize(v_normal), u_light), 0.0);
     float shade = mix(1.0, 0.4 + 0.75 * diffuse, u_lit);
     o_color = vec4(min(base.rgb * shade, vec3(1.0)), base.a);

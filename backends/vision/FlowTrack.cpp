@@ -5,14 +5,26 @@
 #include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace orv::vision {
 namespace {
 
 constexpr int kGrid = 8;  // the quad's box is split into kGrid x kGrid cells for spreading points
-constexpr float kAnchorMaxResidual = 25.0f;  // mean grey difference per pixel in the flow window
+constexpr double kAnchorMinCorrelation = 0.6;  // of the picture's and the frame's patch at a point
+constexpr double kAnchorMinSpread = 0.1;       // hull of the agreeing points, as a share of the picture
+constexpr double kFlatPatchDeviation = 2.0;    // grey levels; flatter patches cannot be compared
 constexpr float kAnchorMaxShift = 6.0f;      // pixels of drift one correction may remove
-constexpr double kAnchorMinShare = 0.4;      // of the tracked points must agree
+constexpr float kAnchorMaxCornerShift = 2.5f * kAnchorMaxShift;  // pixels one correction may move a corner
+// Of the tracked points, this share must agree, and at least twice the track's minimum: points
+// just added (possibly on a hand) are not yet known to lie on the print, so the share is low.
+constexpr double kAnchorMinShare = 0.25;
+constexpr double kNormalMean = 128.0, kNormalContrast = 48.0;  // grey level and deviation flow sees
+constexpr double kForwardBackwardPixels = 1.0;  // a point tracked back must land this near its start,
+constexpr double kForwardBackwardPerPixel = 0.05;  //   and this much nearer per pixel of motion
+constexpr int kShiftLevel = 2;                  // pyramid level the frame-to-frame shift is measured on
+constexpr double kMinShiftResponse = 0.05;      // weaker phase-correlation peaks are ignored
+constexpr double kSharpStreakPixels = 4.0;   // motion up to this (pixels a frame) is compared unsmeared
 
 std::vector<cv::Point2f> Map(const cv::Matx33d& h, const std::vector<cv::Point2f>& points) {
     std::vector<cv::Point2f> out;
@@ -20,11 +32,75 @@ std::vector<cv::Point2f> Map(const cv::Matx33d& h, const std::vector<cv::Point2f
     return out;
 }
 
+// Normalised cross-correlation of the patches of `size` around `pa` in `a` and `pb` in `b`
+// (sub-pixel positions); 0 when either patch is flat.
+double PatchCorrelation(const cv::Mat& a, cv::Point2f pa, const cv::Mat& b, cv::Point2f pb, cv::Size size) {
+    cv::Mat patchA, patchB;
+    cv::getRectSubPix(a, size, pa, patchA, CV_32F);
+    cv::getRectSubPix(b, size, pb, patchB, CV_32F);
+    cv::Scalar meanA, devA, meanB, devB;
+    cv::meanStdDev(patchA, meanA, devA);
+    cv::meanStdDev(patchB, meanB, devB);
+    if (devA[0] < kFlatPatchDeviation || devB[0] < kFlatPatchDeviation) return 0.0;
+    const double products = (patchA - meanA[0]).dot(patchB - meanB[0]);
+    return products / (devA[0] * devB[0] * static_cast<double>(size.area()));
+}
+
+// The smear of a straight streak `along` (its length and direction, pixels), centred: a
+// normalised line of samples spread over the nearest pixels.
+cv::Mat StreakKernel(cv::Point2f along) {
+    const float length = std::hypot(along.x, along.y);
+    const int half = static_cast<int>(std::ceil(length / 2.0f)) + 1;
+    cv::Mat kernel = cv::Mat::zeros(2 * half + 1, 2 * half + 1, CV_32F);
+    const int samples = std::max(2, static_cast<int>(length * 4.0f));
+    for (int i = 0; i <= samples; ++i) {
+        const cv::Point2f p = along * (static_cast<float>(i) / samples - 0.5f) + cv::Point2f(half, half);
+        const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+        const float fx = p.x - x, fy = p.y - y;
+        kernel.at<float>(y, x) += (1 - fx) * (1 - fy);
+        kernel.at<float>(y, x + 1) += fx * (1 - fy);
+        kernel.at<float>(y + 1, x) += (1 - fx) * fy;
+        kernel.at<float>(y + 1, x + 1) += fx * fy;
+    }
+    return kernel / cv::sum(kernel)[0];
+}
+
+// How far the content of `box` (full-resolution pixels) moved from `previous` to `current`,
+// by phase correlation on a coarse level of the pyramids: cheap, and a motion-blur streak is
+// short there. Empty when the box is too small or the correlation has no clear peak.
+std::optional<cv::Point2f> CoarseShift(const FlowPyramid& previous, const FlowPyramid& current, cv::Rect box) {
+    // The pyramids hold each level's image followed by its derivatives.
+    const int levels = static_cast<int>(std::min(previous.levels.size(), current.levels.size()) / 2);
+    const int level = std::min(kShiftLevel, levels - 1);
+    if (level < 0) return std::nullopt;
+    const cv::Mat& before = previous.levels[static_cast<std::size_t>(2 * level)];
+    const cv::Mat& after = current.levels[static_cast<std::size_t>(2 * level)];
+    const int scale = 1 << level;
+    const cv::Rect region = cv::Rect(box.x / scale, box.y / scale, box.width / scale, box.height / scale) &
+                            cv::Rect({}, before.size()) & cv::Rect({}, after.size());
+    if (region.width < 16 || region.height < 16) return std::nullopt;
+    cv::Mat a, b, window;
+    before(region).convertTo(a, CV_32F);
+    after(region).convertTo(b, CV_32F);
+    cv::createHanningWindow(window, region.size(), CV_32F);
+    double response = 0.0;
+    const cv::Point2d shift = cv::phaseCorrelate(a, b, window, &response);
+    if (response < kMinShiftResponse) return std::nullopt;
+    return cv::Point2f(static_cast<float>(shift.x * scale), static_cast<float>(shift.y * scale));
+}
+
 }  // namespace
 
 FlowPyramid BuildFlowPyramid(const cv::Mat& gray, const FlowSettings& settings) {
+    // Flow assumes a point keeps its brightness from frame to frame, which an exposure step
+    // breaks: each frame is brought to the same mean and contrast first.
+    cv::Scalar mean, deviation;
+    cv::meanStdDev(gray, mean, deviation);
+    const double gain = kNormalContrast / std::max(1.0, deviation[0]);
+    cv::Mat normal;
+    gray.convertTo(normal, CV_8U, gain, kNormalMean - gain * mean[0]);
     FlowPyramid pyramid;
-    cv::buildOpticalFlowPyramid(gray, pyramid.levels, settings.window, settings.levels, true);
+    cv::buildOpticalFlowPyramid(normal, pyramid.levels, settings.window, settings.levels, true);
     return pyramid;
 }
 
@@ -37,6 +113,7 @@ void FlowTrack::Clear() {
 
 void FlowTrack::Seed(const Detection& detection, const cv::Mat& gray, cv::Size reference) {
     Clear();
+    reference_ = reference;
     homography_ = detection.homography;
     const std::array<cv::Point2f, 4> quad = MapCorners(homography_, reference);
     const cv::Rect box = cv::boundingRect(std::vector<cv::Point2f>(quad.begin(), quad.end()));
@@ -116,34 +193,86 @@ bool FlowTrack::Anchor(const std::vector<cv::Mat>& reference, const cv::Mat& gra
     const double gain = seenDev[0] / std::max(1.0, printDev[0]);
     warped.convertTo(warped, CV_8U, gain, seenMean[0] - gain * printMean[0]);
 
+    // Motion blur: the frame smears the picture along its motion, which the sharp warp does
+    // not. When they disagree and the picture moved fast, the warp is smeared the same way (a
+    // streak along the last motion, as long as the motion or half of it: the shutter time is
+    // not known) and compared again, so a fast pan is verified instead of lost.
+    const cv::Point2f motion = MotionVector();
+    std::vector<double> streaks{0.0};
+    if (std::hypot(motion.x, motion.y) > kSharpStreakPixels) streaks.insert(streaks.end(), {1.0, 0.5});
+    const int needed = std::max(2 * settings_.minPoints, static_cast<int>(kAnchorMinShare * Points()));
     std::vector<cv::Point2f> expected = Map(homography_, onPicture_);
     for (cv::Point2f& p : expected) p -= cv::Point2f(static_cast<float>(box.x), static_cast<float>(box.y));
-    std::vector<cv::Point2f> found = expected;
-    std::vector<unsigned char> status;
-    std::vector<float> error;
-    cv::calcOpticalFlowPyrLK(warped, seen, expected, found, status, error, settings_.window, 1,
-                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03),
-                             cv::OPTFLOW_USE_INITIAL_FLOW);
-    // A point agrees when the picture matches the frame there after only a small correction;
-    // on a hand or on another picture the flow wanders off or leaves a large residual.
-    std::vector<cv::Point2f> onPicture, inFrame;
-    for (std::size_t i = 0; i < status.size(); ++i) {
-        const cv::Point2f shift = found[i] - expected[i];
-        if (status[i] && error[i] < kAnchorMaxResidual && shift.dot(shift) < kAnchorMaxShift * kAnchorMaxShift) {
-            onPicture.push_back(onPicture_[i]);
-            inFrame.push_back(found[i] + cv::Point2f(static_cast<float>(box.x), static_cast<float>(box.y)));
+    for (double streak : streaks) {
+        cv::Mat print = warped;
+        if (streak > 0.0) cv::filter2D(warped, print, -1, StreakKernel(motion * static_cast<float>(streak)));
+        std::vector<cv::Point2f> found = expected;
+        std::vector<unsigned char> status;
+        std::vector<float> error;
+        cv::calcOpticalFlowPyrLK(print, seen, expected, found, status, error, settings_.window, 1,
+                                 cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03),
+                                 cv::OPTFLOW_USE_INITIAL_FLOW);
+        // A point agrees when the picture matches the frame there after only a small
+        // correction; on a hand or on another picture the flow wanders off or the patches no
+        // longer look alike. Alike is judged by correlation, which ignores the brightness and
+        // contrast of each patch: exposure steps, glare and a hand that upsets the frame's
+        // overall levels do not matter.
+        std::vector<cv::Point2f> onPicture, inFrame;
+        for (std::size_t i = 0; i < status.size(); ++i) {
+            const cv::Point2f shift = found[i] - expected[i];
+            if (status[i] && shift.dot(shift) < kAnchorMaxShift * kAnchorMaxShift &&
+                PatchCorrelation(print, expected[i], seen, found[i], settings_.window) >= kAnchorMinCorrelation) {
+                onPicture.push_back(onPicture_[i]);
+                inFrame.push_back(found[i] + cv::Point2f(static_cast<float>(box.x), static_cast<float>(box.y)));
+            }
         }
+        if (static_cast<int>(onPicture.size()) < needed) continue;
+        std::vector<unsigned char> inliers;
+        cv::Mat h = cv::findHomography(onPicture, inFrame, cv::RANSAC, settings_.ransacPixels, inliers, 500, 0.995);
+        if (h.empty() || cv::countNonZero(inliers) < needed) continue;
+        const cv::Matx33d anchored(h);
+        if (!IsPlausibleQuad(anchored, size, frame, limits)) continue;
+        // Points bunched in one part of the picture fit a homography that can be far off at
+        // the corners: they must span enough of it.
+        std::vector<cv::Point2f> agreeing, hull;
+        for (std::size_t i = 0; i < inliers.size(); ++i)
+            if (inliers[i]) agreeing.push_back(onPicture[i]);
+        cv::convexHull(agreeing, hull);
+        if (cv::contourArea(hull) < kAnchorMinSpread * size.area()) continue;
+        // A correction moves the corners about as far as it moved the points; much further is
+        // an extrapolation from points that do not pin the picture down.
+        const std::array<cv::Point2f, 4> before = MapCorners(homography_, size), after = MapCorners(anchored, size);
+        bool steady = true;
+        for (std::size_t c = 0; c < 4; ++c) {
+            const cv::Point2f moved = after[c] - before[c];
+            steady = steady && moved.dot(moved) <= kAnchorMaxCornerShift * kAnchorMaxCornerShift;
+        }
+        if (!steady) continue;
+        homography_ = anchored;
+        // Only the points that matched the picture go on (the others were on a hand, in glare
+        // or off the print); TopUp replaces them.
+        onPicture_.clear();
+        for (std::size_t i = 0; i < inliers.size(); ++i)
+            if (inliers[i]) onPicture_.push_back(onPicture[i]);
+        inFrame_ = Map(homography_, onPicture_);
+        return true;
     }
-    const int needed = std::max(settings_.minPoints, static_cast<int>(kAnchorMinShare * Points()));
-    if (static_cast<int>(onPicture.size()) < needed) return false;
-    std::vector<unsigned char> inliers;
-    cv::Mat h = cv::findHomography(onPicture, inFrame, cv::RANSAC, settings_.ransacPixels, inliers, 500, 0.995);
-    if (h.empty() || cv::countNonZero(inliers) < needed) return false;
-    const cv::Matx33d anchored(h);
-    if (!IsPlausibleQuad(anchored, size, frame, limits)) return false;
-    homography_ = anchored;
-    inFrame_ = Map(homography_, onPicture_);
-    return true;
+    return false;
+}
+
+cv::Point2f FlowTrack::MotionVector() const {
+    if (!active_) return {};
+    // The picture's corners now and one step back: how far they moved, on average.
+    const std::array<cv::Point2f, 4> now = MapCorners(homography_, reference_);
+    const std::array<cv::Point2f, 4> before = MapCorners(motion_.inv() * homography_, reference_);
+    cv::Point2f sum(0, 0);
+    for (std::size_t c = 0; c < 4; ++c) sum += now[c] - before[c];
+    return sum * 0.25f;
+}
+
+double FlowTrack::MotionPixels() const {
+    const cv::Point2f v = MotionVector();
+    return std::hypot(v.x, v.y);
 }
 
 bool FlowTrack::Step(const FlowPyramid& previous, const FlowPyramid& current, cv::Size reference, cv::Size frame,
@@ -152,8 +281,21 @@ bool FlowTrack::Step(const FlowPyramid& previous, const FlowPyramid& current, cv
         Clear();
         return false;
     }
-    // Predict with the last motion so fast pans start the search near the answer.
-    std::vector<cv::Point2f> moved = Map(motion_ * homography_, onPicture_);
+    // Predict with the last motion, its shift corrected by the one measured between the two
+    // frames, so fast pans (and their sudden starts and turns) begin the search near the answer.
+    cv::Matx33d predicted = motion_ * homography_;
+    const std::array<cv::Point2f, 4> quad = MapCorners(homography_, reference);
+    const cv::Rect box = cv::boundingRect(std::vector<cv::Point2f>(quad.begin(), quad.end())) & cv::Rect({}, frame);
+    const std::optional<cv::Point2f> shift = CoarseShift(previous, current, box);
+    double speed = MotionPixels();
+    if (shift) {
+        const cv::Point2f centre(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
+        const std::vector<cv::Point2f> extrapolated = Map(motion_, {centre});
+        const cv::Point2f correction = centre + *shift - extrapolated[0];
+        predicted = cv::Matx33d(1, 0, correction.x, 0, 1, correction.y, 0, 0, 1) * predicted;
+        speed = std::hypot(shift->x, shift->y);
+    }
+    std::vector<cv::Point2f> moved = Map(predicted, onPicture_);
     std::vector<unsigned char> status;
     std::vector<float> error;
     cv::calcOpticalFlowPyrLK(previous.levels, current.levels, inFrame_, moved, status, error, settings_.window,
@@ -161,43 +303,62 @@ bool FlowTrack::Step(const FlowPyramid& previous, const FlowPyramid& current, cv
                              cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03),
                              cv::OPTFLOW_USE_INITIAL_FLOW);
 
+    // Tracked back, a point must return to where it started: flow that slid along an edge, or
+    // onto a hand, does not.
+    std::vector<cv::Point2f> back = Map(homography_ * predicted.inv(), moved);  // the prediction, undone
+    std::vector<unsigned char> backStatus;
+    cv::calcOpticalFlowPyrLK(current.levels, previous.levels, moved, back, backStatus, error, settings_.window,
+                             settings_.levels,
+                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03),
+                             cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> keptPicture, keptFrame;
+    // Flow on a smeared frame is less exact: the allowance grows with the speed.
+    const double allowed = kForwardBackwardPixels + kForwardBackwardPerPixel * speed;
+    for (std::size_t i = 0; i < status.size(); ++i) {
+        const cv::Point2f miss = back[i] - inFrame_[i];
+        if (!backStatus[i] || miss.dot(miss) > allowed * allowed) status[i] = 0;
+    }
     for (std::size_t i = 0; i < status.size(); ++i)
         if (status[i] && moved[i].x >= 0 && moved[i].y >= 0 && moved[i].x < frame.width && moved[i].y < frame.height) {
             keptPicture.push_back(onPicture_[i]);
             keptFrame.push_back(moved[i]);
         }
-    if (static_cast<int>(keptPicture.size()) < settings_.minPoints) {
+    std::optional<cv::Matx33d> next = FitPoints(keptPicture, keptFrame, reference, frame, limits);
+    if (!next && shift && IsPlausibleQuad(predicted, reference, frame, limits)) {
+        // A sudden smear (from a sharp frame into a fast pan) defeats point flow, not the
+        // shift of the whole picture: the track moves by that shift, unconfirmed, and the
+        // check against the picture that follows decides whether it is shown.
+        next = predicted;
+        inFrame_ = Map(predicted, onPicture_);
+    }
+    if (!next) {
         Clear();
         return false;
     }
+    motion_ = *next * homography_.inv();
+    homography_ = *next;
+    return true;
+}
 
+std::optional<cv::Matx33d> FlowTrack::FitPoints(const std::vector<cv::Point2f>& onPicture,
+                                                const std::vector<cv::Point2f>& inFrame, cv::Size reference,
+                                                cv::Size frame, const QuadLimits& limits) {
+    if (static_cast<int>(onPicture.size()) < settings_.minPoints) return std::nullopt;
     std::vector<unsigned char> inliers;
-    cv::Mat h = cv::findHomography(keptPicture, keptFrame, cv::RANSAC, settings_.ransacPixels, inliers, 500, 0.995);
-    if (h.empty()) {
-        Clear();
-        return false;
-    }
-    onPicture_.clear();
-    inFrame_.clear();
+    cv::Mat h = cv::findHomography(onPicture, inFrame, cv::RANSAC, settings_.ransacPixels, inliers, 500, 0.995);
+    if (h.empty() || cv::countNonZero(inliers) < settings_.minPoints) return std::nullopt;
+    std::vector<cv::Point2f> keptPicture, keptFrame;
     for (std::size_t i = 0; i < inliers.size(); ++i)
         if (inliers[i]) {
-            onPicture_.push_back(keptPicture[i]);
-            inFrame_.push_back(keptFrame[i]);
+            keptPicture.push_back(onPicture[i]);
+            keptFrame.push_back(inFrame[i]);
         }
-    if (Points() < settings_.minPoints) {
-        Clear();
-        return false;
-    }
-    cv::Mat refined = cv::findHomography(onPicture_, inFrame_, 0);
-    const cv::Matx33d next(refined.empty() ? h : refined);
-    if (!IsPlausibleQuad(next, reference, frame, limits)) {
-        Clear();
-        return false;
-    }
-    motion_ = next * homography_.inv();
-    homography_ = next;
-    return true;
+    cv::Mat refined = cv::findHomography(keptPicture, keptFrame, 0);
+    const cv::Matx33d fitted(refined.empty() ? h : refined);
+    if (!IsPlausibleQuad(fitted, reference, frame, limits)) return std::nullopt;
+    onPicture_ = std::move(keptPicture);
+    inFrame_ = std::move(keptFrame);
+    return fitted;
 }
 
 }  // namespace orv::vision

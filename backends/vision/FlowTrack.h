@@ -5,6 +5,7 @@
 
 #include "backends/vision/Detector.h"
 
+#include <optional>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -40,16 +41,25 @@ public:
     // from the current homography).
     void TopUp(const cv::Mat& gray, cv::Size reference);
 
-    // Moves the points from `previous` to `current` and re-estimates the homography.
-    // False (and the track emptied) when too few points agree or the flow failed.
+    // Moves the points from `previous` to `current` (predicted by the last motion and the
+    // measured shift of the picture, checked forward and backward) and re-estimates the
+    // homography; when the flow fails but the shift is clear, the track moves by the shift and
+    // Anchor decides. False (and the track emptied) when neither works.
     bool Step(const FlowPyramid& previous, const FlowPyramid& current, cv::Size reference, cv::Size frame,
               const QuadLimits& limits);
 
-    // Removes drift: warps the reference picture into the frame with the current homography
+    // Confirms the track and removes drift: warps the reference picture into the frame with
+    // the current homography (smeared along the last motion when the frame may be blurred)
     // and lets optical flow find where its points really are (from the picture, not from the
-    // previous frame), then snaps every point onto the corrected homography. `reference` holds
-    // the picture halved per level. False (track kept as it was) when too few points agree.
+    // previous frame); points whose patches correlate with the picture's fit the corrected
+    // homography, and only they go on. `reference` holds the picture halved per level. False
+    // (track kept as it was) when too few points agree.
     bool Anchor(const std::vector<cv::Mat>& reference, const cv::Mat& gray, cv::Size frame, const QuadLimits& limits);
+
+    // How far the picture's corners moved in the last step, on average (pixels): the length of
+    // the motion blur streak when the shutter is open for the whole frame.
+    double MotionPixels() const;
+    cv::Point2f MotionVector() const;  // the same as a direction and length
 
     bool IsActive() const { return active_; }
     void Clear();
@@ -58,12 +68,18 @@ public:
 
 private:
     void AddCorners(const cv::Mat& gray, cv::Size reference, int wanted);
+    // The homography of point pairs by RANSAC, refined on its inliers, which become the
+    // track's points; empty (points untouched) when too few agree or the quad is implausible.
+    std::optional<cv::Matx33d> FitPoints(const std::vector<cv::Point2f>& onPicture,
+                                         const std::vector<cv::Point2f>& inFrame, cv::Size reference, cv::Size frame,
+                                         const QuadLimits& limits);
 
     FlowSettings settings_;
     bool active_ = false;
     cv::Matx33d homography_ = cv::Matx33d::eye();
     cv::Matx33d motion_ = cv::Matx33d::eye();  // last frame-to-frame motion, to predict the next
     std::vector<cv::Point2f> onPicture_, inFrame_;
+    cv::Size reference_;  // the picture's size, for its corners
 };
 
 }  // namespace orv::vision

@@ -29,6 +29,8 @@ HandPose Blend(const HandPose& a, const HandPose& b, double t) {
     p.handCover = Smooth(a.handCover, b.handCover, t);
     p.handSide = Smooth(a.handSide, b.handSide, t);
     p.tremor = Smooth(a.tremor, b.tremor, t);
+    p.curl = Smooth(a.curl, b.curl, t);
+    p.shutter = Smooth(a.shutter, b.shutter, t);
     return p;
 }
 

@@ -22,6 +22,10 @@ struct HandPose {
     double handCover = 0.0;     // how far a hand reaches over the print: 0 none, 1 all of it
     double handSide = 0.0;      // direction the hand comes from, on the print
     double tremor = 0.0;        // amplitude of hand shake, degrees of view direction
+    double curl = 0.0;          // paper curl: how far the print's left and right edges lift
+                                //   towards the camera, as a share of its width (0.05 is strong)
+    double shutter = 0.0;       // exposure time as a share of the frame interval (motion blur
+                                //   follows it); 0: the camera picks it from the light
 };
 
 struct HandKey {

@@ -6,14 +6,18 @@
 
 namespace orv::vision {
 
-cv::Mat LoadPicture(const std::string& path) {
-    const std::optional<Image> image = LoadImageFile(path);  // logs why it failed
-    if (!image) return {};
+cv::Mat BgrOfImage(const Image& image) {
     // The decoder's RGBA rows wrapped without a copy, then converted into an owned BGR image.
-    const cv::Mat rgba(image->height, image->width, CV_8UC4, const_cast<std::uint8_t*>(image->pixels.data()));
+    const cv::Mat rgba(image.height, image.width, CV_8UC4, const_cast<std::uint8_t*>(image.pixels.data()));
     cv::Mat bgr;
     cv::cvtColor(rgba, bgr, cv::COLOR_RGBA2BGR);
     return bgr;
+}
+
+cv::Mat LoadPicture(const std::string& path) {
+    const std::optional<Image> image = LoadImageFile(path);  // logs why it failed
+    if (!image) return {};
+    return BgrOfImage(*image);
 }
 
 }  // namespace orv::vision

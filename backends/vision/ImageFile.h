@@ -6,7 +6,12 @@
 
 #include <opencv2/core.hpp>
 
+#include "engine/render/Image.h"
+
 namespace orv::vision {
+
+// A decoded RGBA picture as an owned 8-bit BGR image.
+cv::Mat BgrOfImage(const Image& image);
 
 // 8-bit BGR pixels, or an empty image with a logged error naming the file and the reason.
 cv::Mat LoadPicture(const std::string& path);

@@ -63,7 +63,10 @@ void ImageTracker::Reset() {
         t.track.Clear();
         t.found = false;
         t.unseenFrames = 0;
+        t.framesSinceReverify = 0;
+        t.framesSinceAnchor = 0;
         t.anchorFailures = 0;
+        t.framesSinceSearch = 0;
         for (OneEuroFilter& f : t.filters) f.Reset();
     }
     previous_ = {};
@@ -104,10 +107,18 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
             break;
         }
 
+    // While one target is followed, searching for the others every frame would cost a full
+    // detection each frame; they are looked for now and then instead.
+    const bool following =
+        std::any_of(targets_.begin(), targets_.end(), [](const TargetState& t) { return t.track.IsActive(); });
     std::vector<char> measured(targets_.size(), 0), detect(targets_.size(), 0), reseeded(targets_.size(), 0);
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         TargetState& t = targets_[i];
-        if (!t.track.IsActive() || !t.track.Step(previous_, current, t.model.size, frameSize_, settings_.detector.quad)) {
+        if (!t.track.IsActive()) {
+            detect[i] = !following || ++t.framesSinceSearch >= settings_.searchWhileTrackingEveryFrames;
+            continue;
+        }
+        if (!t.track.Step(previous_, current, t.model.size, frameSize_, settings_.detector.quad)) {
             detect[i] = 1;
             continue;
         }
@@ -124,12 +135,8 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
                 detect[i] = 1;
                 continue;
             }
-            if (!agrees) {
-                // Keep following, show the last position the picture confirmed, and check by
-                // features (exposure swings and glare can defeat the correction, not detection).
-                detect[i] = 1;
-                continue;
-            }
+            // Unconfirmed: not shown, followed on and checked again next frame.
+            if (!agrees) continue;
         }
         measured[i] = 1;
         if (++t.framesSinceReverify >= settings_.reverifyEveryFrames && t.track.Points() < settings_.reverifyBelowPoints)
@@ -142,12 +149,17 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
             if (!detect[i]) continue;
             TargetState& t = targets_[i];
             t.framesSinceReverify = 0;
+            t.framesSinceSearch = 0;
             const std::optional<Detection> found = detector_.Find(features, t.model, frameSize_);
             if (!found) continue;
             if (current.IsEmpty()) current = BuildFlowPyramid(gray, settings_.flow);
             t.track.Seed(*found, gray, t.model.size);
-            t.anchorFailures = 0;
-            measured[i] = t.track.IsActive();
+            // A detection from the part of the print a hand leaves free can be off at the far
+            // corners: it is shown once the picture itself confirms it.
+            const bool confirmed = settings_.anchorEveryFrames == 0 ||
+                                   t.track.Anchor(t.referenceLevels, gray, frameSize_, settings_.detector.quad);
+            t.anchorFailures = confirmed ? 0 : 1;
+            measured[i] = t.track.IsActive() && confirmed;
             reseeded[i] = 1;
         }
     }

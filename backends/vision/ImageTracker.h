@@ -1,7 +1,9 @@
 #pragma once
 // The planar image tracker: detection when a target is not followed, optical-flow tracking
-// while it is, re-verification against the reference when the tracked points thin out, a
-// one-euro filter on the corners, found/lost hysteresis, and the pose from the corners.
+// while it is, a check of every followed frame against the reference picture (only confirmed
+// poses are shown; an unconfirmed frame reports the target lost and is checked again the next
+// frame before a new detection is tried), re-detection when the tracked points thin out, a
+// one-euro filter on the corners, and the pose from the corners.
 
 #include "backends/vision/Detector.h"
 #include "backends/vision/FlowTrack.h"
@@ -20,11 +22,15 @@ struct ImageTrackerSettings {
     DetectorSettings detector;
     FlowSettings flow;
     std::string cacheFolder;       // prepared features are kept here; empty: prepare every time
-    int lostAfterFrames = 4;       // a found target is lost after this many frames unseen
+    // A found target is lost after this many frames unseen. The app already waits 0.3 s after
+    // a loss before it hides anything, so a frame the tracker is unsure of is reported lost at
+    // once rather than shown where the print was.
+    int lostAfterFrames = 0;
     int reverifyBelowPoints = 45;  // tracked points below this: check against the reference
     int reverifyEveryFrames = 4;   //   at most this often
-    int anchorEveryFrames = 2;     // drift correction against the reference picture; 0: never
-    int anchorFailuresAllowed = 1; // more failed corrections in a row drop the track
+    int anchorEveryFrames = 1;     // check against the reference picture (and remove drift); 0: never
+    int anchorFailuresAllowed = 1; // more failed checks in a row drop the track
+    int searchWhileTrackingEveryFrames = 15;  // other targets are looked for this seldom while one is followed
     bool smooth = true;            // one-euro filter on the corners
     OneEuroSettings filter{1.0, 0.5, 3.0};
 };
@@ -49,6 +55,7 @@ private:
         int framesSinceReverify = 0;
         int framesSinceAnchor = 0;
         int anchorFailures = 0;
+        int framesSinceSearch = 0;
         std::array<OneEuroFilter, 8> filters;
         std::array<cv::Point2f, 4> corners{};
         TargetPose pose;

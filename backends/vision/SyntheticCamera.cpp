@@ -80,6 +80,22 @@ std::vector<std::vector<cv::Point2d>> HandOnPrint(const HandPose& pose, double p
 
 }  // namespace
 
+double HandCoverShare(const HandPose& pose, double printWidth, double printHeight) {
+    if (pose.handCover <= 0.0 || printWidth <= 0.0 || printHeight <= 0.0) return 0.0;
+    // Rasterised on the print at 4 mm or finer; points are metres from the print's centre.
+    const double pixelsPerMetre = 256.0 / printWidth;
+    const cv::Size size(256, std::max(1, cvRound(printHeight * pixelsPerMetre)));
+    cv::Mat mask = cv::Mat::zeros(size, CV_8U);
+    for (const auto& part : HandOnPrint(pose, printWidth, printHeight)) {
+        std::vector<cv::Point> pixels;
+        for (const cv::Point2d& p : part)
+            pixels.emplace_back(cvRound((p.x * pixelsPerMetre + 0.5 * size.width) * 16.0),
+                                cvRound((p.y * pixelsPerMetre + 0.5 * size.height) * 16.0));
+        cv::fillConvexPoly(mask, pixels, 255, cv::LINE_8, 4);
+    }
+    return static_cast<double>(cv::countNonZero(mask)) / size.area();
+}
+
 SyntheticCamera::SyntheticCamera(const cv::Mat& print, SyntheticCameraSettings settings)
     : settings_(std::move(settings)) {
     if (print.empty()) {
@@ -108,7 +124,7 @@ SyntheticCamera::SyntheticCamera(const cv::Mat& print, SyntheticCameraSettings s
 
 std::string SyntheticCamera::Describe() const { return "synthetic:" + std::to_string(settings_.seed); }
 
-cv::Matx33d SyntheticCamera::PrintToFrame(const HandPose& pose, int index) const {
+SyntheticCamera::Placement SyntheticCamera::Place(const HandPose& pose, int index) const {
     const double w = printLevels_[0].cols, h = printLevels_[0].rows;
     const double metresPerPixel = settings_.printWidthMetres / w;
     const cv::Matx33d pixelsToMetres(metresPerPixel, 0, -0.5 * w * metresPerPixel, 0, metresPerPixel,
@@ -127,13 +143,52 @@ cv::Matx33d SyntheticCamera::PrintToFrame(const HandPose& pose, int index) const
 
     const cv::Matx33d placed(rotation(0, 0), rotation(0, 1), centre[0], rotation(1, 0), rotation(1, 1), centre[1],
                              rotation(2, 0), rotation(2, 1), centre[2]);
-    return intrinsics_ * shake * placed * pixelsToMetres;
+    // The print's z axis points away from the camera: lifting is along its negative.
+    const cv::Vec3d towardsCamera(-rotation(0, 2), -rotation(1, 2), -rotation(2, 2));
+    return {intrinsics_ * shake * placed * pixelsToMetres, intrinsics_ * shake * towardsCamera};
+}
+
+cv::Point2d SyntheticCamera::ProjectCurled(const Placement& placement, double curl, cv::Point2d onPrint) const {
+    const double w = printLevels_[0].cols;
+    const double across = 2.0 * onPrint.x / w - 1.0;
+    const double height = curl * settings_.printWidthMetres * across * across;
+    const cv::Vec3d q = placement.printToFrame * cv::Vec3d(onPrint.x, onPrint.y, 1.0) + placement.lift * height;
+    return {q[0] / q[2], q[1] / q[2]};
+}
+
+void SyntheticCamera::WarpCurled(const Placement& placement, double curl, int level, cv::Mat& image,
+                                 cv::Mat& mask) const {
+    const cv::Size size = settings_.frameSize;
+    const double w = printLevels_[0].cols, h = printLevels_[0].rows;
+    const double down = 1.0 / (1 << level);
+    const cv::Matx33d toPrint = placement.printToFrame.inv();
+    cv::Mat mapX(size, CV_32F), mapY(size, CV_32F);
+    mask = cv::Mat::zeros(size, CV_8U);
+    for (int y = 0; y < size.height; ++y) {
+        float* mx = mapX.ptr<float>(y);
+        float* my = mapY.ptr<float>(y);
+        unsigned char* m = mask.ptr<unsigned char>(y);
+        for (int x = 0; x < size.width; ++x) {
+            // Fixed point: the flat print's point that, lifted, lands on this pixel.
+            cv::Point2d p = Project(toPrint, {double(x), double(y)});
+            for (int step = 0; step < 4; ++step) {
+                const cv::Point2d parallax = ProjectCurled(placement, curl, p) - Project(placement.printToFrame, p);
+                p = Project(toPrint, cv::Point2d(x, y) - parallax);
+            }
+            const bool onPrint = p.x >= 0 && p.y >= 0 && p.x < w && p.y < h;
+            mx[x] = onPrint ? static_cast<float>(p.x * down) : -1.0f;
+            my[x] = onPrint ? static_cast<float>(p.y * down) : -1.0f;
+            m[x] = onPrint ? 255 : 0;
+        }
+    }
+    cv::remap(printLevels_[static_cast<std::size_t>(level)], image, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
 }
 
 bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& truth) const {
     if (!open_) return false;
     const HandPose pose = path_.At(index);
-    const cv::Matx33d printToFrame = PrintToFrame(pose, index);
+    const Placement placement = Place(pose, index);
+    const cv::Matx33d& printToFrame = placement.printToFrame;
     const cv::Size size = settings_.frameSize;
     const double w = printLevels_[0].cols, h = printLevels_[0].rows;
 
@@ -141,7 +196,8 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
     const std::array<cv::Point2d, 4> refCorners{cv::Point2d(0, 0), {w, 0}, {w, h}, {0, h}};
     std::vector<cv::Point2f> quad;
     for (std::size_t i = 0; i < 4; ++i) {
-        const cv::Point2d p = Project(printToFrame, refCorners[i]);
+        const cv::Point2d p = pose.curl != 0.0 ? ProjectCurled(placement, pose.curl, refCorners[i])
+                                               : Project(printToFrame, refCorners[i]);
         truth.corners[i] = {static_cast<float>(p.x), static_cast<float>(p.y)};
         quad.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
     }
@@ -161,13 +217,17 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
     while (level + 1 < static_cast<int>(printLevels_.size()) && scale * (1 << (level + 1)) <= 1.0) ++level;
     const double up = 1 << level;
     cv::Mat image = backdrop_.clone();
-    cv::warpPerspective(printLevels_[level], image, cv::Mat(printToFrame * cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1)),
-                        size, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
-
-    cv::Mat printMask = cv::Mat::zeros(size, CV_8U);
-    std::vector<cv::Point> quadPixels;
-    for (const cv::Point2f& p : quad) quadPixels.emplace_back(cvRound(p.x * 16), cvRound(p.y * 16));
-    cv::fillConvexPoly(printMask, quadPixels, 255, cv::LINE_8, 4);
+    cv::Mat printMask;
+    if (pose.curl != 0.0) {
+        WarpCurled(placement, pose.curl, level, image, printMask);
+    } else {
+        cv::warpPerspective(printLevels_[level], image, cv::Mat(printToFrame * cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1)),
+                            size, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+        printMask = cv::Mat::zeros(size, CV_8U);
+        std::vector<cv::Point> quadPixels;
+        for (const cv::Point2f& p : quad) quadPixels.emplace_back(cvRound(p.x * 16), cvRound(p.y * 16));
+        cv::fillConvexPoly(printMask, quadPixels, 255, cv::LINE_8, 4);
+    }
 
     cv::Mat handMask = cv::Mat::zeros(size, CV_8U);
     if (pose.handCover > 0.0) {
@@ -176,9 +236,11 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
             if (ProjectPolygon(metresToFrame, part, pixels)) cv::fillConvexPoly(handMask, pixels, 255, cv::LINE_AA, 4);
         image.setTo(cv::Scalar(105, 145, 200), handMask);
     }
-    cv::Mat seen;
+    cv::Mat seen, under;
     cv::bitwise_and(printMask, ~handMask, seen);
+    cv::bitwise_and(printMask, handMask, under);
     truth.visible = quadArea > 0.0 ? cv::countNonZero(seen) / quadArea : 0.0;
+    truth.covered = quadArea > 0.0 ? cv::countNonZero(under) / quadArea : 0.0;
 
     {
         // The print's axes and centre in camera space are the columns of K^-1 H (metres).
@@ -211,13 +273,16 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
     }
 
     // Motion blur along the print's movement since the previous frame; longer shutter in dim light.
+    truth.blurPixels = 0.0;
     if (index > 0) {
         const cv::Matx33d before = PrintToFrame(path_.At(index - 1), index - 1);
         cv::Point2d motion(0, 0);
         for (const cv::Point2d& c : refCorners) motion += Project(printToFrame, c) - Project(before, c);
         motion *= 0.25;
-        const double shutter = std::clamp(0.35 / std::max(0.2, pose.light), 0.35, 1.0);
+        const double shutter =
+            pose.shutter > 0.0 ? std::min(pose.shutter, 1.0) : std::clamp(0.35 / std::max(0.2, pose.light), 0.35, 1.0);
         const double length = std::hypot(motion.x, motion.y) * shutter;
+        truth.blurPixels = length;
         if (length >= 1.0) {
             const int ksize = 2 * static_cast<int>(std::ceil(length / 2.0)) + 1;
             cv::Mat kernel = cv::Mat::zeros(ksize, ksize, CV_32F);

@@ -33,8 +33,14 @@ struct SyntheticTruth {
     double fill = 0.0;            // share of the frame the print covers (the part inside it)
     double visible = 0.0;         // share of the print inside the frame and not under the hand
     double viewAngle = 0.0;       // degrees between the view ray to the print's centre and its normal
+    double covered = 0.0;         // share of the print under the hand
+    double blurPixels = 0.0;      // length of the motion blur streak
     HandPose pose;
 };
+
+// The share of a print of `printWidth` x `printHeight` metres that the hand of `pose` covers
+// (its reach, `handCover`, and its side), measured on the print itself.
+double HandCoverShare(const HandPose& pose, double printWidth, double printHeight);
 
 class SyntheticCamera final : public CameraSource {
 public:
@@ -50,7 +56,16 @@ public:
     bool Render(int index, CameraFrame& frame, SyntheticTruth& truth) const;
 
 private:
-    cv::Matx33d PrintToFrame(const HandPose& pose, int index) const;
+    struct Placement {
+        cv::Matx33d printToFrame;  // print pixels -> frame, for the flat print
+        cv::Vec3d lift;            // frame (homogeneous) offset of one metre towards the camera
+    };
+    Placement Place(const HandPose& pose, int index) const;
+    cv::Matx33d PrintToFrame(const HandPose& pose, int index) const { return Place(pose, index).printToFrame; }
+    // Where a point of the print (level-0 pixels) is seen when the print curls by `curl`.
+    cv::Point2d ProjectCurled(const Placement& placement, double curl, cv::Point2d onPrint) const;
+    // Draws the curled print from `level` into `image` and marks it in `mask`.
+    void WarpCurled(const Placement& placement, double curl, int level, cv::Mat& image, cv::Mat& mask) const;
 
     SyntheticCameraSettings settings_;
     HandPath path_;

@@ -91,11 +91,12 @@ cv::Mat MakeUnrelatedPicture(std::uint32_t seed, UnrelatedStyle style, cv::Size 
         case UnrelatedStyle::Shapes: return MakePosterStandIn(seed + 1000003u, size);
         case UnrelatedStyle::Texture: {
             cv::Mat sum(size, CV_32FC3, cv::Scalar::all(0));
+            cv::RNG noise(rng());  // seeded here: OpenCV's shared generator would differ per call
             double amplitude = 1.0;
             for (int octave = 1; octave <= 64; octave *= 2, amplitude *= 0.6) {
                 cv::Mat coarse(std::max(2, size.height * octave / 64), std::max(2, size.width * octave / 64),
                                CV_32FC3);
-                cv::randn(coarse, cv::Scalar::all(0), cv::Scalar::all(amplitude));
+                noise.fill(coarse, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(amplitude));
                 cv::Mat up;
                 cv::resize(coarse, up, size, 0, 0, cv::INTER_CUBIC);
                 sum += up;

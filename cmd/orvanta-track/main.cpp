@@ -1,20 +1,29 @@
-// orvanta-track: runs the app's tracker over a camera source and prints one CSV line per frame.
+// orvanta-track: runs the app's tracker over a camera source and prints one CSV line per frame,
+// or, with --report, measures it against the plain pipeline on the evaluation set.
 //
 //   orvanta-track [--camera SOURCE] [--frames N] [--cache DIR] PICTURE:WIDTH_METRES...
+//   orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] [--sheet PNG]
+//                 [--set NAME] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]
 //
 // SOURCE is synthetic[:SEED] (films the first target), a video file or a folder of pictures
 // (name order). Columns: frame, target (empty when none is found), the target's TL, TR, BR and
 // BL corners in pixels, and the tracker's cost for the frame in milliseconds.
+// The report films the given pictures, or else the targets of the content folder (the build's
+// by default); --clips is clips per picture and set, --frames the scored frames per clip, and
+// --sheet writes one frame of each set with the true and the shown outlines, --set keeps the
+// sets whose name contains NAME, --only runs one of the two (the goals need both) and
+// --list-frames prints each scored frame the first one misses or shows wrong.
 
 #include "backends/vision/CameraFactory.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
+#include "cmd/orvanta-track/Report.h"
+#include "cmd/orvanta-track/TargetArgument.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,8 +34,16 @@ constexpr int kDefaultSyntheticFrames = 300;
 int Usage() {
     std::fprintf(stderr,
                  "usage: orvanta-track [--camera synthetic[:SEED]|VIDEO|FOLDER] [--frames N] [--cache DIR] "
-                 "PICTURE:WIDTH_METRES...\n");
+                 "PICTURE:WIDTH_METRES...\n"
+                 "       orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] [--sheet PNG] "
+                 "[--set NAME] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]\n");
     return 2;
+}
+
+template <typename T>
+bool ParseCount(const std::string& text, T& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out >= 0;
 }
 
 }  // namespace
@@ -35,22 +52,41 @@ int main(int argc, char** argv) {
     std::string cameraName = "synthetic";
     std::string cacheFolder;
     int frames = 0;
+    bool report = false;
+    orv::track::ReportOptions reportOptions;
+    reportOptions.contentFolder = ORVANTA_TRACK_CONTENT_DIR;
     std::vector<std::string> targetArgs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--camera" || arg == "--frames" || arg == "--cache") && i + 1 < argc) {
+        if (arg == "--report") {
+            report = true;
+        } else if (arg == "--list-frames") {
+            reportOptions.listFrames = true;
+        } else if ((arg == "--camera" || arg == "--frames" || arg == "--cache" || arg == "--content" ||
+                    arg == "--seed" || arg == "--clips" || arg == "--sheet" || arg == "--set" ||
+                    arg == "--only") &&
+                   i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--camera") cameraName = value;
             if (arg == "--cache") cacheFolder = value;
-            if (arg == "--frames") {
-                const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
-                if (error != std::errc() || end != value.data() + value.size() || frames < 0) return Usage();
-            }
+            if (arg == "--content") reportOptions.contentFolder = value;
+            if (arg == "--sheet") reportOptions.sheetPath = value;
+            if (arg == "--set") reportOptions.onlySet = value;
+            if (arg == "--only") reportOptions.onlyTracker = value;
+            if ((arg == "--frames" && !ParseCount(value, frames)) ||
+                (arg == "--seed" && !ParseCount(value, reportOptions.seed)) ||
+                (arg == "--clips" && !ParseCount(value, reportOptions.clipsPerPicture)))
+                return Usage();
         } else if (arg.starts_with("--")) {
             return Usage();
         } else {
             targetArgs.push_back(arg);
         }
+    }
+    if (report) {
+        reportOptions.pictureArgs = targetArgs;
+        if (frames > 0) reportOptions.conditionFrames = frames;
+        return orv::track::RunReport(reportOptions);
     }
     if (targetArgs.empty()) return Usage();
 
@@ -59,18 +95,12 @@ int main(int argc, char** argv) {
     orv::vision::ImageTracker tracker(settings);
     cv::Mat firstPicture;
     for (const std::string& arg : targetArgs) {
-        const std::size_t colon = arg.rfind(':');
-        double width = 0.0;
-        if (colon == std::string::npos ||
-            std::from_chars(arg.data() + colon + 1, arg.data() + arg.size(), width).ec != std::errc()) {
-            orv::Log::Error("orvanta-track: '", arg, "' is not PICTURE:WIDTH_METRES");
-            return 2;
-        }
-        const std::string path = arg.substr(0, colon);
-        const cv::Mat picture = orv::vision::LoadPicture(path);
+        const std::optional<orv::track::TargetArgument> parsed = orv::track::ParseTargetArgument(arg);
+        if (!parsed) return 2;
+        const cv::Mat picture = orv::vision::LoadPicture(parsed->path);
         if (picture.empty()) return 1;
         if (firstPicture.empty()) firstPicture = picture;
-        orv::TargetDefinition target{std::filesystem::path(path).stem().string(), orv::vision::FrameOf(picture), width};
+        orv::TargetDefinition target{parsed->name, orv::vision::FrameOf(picture), parsed->widthMetres};
         if (tracker.AddTarget(target) < 0) return 1;
     }
 

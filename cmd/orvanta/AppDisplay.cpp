@@ -6,9 +6,9 @@
 
 namespace orv {
 
-std::unique_ptr<AppDisplay> AppDisplay::OpenWindow() {
+std::unique_ptr<AppDisplay> AppDisplay::OpenWindow(int width, int height) {
     std::unique_ptr<AppDisplay> display(new AppDisplay());
-    display->window_ = SdlWindow::Create({});
+    display->window_ = SdlWindow::Create({.width = width, .height = height});
     if (!display->window_) return nullptr;
     // With no display SDL may fall back to a driver that shows nothing: that is no window.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

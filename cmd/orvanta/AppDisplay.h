@@ -15,7 +15,7 @@ class AppDisplay {
 public:
     // Empty, with the reason in the log, when no window or context can be made, or when SDL
     // finds no display and would only draw offscreen.
-    static std::unique_ptr<AppDisplay> OpenWindow();
+    static std::unique_ptr<AppDisplay> OpenWindow(int width, int height);
     // Frames of width x height pixels; empty (logged) when no offscreen context can be made.
     static std::unique_ptr<AppDisplay> OpenHeadless(int width, int height);
     ~AppDisplay();

@@ -39,10 +39,10 @@ AppHost::~AppHost() {
 std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
     std::unique_ptr<AppHost> host(new AppHost(options));
     if (!options.headless) {
-        host->display_ = AppDisplay::OpenWindow();
+        host->display_ = AppDisplay::OpenWindow(options.width, options.height);
         if (!host->display_) Log::Warning("orvanta: no window could be opened; rendering offscreen instead");
     }
-    if (!host->display_) host->display_ = AppDisplay::OpenHeadless(kHeadlessWidth, kHeadlessHeight);
+    if (!host->display_) host->display_ = AppDisplay::OpenHeadless(options.width, options.height);
     if (!host->display_) {
         Log::Error("orvanta: cannot start: no window and no offscreen context");
         return nullptr;
@@ -56,6 +56,7 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
     // A tour is a first launch: its preferences live in memory and the user's stay untouched.
     host->world_ = std::make_unique<World>(
         WorldOptions{content, options.tour ? std::filesystem::path() : PreferencesPath(), options.seed});
+    if (options.fixedStep > 0) host->world_->SetFixedStep(options.fixedStep);
     World& world = *host->world_;
     if (options.tour) {
         host->tour_ = std::make_unique<Tour>(AppTour(options.language.empty() ? "Korean" : options.language),

@@ -26,8 +26,6 @@ public:
     static constexpr int kHeadlessDefaultFrames = 300;
     // A safety stop for a tour that hangs between its steps' own limits.
     static constexpr int kTourFrameLimit = 20000;
-    static constexpr int kHeadlessWidth = 1280;
-    static constexpr int kHeadlessHeight = 720;
 
     // Empty, with the reason in the log, when nothing can be drawn on or the first scene does
     // not load. Without --headless it opens a window, and renders offscreen when none opens.

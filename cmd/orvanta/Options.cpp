@@ -28,6 +28,8 @@ const char* Usage() {
            "  --headless              no window; render offscreen\n"
            "  --frames N              stop after N frames\n"
            "  --dt SECONDS            fixed frame time\n"
+           "  --fixed-step SECONDS    length of the fixed physics step (default 0.02)\n"
+           "  --size WIDTHxHEIGHT     window or offscreen frame size (default 1280x720)\n"
            "  --script FILE           timed input events (JSON)\n"
            "  --screenshot-every N    write a screenshot every N frames\n"
            "  --screenshot-dir DIR    where screenshots go (default: screenshots)\n"
@@ -65,6 +67,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--dt") {
             if (!value(v) || !ToFloat(v, o.dt) || o.dt <= 0.0f || o.dt > 1.0f)
                 return {std::nullopt, "--dt needs seconds in (0, 1]"};
+        } else if (arg == "--fixed-step") {
+            if (!value(v) || !ToFloat(v, o.fixedStep) || o.fixedStep <= 0.0f || o.fixedStep > 1.0f)
+                return {std::nullopt, "--fixed-step needs seconds in (0, 1]"};
+        } else if (arg == "--size") {
+            const auto x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+                return {std::nullopt, "--size needs WIDTHxHEIGHT, each 64 to 8192"};
         } else if (arg == "--script") {
             runShaped = true;
             if (!value(o.script)) return {std::nullopt, "--script needs a file"};

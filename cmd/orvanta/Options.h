@@ -11,6 +11,9 @@ struct Options {
     bool headless = false;          // no window: offscreen rendering
     int frames = -1;                // stop after this many frames; -1: run until closed
     float dt = -1.0f;               // fixed frame time in seconds; -1: real time
+    int width = 1280;               // window or offscreen frame size in pixels
+    int height = 720;
+    float fixedStep = -1.0f;        // length of the fixed physics step in seconds; -1: the world's default
     std::string script;             // timed input events (JSON)
     int screenshotEvery = 0;        // frames between screenshots; 0: none
     std::string screenshotDir = "screenshots";

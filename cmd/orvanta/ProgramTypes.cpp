@@ -4,6 +4,7 @@
 #include "app/globe/GlobeTypes.h"
 #include "app/passport/PassportTypes.h"
 #include "app/poster/PosterTypes.h"
+#include "app/puzzle/PuzzleTypes.h"
 #include "app/quiz/QuizTypes.h"
 #include "app/settings/SettingsTypes.h"
 #include "app/shell/ShellTypes.h"
@@ -17,6 +18,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterShellTypes(registry);
     RegisterPosterTypes(registry);
     RegisterQuizTypes(registry);
+    RegisterPuzzleTypes(registry);
     RegisterGlobeTypes(registry);
     RegisterSettingsTypes(registry);
     RegisterPassportTypes(registry);

@@ -4,6 +4,9 @@
 
 #include "cmd/orvanta/Tour.h"
 
+#include <cstdio>
+
+#include "app/quiz/QuizCtrl.h"
 #include "engine/scene/SceneManager.h"
 
 namespace orv {
@@ -23,6 +26,23 @@ Act Back() {
         user.Back();
         return true;
     };
+}
+
+const char* const kHotspots = "Posterband/ImageTarget_World/Artwork/Hotspots/";
+
+// Presses the country the quiz asks for, on the poster; false while it is out of view (the
+// step tries again).
+bool PressAskedCountry(TourUser& user) {
+    const QuizCtrl* quiz = QuizCtrl::GetInstance(user.world());
+    if (!quiz || quiz->RandNum <= 0) return false;
+    char box[32];
+    std::snprintf(box, sizeof box, "Country_%02d/TouchBox", quiz->RandNum);
+    const std::string path = kHotspots + std::string(box);
+    return user.world().Find(path) && user.PressInScene(path);
+}
+bool QuizAnswered(World& world) {
+    const QuizCtrl* quiz = QuizCtrl::GetInstance(world);
+    return quiz && quiz->CompleteNum >= 1;
 }
 
 Arrived SceneIs(std::string name) {
@@ -49,8 +69,9 @@ std::vector<TourStep> ContentMode(const std::string& name, const std::string& me
 
 std::vector<TourStep> AppTour(const std::string& language) {
     const std::string mainScene = language == "English" ? "Main_Combine_Plane_Eng" : "Main_Combine_Plane";
-    const std::string country = "Posterband/ImageTarget_World/Artwork/Hotspots/Country_17/TouchBox";
+    const std::string country = kHotspots + std::string("Country_17/TouchBox");
     const std::string popup = "UICanvas/FinishParent17";
+    const Arrived posterInView = Hides("Posterband/TartgetSearchMarkerBend");  // the search hint is down
     std::vector<TourStep> tour = {
         {"intro", {}, SceneIs("Intro"), 60},
         {"menu", Press("Canvas/IntroButton"), SceneIs("Menu")},
@@ -65,9 +86,14 @@ std::vector<TourStep> AppTour(const std::string& language) {
         {"popup", PressInScene(country), Shows(popup), 90, 1200, 60},
         {"narration", Press(popup + "/Building_Btn"), Shows(popup + "/Building"), 150},
         {"popup-closed", Back(), Hides(popup)},  // the back key closes the popup first
+        // The flag quiz: its question with the asked flag and the hint on the poster, one right
+        // answer (the name is spoken first), then the back key leaves for the menu.
+        {"quiz", Press("Posterband/Canvas2D/QuizBtn"),
+         Both(Both(Shows("Posterband/ImageTarget_World/Artwork/QuizBand"), Shows("HintParticle")), posterInView), 10},
+        {"quiz-right", PressAskedCountry, Both(QuizAnswered, posterInView), 40, 1200, 60},
         {"main-menu-again", Back(), Shows("Menu"), 20},
     };
-    for (auto mode : {ContentMode("puzzle", "Menu/PuzzleButton", "Puzzle")})
+    for (auto mode : {ContentMode("puzzle", "Menu/PuzzleButton", "Puzzle/PuzzleBand")})
         tour.insert(tour.end(), mode.begin(), mode.end());
     tour.push_back({"home", Back(), SceneIs("Menu")});
     // The globe view, its own scene: from the home menu, to Korea and back, then home by the back key.

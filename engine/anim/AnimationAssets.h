@@ -32,12 +32,12 @@ AnimationClipAsset LoadAnimationClip(Resources& resources, std::string_view path
 AnimatorControllerAsset LoadAnimatorController(Resources& resources, std::string_view path);
 
 template <>
-struct FieldCodec<AnimationClipAsset> {
+struct FieldCodec<AnimationClipAsset> : detail::CopiedByValue {
     static Setter<AnimationClipAsset> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 template <>
-struct FieldCodec<AnimatorControllerAsset> {
+struct FieldCodec<AnimatorControllerAsset> : detail::CopiedByValue {
     static Setter<AnimatorControllerAsset> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 

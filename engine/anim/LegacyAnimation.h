@@ -26,7 +26,7 @@ class TypeBuilder;
 
 // Scene files name wrap modes: "wrapMode": "Loop".
 template <>
-struct FieldCodec<WrapMode> {
+struct FieldCodec<WrapMode> : detail::CopiedByValue {
     static Setter<WrapMode> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 

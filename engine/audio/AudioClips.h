@@ -43,12 +43,12 @@ inline constexpr unsigned kMaxClipDecodeThreads = 8;
 inline constexpr int kMaxStreamedSeconds = 6 * 3600;
 
 template <>
-struct FieldCodec<AudioClipRef> {
+struct FieldCodec<AudioClipRef> : detail::CopiedByValue {
     static Setter<AudioClipRef> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 
 template <>
-struct FieldCodec<std::vector<AudioClipRef>> {
+struct FieldCodec<std::vector<AudioClipRef>> : detail::CopiedByValue {
     static Setter<std::vector<AudioClipRef>> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 

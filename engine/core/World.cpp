@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -283,6 +284,14 @@ void World::RunStarts() {
     }
 }
 
+void World::SetFixedStep(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        Log::Error("World.SetFixedStep: the fixed step must be a positive number of seconds, not ", seconds);
+        return;
+    }
+    time_.fixedDeltaTime = seconds;
+}
+
 void World::Step(float dt) {
     // 1. Time and scene loads.
     time_.deltaTime = std::clamp(dt, 0.0f, time_.maximumDeltaTime);
@@ -295,13 +304,18 @@ void World::Step(float dt) {
     RunStarts();
 
     // 3. Fixed steps.
-    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-6f) {
+    // Inside a fixed step the frame clock reads the step's time, so both clocks agree there;
+    // between steps the fixed clock trails the frame clock by less than one step.
+    const float frameTime = time_.time;
+    while (time_.fixedTime + time_.fixedDeltaTime <= frameTime + 1e-6f) {
         time_.fixedTime += time_.fixedDeltaTime;
+        time_.time = time_.fixedTime;
         input_.BeginFixedStep();
         ForEachLive([](Component& c) { c.FixedUpdate(); });
         RunHooks(FramePhase::Fixed);
         input_.EndFixedStep();
     }
+    time_.time = frameTime;
 
     // 4. Input.
     input_.Latch(time_.frameCount, time_.time);

@@ -74,6 +74,15 @@ public:
     enum class Placement { Local, World };
     SceneObject* Instantiate(const Template& source, Transform* parent = nullptr,
                              Placement placement = Placement::Local);
+    // Copies a live object with its children, their order, names, active flags, layers,
+    // placements and every registered component with its field values, under `parent` as
+    // Instantiate places a template: Local keeps the original's local placement, World its
+    // world placement. The copy is built from the fields as scene loading builds objects, so no
+    // runtime state (a playing sound, a routine) is shared. References to objects and
+    // components inside the original subtree point at their copies; others stay as they are.
+    // A component of an unregistered type is left out (logged).
+    SceneObject* Clone(const SceneObject& original, Transform* parent = nullptr,
+                       Placement placement = Placement::Local);
     // Takes effect at the end of the frame (step 11); the object and its descendants stop
     // receiving calls at once.
     void Destroy(SceneObject& object);
@@ -103,6 +112,9 @@ public:
     }
 
     Time& time() { return time_; }
+    // Length of the fixed physics step; a value that is not a positive number of seconds is
+    // logged and changes nothing.
+    void SetFixedStep(float seconds);
     const Time& time() const { return time_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }

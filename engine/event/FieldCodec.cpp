@@ -58,6 +58,10 @@ int ReadObjectId(const nlohmann::json& json, LoadContext& ctx) {
     return id;
 }
 
+Setter<Ref<SceneObject>> ObjectById(int id) {
+    return [id](Ref<SceneObject>& out, const ObjectMap& objects) { out = id < 0 ? nullptr : objects.Get(id); };
+}
+
 }  // namespace detail
 
 Setter<bool> FieldCodec<bool>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
@@ -102,7 +106,11 @@ Setter<Color> FieldCodec<Color>::Prepare(const nlohmann::json& json, LoadContext
 Setter<Ref<SceneObject>> FieldCodec<Ref<SceneObject>>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
     const int id = detail::ReadObjectId(json, ctx);
     if (id == -2) return nullptr;
-    return [id](Ref<SceneObject>& out, const ObjectMap& objects) { out = id < 0 ? nullptr : objects.Get(id); };
+    return detail::ObjectById(id);
+}
+
+Setter<Ref<SceneObject>> FieldCodec<Ref<SceneObject>>::Copy(const Ref<SceneObject>& value, CopyContext& ctx) {
+    return detail::ObjectById(ctx.IdOf(value.get()));
 }
 
 }  // namespace orv

@@ -45,9 +45,10 @@ public:
         info_.fields.push_back({std::move(name), [member](const nlohmann::json& json, LoadContext& ctx) -> FieldApply {
                                     Setter<M> set = FieldCodec<M>::Prepare(json, ctx);
                                     if (!set) return nullptr;
-                                    return [member, set = std::move(set)](Component& c, const ObjectMap& objects) {
-                                        set(static_cast<T&>(c).*member, objects);
-                                    };
+                                    return Apply(member, std::move(set));
+                                },
+                                [member](const Component& c, CopyContext& ctx) -> FieldApply {
+                                    return Apply(member, FieldCodec<M>::Copy(static_cast<const T&>(c).*member, ctx));
                                 }});
         return *this;
     }
@@ -71,6 +72,13 @@ public:
     }
 
 private:
+    template <typename C, typename M>
+    static FieldApply Apply(M C::*member, Setter<M> set) {
+        return [member, set = std::move(set)](Component& c, const ObjectMap& objects) {
+            set(static_cast<T&>(c).*member, objects);
+        };
+    }
+
     TypeInfo& info_;
 };
 

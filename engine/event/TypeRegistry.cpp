@@ -7,6 +7,13 @@
 
 namespace orv {
 
+int CopyContext::IdOf(const SceneObject* object) {
+    if (!object) return -1;
+    const auto [it, added] = ids.emplace(object, nextId);
+    if (added) outside[nextId++] = const_cast<SceneObject*>(object);
+    return it->second;
+}
+
 const char* KindName(ValueKind kind) {
     switch (kind) {
         case ValueKind::None: return "nothing";

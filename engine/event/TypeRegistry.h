@@ -45,12 +45,25 @@ struct LoadContext {
     }
 };
 
+// What a field copier consults while a live subtree is copied into a Template (World::Clone).
+// Objects of the subtree have their ids already; any other object a field names gets the next
+// free id and is kept in `outside`, so the copy refers to the original object itself.
+struct CopyContext {
+    std::unordered_map<const SceneObject*, int> ids;
+    std::unordered_map<int, SceneObject*> outside;
+    int nextId = 0;
+
+    int IdOf(const SceneObject* object);  // -1 for none
+};
+
 // A field value read and checked at parse time, applied to a new component at activation.
 using FieldApply = std::function<void(Component&, const ObjectMap&)>;
 
 struct FieldInfo {
     std::string name;
     std::function<FieldApply(const nlohmann::json&, LoadContext&)> prepare;  // empty result: ctx.error says why
+    // The field's value on a live component, as a setter for a copy of it (references by id).
+    std::function<FieldApply(const Component&, CopyContext&)> copy;
 };
 
 struct MethodInfo {

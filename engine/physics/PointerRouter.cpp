@@ -51,13 +51,27 @@ void PointerRouter::Begin(int touchId, const Vec2& screen) {
         return;
     }
     Physics* physics = world_.findSystem<Physics>();
-    Camera* camera = Camera::Main(world_);
-    if (!physics || !camera) return;
-    const std::optional<RaycastHit> hit =
-        physics->Raycast(camera->ScreenPointToRay(screen), camera->farClipPlane, layerMask, triggers);
+    if (!physics) return;
+    const std::optional<RaycastHit> hit = PressedThroughCameras(*physics, screen);
     if (!hit) return;
     presses_.push_back({touchId, Taker::Collider, hit->collider});
     CallEnabledComponents(*hit->object, [](Component& c) { c.OnPointerDown(); });
+}
+
+// Cameras drawn later are on top: they are asked first, each for the layers it draws. A camera
+// that clears the colour covers every camera drawn before it, so the search ends there.
+std::optional<RaycastHit> PointerRouter::PressedThroughCameras(Physics& physics, const Vec2& screen) const {
+    std::vector<Camera*> cameras;
+    for (Camera* camera : world_.FindComponents<Camera>())
+        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+    for (const Camera* camera : cameras) {
+        const std::optional<RaycastHit> hit = physics.Raycast(camera->ScreenPointToRay(screen), camera->farClipPlane,
+                                                              layerMask & camera->cullingMask, triggers);
+        if (hit) return hit;
+        if (camera->clearFlags == ClearFlags::Color) break;
+    }
+    return std::nullopt;
 }
 
 void PointerRouter::End(int touchId, const Vec2& screen) {

@@ -1,14 +1,17 @@
 #pragma once
 // Routes pointer presses at the input step of every frame, each touch id on its own.
 // A touch that begins goes first to the UI handler, if one is set; a press the UI does not take
-// becomes a ray from the main camera through the touch position (up to the camera's far clip
-// distance), and the nearest collider it hits takes the press: every enabled component of that
+// becomes a ray through the touch position from the camera that draws there: cameras are asked
+// from the last drawn (highest depth) down, each for the colliders on layers it draws, up to its
+// far clip distance, until one hits or a camera that clears the colour hides those below. The
+// nearest collider hit takes the press: every enabled component of that
 // collider's object gets OnPointerDown. When the touch ends, wherever it is, the same object
 // gets OnPointerUp, unless meanwhile it was destroyed or deactivated or its collider was disabled
 // or destroyed. Moves of a press the UI took go to the UI handler, and so does its end.
 //
 // The router exists once Physics does, or once the UI sets its handler: world.system<PointerRouter>().
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -42,6 +45,7 @@ private:
     void Route();
     void Begin(int touchId, const Vec2& screen);
     void End(int touchId, const Vec2& screen);
+    std::optional<RaycastHit> PressedThroughCameras(Physics& physics, const Vec2& screen) const;
     Press* Find(int touchId);
 
     World& world_;

@@ -38,7 +38,7 @@ private:
 };
 
 template <>
-struct FieldCodec<LocalizedText> {
+struct FieldCodec<LocalizedText> : detail::CopiedByValue {
     static Setter<LocalizedText> Prepare(const nlohmann::json& json, LoadContext& ctx);
 };
 

@@ -12,6 +12,8 @@
 
 namespace orv {
 
+class Camera;
+
 struct TextureHandle {
     std::uint32_t id = 0;  // 0 is no texture (draws as plain white, tinted)
     explicit operator bool() const { return id != 0; }
@@ -44,6 +46,9 @@ struct MeshDraw {
     Mat4 model{1.0f};
     bool blend = false;  // alpha-blended, drawn after opaque meshes from back to front
     bool lit = false;    // shaded by the pass's light (a uniform scale keeps the normals right)
+    Rect uv{};           // the part of the texture the mesh shows
+    TextureHandle mask;  // multiplies over the whole mesh: its alpha cuts the outline; none: no cut
+    bool luminance = false;  // the texture drawn in grey
 };
 
 // A textured rectangle in the world: `size` in world units, `pivot` (0..1) is the point of the
@@ -69,20 +74,6 @@ struct ParticleDraw {
     TextureHandle texture;
     bool additive = false;
     std::vector<ParticleQuad> quads;
-};
-
-struct CameraPass {
-    Mat4 view{1.0f};
-    Mat4 projection{1.0f};
-    ClearFlags clear = ClearFlags::Color;
-    Color clearColor{0, 0, 0, 1};
-    float depth = 0;       // passes draw from low to high depth
-    Rect viewport{};       // fraction of the frame, (0, 0)-(1, 1) is all of it
-    std::optional<BackgroundImage> background;
-    Vec3 light{0, 0, -1};  // unit direction toward the light of lit meshes, world space
-    std::vector<MeshDraw> meshes;
-    std::vector<SpriteDraw> sprites;
-    std::vector<ParticleDraw> particles;
 };
 
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
@@ -119,6 +110,24 @@ struct UiTextDraw {
 };
 
 using UiDraw = std::variant<UiImageDraw, UiTextDraw>;
+
+struct CameraPass {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    ClearFlags clear = ClearFlags::Color;
+    Color clearColor{0, 0, 0, 1};
+    float depth = 0;       // passes draw from low to high depth
+    Rect viewport{};       // fraction of the frame, (0, 0)-(1, 1) is all of it
+    std::optional<BackgroundImage> background;
+    Vec3 light{0, 0, -1};  // unit direction toward the light of lit meshes, world space
+    std::vector<MeshDraw> meshes;
+    std::vector<SpriteDraw> sprites;
+    std::vector<ParticleDraw> particles;
+    // Canvases drawn in front of this camera: in screen pixels, after its world, so cameras
+    // drawn later cover them.
+    std::vector<UiDraw> ui;
+    const Camera* camera = nullptr;  // the camera this pass comes from
+};
 
 struct DrawList {
     std::vector<CameraPass> cameras;

@@ -9,7 +9,11 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
         .Field("texture", &MeshRenderer::texture)
         .Field("color", &MeshRenderer::color)
         .Field("transparent", &MeshRenderer::transparent)
-        .Field("lit", &MeshRenderer::lit);
+        .Field("lit", &MeshRenderer::lit)
+        .Field("material", &MeshRenderer::material)
+        .Field("mask", &MeshRenderer::mask)
+        .Field("uvMin", &MeshRenderer::uvMin)
+        .Field("uvMax", &MeshRenderer::uvMax);
 }
 
 }  // namespace orv

@@ -1,11 +1,17 @@
 #pragma once
 // Draws a built-in mesh ("Quad", "Cube", "Sphere") at its object's placement, textured with a
-// picture from the content folder (empty: plain colour) and tinted.
+// picture from the content folder (empty: plain colour) and tinted. With a `material` set, the
+// material's main texture, colour and luminance mode are drawn instead of `texture` and `color`.
+// `uvMin`..`uvMax` is the part of the texture the mesh shows; a `mask` picture over the whole
+// mesh multiplies it: its alpha cuts the outline (a jigsaw piece cut from a picture) and its
+// colour can draw a rim.
 
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
+#include "engine/render/Material.h"
 
 namespace orv {
 
@@ -21,6 +27,10 @@ public:
     Color color{};
     bool transparent = false;  // alpha-blended, drawn after opaque meshes from back to front
     bool lit = false;          // shaded by a light above and to the left of the camera that draws it
+    Ref<Material> material;
+    std::string mask;  // content path; empty: no outline
+    Vec2 uvMin{0, 0};
+    Vec2 uvMax{1, 1};
 };
 
 }  // namespace orv

@@ -11,6 +11,7 @@ namespace orv {
 void RegisterRenderTypes(TypeRegistry& registry) {
     RegisterComponent<Camera>(registry, "Camera");
     RegisterComponent<SpriteRenderer>(registry, "SpriteRenderer");
+    RegisterComponent<Material>(registry, "Material");
     RegisterComponent<MeshRenderer>(registry, "MeshRenderer");
     RegisterComponent<ParticleSystem>(registry, "ParticleSystem");
 }

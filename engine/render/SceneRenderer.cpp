@@ -69,18 +69,26 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
         pass.clear = camera->clearFlags;
         pass.clearColor = camera->backgroundColor;
         pass.depth = camera->depth;
+        pass.camera = camera;
         if (camera->showsCameraImage) pass.background = cameraImage_;
         pass.light = camera->transform().rotation() * kCameraLight;
         for (MeshRenderer* renderer : meshes) {
             if (!Sees(*camera, *renderer)) continue;
             const MeshHandle mesh = BuiltinHandle(renderer->mesh);
             if (!mesh) continue;
-            // A mesh faded by a group blends even when it is opaque on its own.
+            // A mesh faded by a group blends even when it is opaque on its own. A material's
+            // picture of which the mesh shows a part is needed larger by the part's inverse.
             const Mat4 model = renderer->transform().localToWorld();
-            Color color = renderer->color;
+            const Material* material = renderer->material.get();
+            Color color = material ? material->color : renderer->color;
+            const float opaque = color.a;
             color.a *= InheritedAlpha(renderer->sceneObject());
-            pass.meshes.push_back({mesh, Texture(renderer->texture, drawn(model, kUnitCubeCorners)), color, model,
-                                   renderer->transparent || color.a < renderer->color.a, renderer->lit});
+            const Vec2 pixels = drawn(model, kUnitCubeCorners);
+            const Vec2 part = glm::max(glm::abs(renderer->uvMax - renderer->uvMin), Vec2(1e-3f));
+            pass.meshes.push_back({mesh, Texture(material ? material->mainTexture : renderer->texture, pixels / part),
+                                   color, model, renderer->transparent || color.a < opaque, renderer->lit,
+                                   {renderer->uvMin, renderer->uvMax}, Texture(renderer->mask, pixels),
+                                   material && material->luminance});
         }
         for (SpriteRenderer* renderer : sprites) {
             if (!Sees(*camera, *renderer)) continue;

@@ -20,6 +20,7 @@ SceneObject* World::Instantiate(const Template& source, Transform* parent, Place
     built.reserve(source.objects.size());
     std::vector<SceneObject*> roots;
     ObjectMap ids;
+    for (const auto& [id, object] : source.outside) ids.byId[id] = object.get();
     for (const ObjectData& data : source.objects) {
         Transform* under = data.parent >= 0 ? &built[static_cast<std::size_t>(data.parent)]->transform() : parent;
         SceneObject& object = CreateObject(data.name, under);

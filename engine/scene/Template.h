@@ -4,8 +4,10 @@
 // turning a Template into objects (World::Instantiate) runs on the main thread.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/event/TypeRegistry.h"
 #include "engine/math/Vec.h"
 
@@ -32,6 +34,9 @@ struct ObjectData {
 struct Template {
     std::string source;  // content path it came from
     std::vector<ObjectData> objects;
+    // Objects outside the template that its references name, by id: a copy of a live subtree
+    // (World::Clone) keeps its references to the rest of the world. Empty for files.
+    std::unordered_map<int, Ref<SceneObject>> outside;
 };
 
 }  // namespace orv

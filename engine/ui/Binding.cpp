@@ -18,6 +18,14 @@ bool ReadArgument(const nlohmann::json& json, Value& out, LoadContext& ctx) {
     return true;
 }
 
+Setter<Binding> BindingTo(int target, std::string method, Value argument) {
+    return [target, method = std::move(method), argument = std::move(argument)](Binding& out, const ObjectMap& objects) {
+        out.target = target < 0 ? nullptr : objects.Get(target);
+        out.method = method;
+        out.argument = argument;
+    };
+}
+
 }  // namespace
 
 void Binding::Invoke(const Value& dynamic) const {
@@ -63,11 +71,11 @@ Setter<Binding> FieldCodec<Binding>::Prepare(const nlohmann::json& json, LoadCon
         return ctx.Fail("a binding's \"method\" is a method name"), nullptr;
     Value argument;
     if (json.contains("argument") && !ReadArgument(json["argument"], argument, ctx)) return nullptr;
-    return [id, method = json["method"].get<std::string>(), argument](Binding& out, const ObjectMap& objects) {
-        out.target = id < 0 ? nullptr : objects.Get(id);
-        out.method = method;
-        out.argument = argument;
-    };
+    return BindingTo(id, json["method"].get<std::string>(), argument);
+}
+
+Setter<Binding> FieldCodec<Binding>::Copy(const Binding& value, CopyContext& ctx) {
+    return BindingTo(ctx.IdOf(value.target.get()), value.method, value.argument);
 }
 
 }  // namespace orv

@@ -35,6 +35,7 @@ void InvokeAll(const std::vector<Binding>& bindings, const Value& dynamic = {});
 template <>
 struct FieldCodec<Binding> {
     static Setter<Binding> Prepare(const nlohmann::json& json, LoadContext& ctx);
+    static Setter<Binding> Copy(const Binding& value, CopyContext& ctx);
 };
 
 }  // namespace orv

@@ -15,7 +15,8 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
         .Field("scaleMode", &Canvas::scaleMode)
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("worldCamera", &Canvas::worldCamera);
 }
 
 void Canvas::Awake() { world().system<UiSystem>(); }

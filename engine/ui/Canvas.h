@@ -10,10 +10,16 @@
 //
 // Only a canvas with no canvas above it is a root; a canvas inside another is laid out and
 // drawn as part of the outer one.
+//
+// With `worldCamera` set, a root canvas draws in front of that camera: right after what the
+// camera draws, so cameras drawn later (a higher depth) cover it, and not at all while that
+// camera is off. It is laid out on the screen as any canvas and takes presses the same way.
 
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/RectLayout.h"
 
@@ -42,6 +48,7 @@ public:
     float scaleFactor = 1;              // ConstantPixelSize
     Vec2 referenceResolution{1280, 720};  // ScaleWithScreenSize
     float matchWidthOrHeight = 0;       // ScaleWithScreenSize, 0..1
+    Ref<Camera> worldCamera;            // empty: drawn over every camera
 };
 
 }  // namespace orv

@@ -7,7 +7,7 @@
 namespace orv {
 
 template <>
-struct FieldCodec<Rect> {
+struct FieldCodec<Rect> : detail::CopiedByValue {
     static Setter<Rect> Prepare(const nlohmann::json& json, LoadContext& ctx) {
         float v[4] = {};
         if (!detail::ReadFloats(json, v, 4, 4, ctx)) return nullptr;

@@ -71,7 +71,9 @@ std::vector<UiElement> CollectUiElements(World& world) {
     for (const Canvas* canvas : canvases) {
         Inherited root;
         root.layout = canvas->RootLayout(world.screen());
+        const std::size_t first = elements.size();
         Collect(canvas->transform(), root, true, elements);
+        for (std::size_t i = first; i < elements.size(); ++i) elements[i].canvas = canvas;
     }
     return elements;
 }

@@ -13,6 +13,7 @@
 
 namespace orv {
 
+class Canvas;
 class World;
 
 struct UiElement {
@@ -22,6 +23,7 @@ struct UiElement {
     bool blocksRaycasts = true;  // no enabled canvas group above turns raycasts off
     bool clipped = false;        // a RectMask lies above
     Rect clip{};                 // screen pixels, when clipped
+    const Canvas* canvas = nullptr;  // the root canvas it belongs to
 
     bool CatchesPointerAt(Vec2 screen) const;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiClip.h"
 #include "engine/ui/UiElements.h"
@@ -22,9 +23,21 @@ Rect FitAspect(const Rect& rect, Vec2 pivot, float aspect) {
 
 }  // namespace
 
+// Where an element's canvas draws: over every camera, or in the pass of its camera; nowhere
+// while that camera draws no pass.
+std::vector<UiDraw>* UiRenderer::Target(const UiElement& element, DrawList& frame) {
+    const Camera* camera = element.canvas ? element.canvas->worldCamera.get() : nullptr;
+    if (!camera) return &frame.ui;
+    for (CameraPass& pass : frame.cameras)
+        if (pass.camera == camera) return &pass.ui;
+    return nullptr;
+}
+
 void UiRenderer::AddUi(World& world, DrawList& frame) {
     for (const UiElement& element : CollectUiElements(world)) {
         if (element.alpha <= 0) continue;
+        std::vector<UiDraw>* target = Target(element, frame);
+        if (!target) continue;
         if (auto* image = dynamic_cast<UiImage*>(element.graphic)) {
             UiImageDraw draw;
             draw.rect = element.layout.screenRect();
@@ -43,7 +56,7 @@ void UiRenderer::AddUi(World& world, DrawList& frame) {
                 }
             }
             if (element.clipped && !ClipImage(draw, element.clip)) continue;
-            frame.ui.emplace_back(std::move(draw));
+            target->emplace_back(std::move(draw));
         } else if (auto* text = dynamic_cast<Text*>(element.graphic)) {
             const TextLayout* layout = text->Layout(element.layout.size);
             if (!layout || layout->glyphs.empty()) continue;
@@ -57,7 +70,7 @@ void UiRenderer::AddUi(World& world, DrawList& frame) {
             }
             draw.tint = {1, 1, 1, element.alpha};
             if (element.clipped) ClipGlyphs(draw.glyphs, draw.origin, element.clip);
-            if (!draw.glyphs.empty()) frame.ui.emplace_back(std::move(draw));
+            if (!draw.glyphs.empty()) target->emplace_back(std::move(draw));
         }
     }
 }

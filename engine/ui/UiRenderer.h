@@ -15,10 +15,13 @@ class UiRenderer {
 public:
     explicit UiRenderer(TextureCache& textures) : textures_(textures) {}
 
-    // Appends this frame's UI draws to `frame.ui`.
+    // Appends this frame's UI draws to `frame.ui`, and those of canvases drawn in front of a
+    // camera to that camera's pass (add the camera passes first).
     void AddUi(World& world, DrawList& frame);
 
 private:
+    static std::vector<UiDraw>* Target(const struct UiElement& element, DrawList& frame);
+
     TextureCache& textures_;
 };
 

@@ -4,8 +4,10 @@
   Resources/Bundles/Orvanta_<Language>/Info3DCardBand<N>.json  3D card band, 21 x 2
   Resources/Bundles/Orvanta/SoundManager.json                  the sound manager
   Scenes/Main_Combine_Plane.json, Scenes/Main_Combine_Plane_Eng.json  the main scenes, with the
-                                                                    flag quiz spliced in (quiz.py)
+                                                                     flag quiz spliced in (quiz.py)
+                                                                     and the jigsaw puzzle filled in (puzzle.py)
   Resources/IcePartical.json                                   the quiz's right-answer effect
+  Resources/Bundles/Orvanta/PuzzleMatch.json                   the puzzle's match particle
   Scenes/Globe.json                                            the globe view, with its own sound manager
   Scenes/Passport.json                                         the child's passport, a page per country
 
@@ -24,6 +26,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import quiz  # noqa: E402
 from expand import ExpandError, dump, expand  # noqa: E402
+from puzzle import PARTICLE, add_puzzle, match_particle  # noqa: E402
 
 LANGUAGES = (
     {"Language": "Korean", "inEnglish": False, "MainScene": "Main_Combine_Plane"},
@@ -174,8 +177,9 @@ def generate(templates, data, layout_file, quiz_layout_file, out):
         scene = expand(base["Main_Combine_Plane"], language, groups)
         quiz.attach(scene, base["Quiz"], language, quiz.with_quiz_variables(
             members, quiz_layout, lambda x, y: poster_point(layout, x, y), POSTER_WIDTH))
-        files[f"Scenes/{language['MainScene']}.json"] = scene
+        files[f"Scenes/{language['MainScene']}.json"] = add_puzzle(scene, language)
     files["Resources/IcePartical.json"] = quiz.effect(base["Quiz"])
+    files[f"Resources/{PARTICLE}.json"] = match_particle()
     files["Scenes/Globe.json"] = globe_scene(base["Globe"], files["Resources/Bundles/Orvanta/SoundManager.json"],
                                              countries, catalogue)
     files["Scenes/Passport.json"] = expand(base["Passport"], {}, {"countries": passport_variables(countries)})

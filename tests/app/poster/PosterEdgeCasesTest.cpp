@@ -120,7 +120,7 @@ TEST_P(PosterEdges, APressWhileAPopupIsOpenDoesNothing) {
     EXPECT_EQ(main().NowCountryNum, 12);
 }
 
-class FakePuzzle : public PuzzleSequence {
+class FakePuzzle : public Component, public PuzzleSequence {
 public:
     int number = 21;
     int starts = 0;
@@ -130,8 +130,8 @@ public:
 };
 
 TEST_P(PosterEdges, ClosingInPuzzleModeStartsTheNextPuzzleAfter21ComesOne) {
-    FakePuzzle puzzle;
-    PuzzleSequence::current = &puzzle;
+    FakePuzzle& puzzle = world().CreateObject("Puzzle").AddComponent<FakePuzzle>();
+    world().SetInstance<PuzzleSequence>(puzzle);
     main()._isJigsaw = true;
     SceneObject& parent = world().CreateObject("FinishedPuzzle");
     main().JigsawInfo(21, nullptr, &parent);
@@ -143,7 +143,6 @@ TEST_P(PosterEdges, ClosingInPuzzleModeStartsTheNextPuzzleAfter21ComesOne) {
     parent.transform().GetChild(0)->Find("Close")->sceneObject().GetComponent<FinishParentClose>()->Finish();
     EXPECT_EQ(puzzle.number, 1);
     EXPECT_EQ(puzzle.starts, 1);
-    PuzzleSequence::current = nullptr;
 }
 
 TEST_P(PosterEdges, ATouchBoxWithoutAHotspotIgnoresThePress) {

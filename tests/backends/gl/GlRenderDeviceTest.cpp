@@ -96,6 +96,53 @@ TEST_F(GlRenderDeviceTest, PicturesAndUiKeepTheirTopAtTheTop) {
     device().DestroyTexture(texture);
 }
 
+// A jigsaw piece: the left half of a red | green picture, cut by a mask whose right half is
+// transparent, and the same in grey.
+TEST_F(GlRenderDeviceTest, MeshesShowTheirUvRectCutByTheirMaskAndInGreyWhenAsked) {
+    Image picture = Image::Filled(2, 1, kRed);
+    picture.At(1, 0)[0] = 0, picture.At(1, 0)[1] = 255;
+    Image mask = Image::Filled(2, 1, {1, 1, 1, 1});
+    mask.At(1, 0)[3] = 0;
+    const TextureHandle texture = device().CreateTexture(picture, {.linearFilter = false});
+    const TextureHandle cut = device().CreateTexture(mask, {.linearFilter = false});
+    for (bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey" : "colour");
+        MeshDraw piece = QuadAt(2, {1, 1, 1, 1});
+        piece.texture = texture;
+        piece.blend = true;
+        piece.uv = {{0, 0}, {0.5f, 1}};
+        piece.mask = cut;
+        piece.luminance = grey;
+        DrawList frame;
+        frame.cameras.push_back(Camera());
+        frame.cameras[0].meshes.push_back(piece);
+        const Image image = Draw(frame);
+        const float red = grey ? 0.299f : 1.0f;
+        const Color shown{red, grey ? 0.299f : 0.0f, grey ? 0.299f : 0.0f, 1};
+        EXPECT_TRUE(Near(PixelAt(image, 3, 8), shown)) << "the left half of the picture fills the piece";
+        EXPECT_TRUE(Near(PixelAt(image, 12, 8), kBlack)) << "the mask cuts the right half away";
+    }
+    device().DestroyTexture(texture);
+    device().DestroyTexture(cut);
+}
+
+// UI in front of the first camera: over that camera's world, under what a later camera draws.
+TEST_F(GlRenderDeviceTest, UiInACameraPassDrawsAfterItsWorldAndUnderLaterCameras) {
+    DrawList frame;
+    frame.cameras.push_back(Camera(kBlack));
+    frame.cameras[0].meshes.push_back(QuadAt(2, kRed));
+    frame.cameras[0].ui.push_back(Rectangle({{0, 0}, {kSize, kSize / 2}}, kGreen));  // the bottom half
+    CameraPass later = Camera();
+    later.depth = 1;
+    later.clear = ClearFlags::Depth;
+    later.meshes.push_back({quad_, {}, kBlue, TRS({-2, 0, 2}, kIdentity, {4, 8, 1}), false});  // the left half
+    frame.cameras.push_back(later);
+    const Image image = Draw(frame);
+    EXPECT_TRUE(Near(PixelAt(image, 12, 2), kRed)) << "the first camera's world, above its UI";
+    EXPECT_TRUE(Near(PixelAt(image, 12, 13), kGreen)) << "its UI over its world";
+    EXPECT_TRUE(Near(PixelAt(image, 3, 13), kBlue)) << "the later camera over that UI";
+}
+
 TEST_F(GlRenderDeviceTest, NearerOpaqueMeshHidesFartherOneInEitherOrder) {
     for (bool nearFirst : {true, false}) {
         CameraPass camera = Camera();

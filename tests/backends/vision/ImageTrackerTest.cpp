@@ -1,6 +1,7 @@
 // The tracker on short seeded synthetic shots: found, followed, lost when covered, found
 // again; never found on unrelated pictures; bad input logged without harm.
 
+#include "backends/vision/Evaluation.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageTracker.h"
 #include "backends/vision/SyntheticCamera.h"
@@ -18,14 +19,6 @@ namespace orv::vision {
 namespace {
 
 constexpr double kPrintWidth = 0.6;
-
-double CornerError(const TargetObservation& seen, const SyntheticTruth& truth) {
-    double worst = 0.0;
-    for (std::size_t c = 0; c < 4; ++c)
-        worst = std::max(worst, double(std::hypot(seen.corners[c].x - truth.corners[c].x,
-                                                  seen.corners[c].y - truth.corners[c].y)));
-    return worst;
-}
 
 class ImageTrackerTest : public ::testing::Test {
 protected:
@@ -179,9 +172,10 @@ TEST(TrackingThreadWithVision, PublishesEachFrameWithItsResult) {
     auto tracker = std::make_unique<ImageTracker>();
     ASSERT_EQ(tracker->AddTarget({"poster", FrameOf(MakePosterStandIn(7)), kPrintWidth}), 0);
     TrackingThread thread(std::make_unique<SyntheticCamera>(MakePosterStandIn(7), settings), std::move(tracker));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // Polls until the thread has tracked every frame, however slowly it runs; a hang is the
+    // test runner's timeout to catch.
     std::shared_ptr<const TrackedFrame> latest;
-    while (!thread.Finished() && std::chrono::steady_clock::now() < deadline) {
+    while (!thread.Finished()) {
         if (std::shared_ptr<const TrackedFrame> now = thread.Latest()) {
             if (latest) {
                 EXPECT_GE(now->frame.index, latest->frame.index) << "results arrive in stream order";

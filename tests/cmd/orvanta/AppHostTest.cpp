@@ -83,8 +83,8 @@ TEST_F(AppHostTest, AHeadlessRunDrawsTheSceneWithItsUiAndWritesEveryNthFrame) {
 
     const std::optional<Image> shot = LoadImageFile((folder / "shots" / "frame-000006.png").string());
     ASSERT_TRUE(shot);
-    ASSERT_EQ(shot->width, AppHost::kHeadlessWidth);
-    ASSERT_EQ(shot->height, AppHost::kHeadlessHeight);
+    ASSERT_EQ(shot->width, Options{}.width);
+    ASSERT_EQ(shot->height, Options{}.height);
     ExpectPixel(*shot, 640, 360, {0xe0, 0x20, 0x20});   // the quad, in front of the camera
     ExpectPixel(*shot, 1200, 40, {0x20, 0x50, 0xa0});   // the camera's clear colour
     ExpectPixel(*shot, 100, 650, {0x20, 0xc0, 0x40});   // the UI image in the bottom-left quarter

@@ -54,6 +54,8 @@ TEST_F(CommandLineTest, InvalidOptionsExplainThemselvesAndExitWithTwo) {
         {"--bogus", "unknown option '--bogus'"},
         {"--frames ten", "--frames needs a count >= 0"},
         {"--dt 0", "--dt needs seconds in (0, 1]"},
+        {"--fixed-step -1", "--fixed-step needs seconds in (0, 1]"},
+        {"--size 800", "--size needs WIDTHxHEIGHT, each 64 to 8192"},
         {"--lang French", "--lang needs Korean or English"},
         {"--screenshot-every", "--screenshot-every needs a count >= 1"},
     };

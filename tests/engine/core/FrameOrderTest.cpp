@@ -104,6 +104,29 @@ TEST(FrameOrder, FixedStepsCatchUpWithFrameTime) {
     }
 }
 
+// Inside a fixed step both clocks read the step's time; in Update the fixed clock trails the
+// frame clock by less than one (configured) step.
+TEST(FrameOrder, BothClocksAgreeInFixedStepsAndTheFixedClockTrailsByLessThanAStep) {
+    test::TestWorld t;
+    ASSERT_TRUE(t.LoadScene("S", R"({"objects": [{"name": "A"}]})"));
+    t->SetFixedStep(0.05f);
+    t->SetFixedStep(0.0f);  // refused: the step stays 0.05
+    EXPECT_FLOAT_EQ(t->time().fixedDeltaTime, 0.05f);
+    std::vector<std::pair<float, float>> fixedReadings;
+    t->AddHook(FramePhase::Fixed, [&] { fixedReadings.push_back({t->time().time, t->time().fixedTime}); });
+    for (int frame = 0; frame < 12; ++frame) {
+        t.Step(1, 0.03f);
+        const float lag = t->time().time - t->time().fixedTime;
+        EXPECT_GE(lag, -1e-5f);
+        EXPECT_LT(lag, 0.05f);
+    }
+    ASSERT_EQ(fixedReadings.size(), 7u);  // 0.36 s of frames hold 7 steps of 0.05 s
+    for (std::size_t i = 0; i < fixedReadings.size(); ++i) {
+        EXPECT_FLOAT_EQ(fixedReadings[i].first, fixedReadings[i].second);
+        EXPECT_NEAR(fixedReadings[i].second, 0.05f * static_cast<float>(i + 1), 1e-5f);
+    }
+}
+
 TEST(FrameOrder, ComponentsAreCalledInCreationOrderAndLateComponentsStartFirst) {
     trace.clear();
     test::TestWorld t;

@@ -185,6 +185,31 @@ TEST_F(PointerRouterTest, LayerMaskAndTriggerSwitchLimitWhatCanBePressed) {
     EXPECT_EQ(Tap(ScreenOf(kTrigger)), Events{});
 }
 
+// A board camera drawn over the main one, seeing only layer 8: presses on its objects go
+// through it; elsewhere they fall through to the main camera unless the board clears the colour.
+TEST_F(PointerRouterTest, PressesGoThroughTheTopmostCameraThatDrawsThePressedObject) {
+    SceneObject& board = t->CreateObject("Board Camera");
+    board.transform().SetPosition({100, 0, -10});
+    Camera& camera = board.AddComponent<Camera>();
+    camera.depth = 1;
+    camera.main = false;
+    camera.cullingMask = 1 << 8;
+    camera.clearFlags = ClearFlags::Depth;
+    SceneObject& piece = t->CreateObject("Piece");
+    piece.transform().SetPosition({100, 0, 0});
+    piece.SetLayer(8);
+    piece.AddComponent<BoxCollider>();
+    piece.AddComponent<test::EventRecorder>();
+    const Vec2 centre = Vec2(camera.WorldToScreenPoint({100, 0, 0}));
+
+    EXPECT_EQ(Tap(centre), (Events{"down Piece", "up Piece"}));  // Country11 lies under it for the main camera
+    EXPECT_EQ(Tap(ScreenOf(1)), (Events{"down Country1", "up Country1"}));
+    piece.SetLayer(0);  // now only the main camera draws it, and it is off that camera's screen
+    EXPECT_EQ(Tap(centre), (Events{"down Country11", "up Country11"}));
+    camera.clearFlags = ClearFlags::Color;
+    EXPECT_EQ(Tap(ScreenOf(1)), Events{});
+}
+
 TEST_F(PointerRouterTest, WithoutAMainCameraPressesReachNothing) {
     const Vec2 at = ScreenOf(1);
     t->Find("Main Camera")->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Projection.h"
 #include "engine/render/SceneRenderer.h"
@@ -63,6 +64,38 @@ TEST_F(SceneRendererTest, EachActiveCameraSeesTheRenderersOnItsLayers) {
     EXPECT_FALSE(ui.meshes[0].texture);
     EXPECT_NE(ui.meshes[0].mesh, main.meshes[0].mesh);
     EXPECT_TRUE(ui.sprites.empty());
+}
+
+// Two renderers share one material: a new main texture reaches both at once; a renderer keeps
+// its own part of the picture and its mask, and a grey material draws in luminance.
+TEST_F(SceneRendererTest, RenderersSharingAMaterialFollowItsMainTexture) {
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"name": "Camera", "components": [{"type": "Camera"}]},
+      {"id": 1, "name": "Full", "components": [{"type": "Material", "fields": {"mainTexture": "A.png"}}]},
+      {"id": 2, "name": "Grey", "components": [{"type": "Material", "fields": {"mainTexture": "A.png", "luminance": true}}]},
+      {"name": "Piece", "components": [{"type": "MeshRenderer", "fields": {
+          "material": 1, "texture": "Ignored.png", "mask": "Mask.png", "uvMin": [0, 0.5], "uvMax": [0.5, 1]}}]},
+      {"name": "Other", "components": [{"type": "MeshRenderer", "fields": {"material": 1}}]},
+      {"name": "Board", "components": [{"type": "MeshRenderer", "fields": {"material": 2}}]}
+    ]})"));
+    const auto meshes = [&] { return Render().cameras.at(0).meshes; };
+    const std::vector<MeshDraw> before = meshes();
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[0].texture, before[1].texture);
+    EXPECT_EQ(before[0].texture, before[2].texture) << "one picture, one texture, in the cache";
+    EXPECT_EQ(before[0].uv, (Rect{{0, 0.5f}, {0.5f, 1}}));
+    EXPECT_TRUE(before[0].mask);
+    EXPECT_FALSE(before[1].mask);
+    EXPECT_EQ(before[1].uv, Rect{});
+    EXPECT_FALSE(before[0].luminance);
+    EXPECT_TRUE(before[2].luminance);
+    EXPECT_EQ(decodes.count("Ignored.png"), 0u);
+
+    t->Find("Full")->GetComponent<Material>()->SetMainTexture("B.png");
+    const std::vector<MeshDraw> after = meshes();
+    EXPECT_NE(after[0].texture, before[0].texture);
+    EXPECT_EQ(after[0].texture, after[1].texture);
+    EXPECT_EQ(after[2].texture, before[2].texture) << "the other material keeps its picture";
 }
 
 TEST_F(SceneRendererTest, MeshesAndTexturesAreUploadedOnceAcrossFrames) {

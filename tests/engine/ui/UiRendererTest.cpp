@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -59,6 +60,27 @@ TEST_F(UiRendererTest, CanvasesDrawBySortOrderAndElementsInHierarchyOrder) {
     for (const UiDraw& draw : frame.ui) order.push_back(std::get<UiImageDraw>(draw).color);
     EXPECT_EQ(order, (std::vector<Color>{{1, 1, 1, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {0, 0, 0, 1}, {1, 0, 0, 1}}));
     EXPECT_EQ(ImageAt(frame, 0).rect, (Rect{{590, 310}, {690, 410}}));
+}
+
+// A canvas in front of a camera goes into that camera's pass, and nowhere while the camera is off.
+TEST_F(UiRendererTest, ACanvasInFrontOfACameraDrawsInThatCamerasPass) {
+    SceneObject& board = t->CreateObject("Board Camera");
+    Camera& camera = board.AddComponent<Camera>();
+    Canvas& front = t.AddCanvas("Front", 0);
+    front.worldCamera = &camera;
+    AddImage("Button", front.sceneObject());
+    AddImage("Overlay", t.AddCanvas("Overlay", 0).sceneObject());
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "camera on" : "camera off");
+        board.SetActive(on);
+        DrawList frame;
+        if (on) frame.cameras.push_back(CameraPass{.camera = &camera});
+        frame.cameras.push_back(CameraPass{});  // another camera's pass gets nothing
+        renderer.AddUi(t.world(), frame);
+        EXPECT_EQ(frame.ui.size(), 1u) << "the overlay canvas draws over every camera";
+        if (on) EXPECT_EQ(frame.cameras[0].ui.size(), 1u);
+        EXPECT_TRUE(frame.cameras.back().ui.empty());
+    }
 }
 
 TEST_F(UiRendererTest, CanvasGroupAlphaMultipliesDownTheHierarchy) {

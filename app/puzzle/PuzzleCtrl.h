@@ -1,0 +1,59 @@
+#pragma once
+// The puzzle content of the main scene: the current puzzle (a country number, 1..21), its
+// picture on the board's full-colour and grey materials, the board layout chosen by the
+// screen's aspect (normal below 1.5, big from 1.5) and a fresh game on the layout's camera at
+// every start. The arrows step through the 21 puzzles with wrap-around.
+//
+// A start sets up the controller of the layout measured at the previous start and measures
+// again one frame later: the very first start sets up the big layout's controller even on a
+// narrow screen, whose normal layout then sets itself up on its own first frame.
+
+#include <string>
+#include <vector>
+
+#include "app/common/ContentLinks.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace orv {
+
+template <typename T>
+class TypeBuilder;
+class AudioSource;
+class Camera;
+class Material;
+class SceneObject;
+class World;
+
+class PuzzleCtrl : public Component, public PuzzleSequence {
+public:
+    static void Reflect(TypeBuilder<PuzzleCtrl>& type);
+    static PuzzleCtrl* GetInstance(const World& world);
+
+    void Awake() override;
+    void Start() override;
+
+    void PuzzleStart() override;
+    void ArrowBtn(int num);
+    int NowPuzzleNum() const override { return NowPuzzleNum_; }
+    void SetNowPuzzleNum(int number) override;
+    bool scaleIsBig() const { return _ScaleIsBig; }
+
+    Ref<SceneObject> PuzzleBand;
+    Ref<Material> PuzzleImage;
+    Ref<Material> PuzzleImage_gray;
+    Ref<Camera> PuzzleCamera;
+    Ref<Camera> PuzzleCamera_big;
+    Ref<AudioSource> ClickSound;
+    std::vector<Ref<SceneObject>> PuzzleScale_obj;  // 0: the normal layout, 1: the big layout
+    std::vector<std::string> JigsawImage;            // picture paths; entry n-1 is country n's
+
+private:
+    Routine FirstFrame();
+    Routine ScaleSetting();
+
+    int NowPuzzleNum_ = 1;
+    bool _ScaleIsBig = true;
+};
+
+}  // namespace orv
