@@ -145,7 +145,7 @@ def passport_variables(countries):
         index = country["number"] - 1
         out.append({"N": country["number"], "NN": f"{country['number']:02d}",
                     "nameKo": country["nameKo"], "nameEn": country["nameEn"],
-                    "px": -540 + (index % 7) * 180, "py": 170 - (index // 7) * 196,
+                    "px": -540 + (index % 7) * 180, "py": 150 - (index // 7) * 196,
                     "pageId": 100 + index * 10})
     return out
 
