@@ -14,7 +14,7 @@
 #include "engine/event/Reflect.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/ui/Binding.h"
+#include "engine/event/Binding.h"
 
 namespace orv {
 namespace {

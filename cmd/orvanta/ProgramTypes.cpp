@@ -1,6 +1,7 @@
 #include "cmd/orvanta/ProgramTypes.h"
 
 #include "app/audio/AppAudioTypes.h"
+#include "app/coloring/ColoringTypes.h"
 #include "app/globe/GlobeTypes.h"
 #include "app/passport/PassportTypes.h"
 #include "app/poster/PosterTypes.h"
@@ -20,6 +21,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterQuizTypes(registry);
     RegisterPuzzleTypes(registry);
     RegisterGlobeTypes(registry);
+    RegisterColoringTypes(registry);
     RegisterSettingsTypes(registry);
     RegisterPassportTypes(registry);
 }

@@ -105,6 +105,13 @@ std::vector<TourStep> AppTour(const std::string& language) {
         {"globe-home", Back(), SceneIs("Menu")},
     };
     tour.insert(tour.end(), globe.begin(), globe.end());
+    // The coloring mode, a scene of its own opened from the home menu: its first touch shows the
+    // content band; the back key presses its home button.
+    tour.push_back({"coloring-start", Press("Canvas/LoadingBand/StartButton"), Shows("Canvas/MainBand")});
+    tour.push_back({"coloring", Press("Canvas/MainBand/ColoringButton"),
+                    Both(SceneIs("Coloring"), Shows("Canvas/MenuBand")), 20});
+    tour.push_back({"coloring-started", Press("Canvas/MenuBand"), Shows("Canvas/ContentBand"), 20});
+    tour.push_back({"coloring-home", Back(), SceneIs("Menu")});
     // The parents' settings, behind their gate, and back home by the back key.
     tour.push_back({"settings-gate", Press("Canvas/LoadingBand/SettingsButton"),
                     Both(SceneIs("Settings"), Shows("Canvas/GateBand")), 30});

@@ -110,6 +110,10 @@ void ArSession::Tell() {
         handler->tracked_ = tracked;
         if (tracked) handler->OnFound();
         else handler->OnLost();
+        if (!handler) continue;  // its own hook destroyed it
+        // A copy: a bound call may change or destroy the handler.
+        const std::vector<Binding> calls = tracked ? handler->onFound : handler->onLost;
+        InvokeAll(calls);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/event/Event.h"
-#include "engine/ui/Binding.h"
+#include "engine/event/Binding.h"
 #include "engine/ui/Selectable.h"
 
 namespace orv {

@@ -11,7 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
-#include "engine/ui/Binding.h"
+#include "engine/event/Binding.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 

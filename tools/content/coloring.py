@@ -1,8 +1,11 @@
-"""Coloring pages: a landmark and a figure as line art, framed with detail for tracking.
+"""Coloring pages: one per country, its figure and its landmark as bold line art, framed with
+detail for tracking.
 
-Each page is A4 portrait. The reference image (Page1.png, Page2.png) and the printable
-PDF come from the same drawing.
+Page N belongs to country N. Each page is A4 portrait; the reference image (PageN.png), the
+printable PDF and the layout (PageN.json: where the figure and the landmark sit, in page
+pixels) come from the same drawing.
 """
+import json
 import math
 import os
 import random
@@ -18,9 +21,23 @@ from draw import Pen, placed, blob, circle, poly, rrect, star, text, write_png
 W, H = 1240, 1754  # A4 at 150 dpi
 
 
+# Where the subjects sit, in page pixels: the figure (a 100 x 160 drawing) on the left, the
+# landmark (160 x 160) on the right, both standing on the ground line.
+FIGURE_SCALE, FIGURE_X, FIGURE_Y = 5.4, 70.0, 640.0
+LANDMARK_SCALE, LANDMARK_X, LANDMARK_Y = 3.7, 560.0, 930.0
+
+
+def layout(page):
+    """The page's boxes [x, y, width, height] in page pixels."""
+    return {
+        "page": page, "width": W, "height": H,
+        "figure": [FIGURE_X, FIGURE_Y, figures.WIDTH * FIGURE_SCALE, figures.HEIGHT * FIGURE_SCALE],
+        "landmark": [LANDMARK_X, LANDMARK_Y, landmarks.WIDTH * LANDMARK_SCALE, landmarks.HEIGHT * LANDMARK_SCALE],
+    }
+
+
 def paint(ctx, data_dir, page):
-    page_info = content_data.coloring_pages(data_dir)[page - 1]
-    country = content_data.countries(data_dir)[page_info["country"] - 1]
+    country = content_data.countries(data_dir)[page - 1]
     rng = random.Random(500 + page)
     ctx.set_source_rgb(1, 1, 1)
     ctx.paint()
@@ -52,8 +69,10 @@ def paint(ctx, data_dir, page):
         pos += rng.uniform(22, 40)
     title_ko = country["nameKo"]
     title_en = country["nameEn"]
-    text(ctx, "색칠해 보아요!  Let's color!", W / 2, 170, 52, color="#000000", bold=True, family="NanumSquareRound")
-    text(ctx, "%s · %s" % (title_ko, title_en), W / 2, 236, 34, color="#000000")
+    # Only what differs between pages may stand out: a line shared by every page (a common title)
+    # would let the tracker take one page for another.
+    text(ctx, title_ko, W / 2, 175, 64, color="#000000", bold=True, family="NanumSquareRound")
+    text(ctx, title_en, W / 2, 250, 44, color="#000000", bold=True)
     for _ in range(34):  # clouds, stars and sparkles in the sky
         x, y = rng.uniform(110, W - 110), rng.uniform(290, 560)
         kind = rng.random()
@@ -68,7 +87,7 @@ def paint(ctx, data_dir, page):
         else:
             circle(ctx, x, y, 6 * s)
             pen.paint(None, width=2.0)
-    sun_x, sun_y = W - 190, 330
+    sun_x, sun_y = rng.choice((190, W - 190)), rng.uniform(320, 420)
     circle(ctx, sun_x, sun_y, 46)
     pen.paint(None, width=2.5)
     for k in range(12):
@@ -82,12 +101,10 @@ def paint(ctx, data_dir, page):
             x = 90 + (W - 180) * i / 6
             ctx.curve_to(x - 120, y0 - amp * rng.uniform(0.5, 1.2), x - 60, y0 + 20, x, y0 - rng.uniform(0, 30))
         pen.paint(None, width=2.0)
-    if page_info["subject"] == "landmark":
-        with placed(ctx, W / 2 - 80 * 6.2, 500, 6.2):
-            landmarks.draw(country["number"], Pen(ctx, 1.4, line_art=True))
-    else:
-        with placed(ctx, W / 2 - 50 * 7.4, 380, 7.4):
-            figures.draw(country["number"], Pen(ctx, 1.2, line_art=True))
+    with placed(ctx, LANDMARK_X, LANDMARK_Y, LANDMARK_SCALE):
+        landmarks.draw(country["number"], Pen(ctx, 1.5, line_art=True))
+    with placed(ctx, FIGURE_X, FIGURE_Y, FIGURE_SCALE):
+        figures.draw(country["number"], Pen(ctx, 1.3, line_art=True))
     for _ in range(60):  # flowers and grass along the ground
         x, y = rng.uniform(110, W - 110), rng.uniform(1520, 1590)
         if rng.random() < 0.5:
@@ -105,7 +122,7 @@ def paint(ctx, data_dir, page):
             ctx.move_to(x + 8, y + 10)
             ctx.line_to(x + 7, y - 8)
             pen.paint(None, width=2.0)
-    text(ctx, "Orvanta World  ·  %d" % page, W / 2, H - 92, 22, color="#000000", halo="#ffffff")
+    text(ctx, "%d" % page, W / 2, H - 92, 22, color="#000000", halo="#ffffff")
 
 
 def build_png(out_dir, data_dir, page):
@@ -114,6 +131,8 @@ def build_png(out_dir, data_dir, page):
     path = os.path.join(out_dir, "Textures", "Coloring", "Page%d.png" % page)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     write_png(surface, path)
+    with open(os.path.join(out_dir, "Textures", "Coloring", "Page%d.json" % page), "w", encoding="utf-8") as f:
+        json.dump(layout(page), f, indent=1)
 
 
 def build_pdf(out_dir, data_dir, page):

@@ -29,10 +29,6 @@ def countries(data_dir=DEFAULT_DATA_DIR):
     return table
 
 
-def coloring_pages(data_dir=DEFAULT_DATA_DIR):
-    return load_json(data_dir, "Countries.json")["coloringPages"]
-
-
 def catalogue(data_dir=DEFAULT_DATA_DIR):
     return load_json(data_dir, "Catalogue.json")
 

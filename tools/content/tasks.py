@@ -102,6 +102,18 @@ def run(task, out_dir, data_dir, cache_dir):
     return task.name, True, files
 
 
+def coloring_tasks(numbers):
+    """Each country's coloring page: reference picture with its layout, and the printable PDF."""
+    tasks = []
+    for page in numbers:
+        tasks.append(Task("coloring:png%d" % page, "coloring.build_png", (page,), ART, FONT_FILES,
+                          ("Textures/Coloring/Page%d.png" % page, "Textures/Coloring/Page%d.json" % page),
+                          ("data",)))
+        tasks.append(Task("coloring:pdf%d" % page, "coloring.build_pdf", (page,), ART + ("poster", "worldmap"),
+                          FONT_FILES, ("Print/Coloring_Page%d.pdf" % page,), ("data",)))
+    return tasks
+
+
 def plan(data_dir):
     """Every task of a full build, longest first so the pool stays busy."""
     countries = content_data.countries(data_dir)
@@ -123,11 +135,7 @@ def plan(data_dir):
         Task("quiz:sprites", "quiz_art.build_sprites", (), (), (), quiz_art.SPRITES, ()),
         Task("quiz:layout", "quiz_art.build_layout", (), ART + ("poster", "worldmap"), (), (quiz_art.LAYOUT,), ("data",)),
     ]
-    for page in (1, 2):
-        tasks.append(Task("coloring:png%d" % page, "coloring.build_png", (page,), ART, FONT_FILES,
-                          ("Textures/Coloring/Page%d.png" % page,), ("data",)))
-        tasks.append(Task("coloring:pdf%d" % page, "coloring.build_pdf", (page,), ART + ("poster", "worldmap"),
-                          FONT_FILES, ("Print/Coloring_Page%d.pdf" % page,), ("data",)))
+    tasks += coloring_tasks(numbers)
     for n in numbers:
         iso = countries[n - 1]["iso"]
         for language in content_data.LANGUAGES:

@@ -9,6 +9,7 @@
   Resources/IcePartical.json                                   the quiz's right-answer effect
   Resources/Bundles/Orvanta/PuzzleMatch.json                   the puzzle's match particle
   Scenes/Globe.json                                            the globe view, with its own sound manager
+  Scenes/Coloring.json                                         the coloring mode, with its own sound manager
   Scenes/Passport.json                                         the child's passport, a page per country
 
 Bases live in content/Templates; the country table is content/Data/Countries.json and the
@@ -24,6 +25,7 @@ import re
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from coloring_scene import coloring_scene  # noqa: E402
 import quiz  # noqa: E402
 from expand import ExpandError, dump, expand  # noqa: E402
 from puzzle import PARTICLE, add_puzzle, match_particle  # noqa: E402
@@ -122,11 +124,17 @@ def globe_variables(countries, catalogue):
 
 
 def globe_scene(base, sound_manager, countries, catalogue):
-    """The globe view with the sound manager's objects added (their ids must not collide)."""
+    """The globe view with the sound manager's objects added."""
     scene = expand(base, {"markerLayer": MARKER_LAYER}, {"countries": globe_variables(countries, catalogue)})
+    return with_sound_manager(scene, sound_manager, "Globe.json")
+
+
+def with_sound_manager(scene, sound_manager, name):
+    """A scene of its own (not a main scene) with the sound manager's objects added; their ids
+    must not collide with the scene's."""
     ids = list(_ids(scene["objects"])) + list(_ids(sound_manager["objects"]))
     if len(ids) != len(set(ids)):
-        raise ExpandError("Globe.json: object ids repeat (its own, or the sound manager's)")
+        raise ExpandError(f"{name}: object ids repeat (its own, or the sound manager's)")
     scene["objects"] += sound_manager["objects"]
     return scene
 
@@ -158,7 +166,8 @@ def generate(templates, data, layout_file, quiz_layout_file, out):
     languages = [with_texts(language, texts) for language in LANGUAGES]
     layout = json.loads(layout_file.read_text(encoding="utf-8"))
     base = {name: json.loads((templates / f"{name}.json").read_text(encoding="utf-8"))
-            for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane", "Quiz", "Globe", "Passport")}
+            for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane", "Quiz", "Globe", "Coloring",
+                         "Passport")}
     quiz_layout = json.loads(quiz_layout_file.read_text(encoding="utf-8"))
     catalogue = json.loads((data / "Catalogue.json").read_text(encoding="utf-8"))
 
@@ -182,6 +191,9 @@ def generate(templates, data, layout_file, quiz_layout_file, out):
     files[f"Resources/{PARTICLE}.json"] = match_particle()
     files["Scenes/Globe.json"] = globe_scene(base["Globe"], files["Resources/Bundles/Orvanta/SoundManager.json"],
                                              countries, catalogue)
+    files["Scenes/Coloring.json"] = with_sound_manager(
+        coloring_scene(base["Coloring"], countries, layout_file.parent.parent.parent),
+        files["Resources/Bundles/Orvanta/SoundManager.json"], "Coloring.json")
     files["Scenes/Passport.json"] = expand(base["Passport"], {}, {"countries": passport_variables(countries)})
 
     for relative, document in files.items():

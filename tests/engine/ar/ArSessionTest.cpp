@@ -48,10 +48,21 @@ public:
     void Update() override { Note(world(), "update"); }
 };
 
+// Receives the calls that a scene binds to a target's notifications.
+class NoticeProbe : public Component {
+public:
+    static void Reflect(TypeBuilder<NoticeProbe>& type) {
+        type.Method("Found", &NoticeProbe::Found).Method("Lost", &NoticeProbe::Lost);
+    }
+    void Found(int number) { Note(world(), "bound found " + std::to_string(number)); }
+    void Lost() { Note(world(), "bound lost"); }
+};
+
 }  // namespace
 void RegisterArSessionTestTypes(TypeRegistry& registry) {
     RegisterComponent<RecordingTarget>(registry, "RecordingTarget");
     RegisterComponent<UpdateProbe>(registry, "UpdateProbe");
+    RegisterComponent<NoticeProbe>(registry, "NoticeProbe");
 }
 namespace {
 
@@ -286,6 +297,33 @@ TEST(ArSessionThreads, AClosedCameraIsRefusedAndLogged) {
     EXPECT_FALSE(session.running());
     EXPECT_TRUE(Log::Contains("AR: cannot start: camera scripted is not open"));
     t.Step();
+}
+
+// A page's handler passes its country number to the controller the scene binds: once per change,
+// right after the hook, with the fixed argument; a misspelt method is logged and the rest still run.
+TEST(ArSessionBindings, FoundAndLostCallTheBoundMethodsWithTheirArgument) {
+    events.clear();
+    test::TestWorld t;
+    ASSERT_TRUE(t.LoadScene("S", R"({"objects": [
+        {"id": 1, "name": "Ctrl", "components": [{"type": "NoticeProbe"}]},
+        {"name": "Page7", "components": [{"type": "RecordingTarget", "fields": {"targetName": "Page7",
+           "onFound": [{"target": 1, "method": "Found", "argument": 7}, {"target": 1, "method": "Misspelt"},
+                       {"target": 1, "method": "Found", "argument": 8}],
+           "onLost": [{"target": 1, "method": "Lost"}]}}]}]})"));
+    auto manual = std::make_unique<ManualFeed>();
+    ManualFeed* feed = manual.get();
+    t->system<ArSession>().Start(std::move(manual));
+    events.clear();
+    feed->Publish({Seen("Page7", true)});
+    t.Step();
+    feed->Publish({Seen("Page7", true)});  // still tracked: no new notification
+    t.Step();
+    feed->Publish({Seen("Page7", false)});
+    t.Step();
+    const std::vector<std::string> expected{"Page7:found@1", "bound found 7@1", "bound found 8@1", "Page7:lost@3",
+                                            "bound lost@3"};
+    EXPECT_EQ(events, expected);
+    EXPECT_TRUE(Log::Contains("Misspelt"));
 }
 
 }  // namespace

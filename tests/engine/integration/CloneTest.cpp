@@ -19,7 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/event/Reflect.h"
 #include "engine/platform/LocalizedText.h"
-#include "engine/ui/Binding.h"
+#include "engine/event/Binding.h"
 #include "engine/ui/RectFieldCodec.h"
 #include "tests/engine/audio/AudioSignals.h"
 #include "tests/support/ExpectNear.h"

@@ -90,13 +90,6 @@ class CountriesTest(unittest.TestCase):
             with self.assertRaises(ValueError):
                 content_data.countries(tmp)
 
-    def test_coloring_pages_name_existing_countries(self):
-        pages = content_data.coloring_pages(DATA_DIR)
-        self.assertEqual([p["page"] for p in pages], [1, 2])
-        self.assertEqual({p["subject"] for p in pages}, {"landmark", "figure"})
-        for p in pages:
-            self.assertIn(p["country"], range(1, 22))
-
 
 class StripTagsTest(unittest.TestCase):
     def test_cases(self):

@@ -17,13 +17,14 @@ SFX = ["Button", "Success", "Fail", "QuizStart", "QuizRight", "PuzzlePlace", "Pu
 def expected_files():
     files = ["Textures/Poster/Poster.png", "Print/Poster_A2.pdf", "Print/Poster_A3.pdf", "Textures/Globe/Earth.png",
              "Textures/Globe/Stars.png", "Textures/Globe/Moon.png", "Textures/Globe/Shadow.png", "Textures/Globe/Pin.png",
-             "Textures/Coloring/Page1.png", "Textures/Coloring/Page2.png", "Print/Coloring_Page1.pdf",
-             "Print/Coloring_Page2.pdf", "Audio/Music/Ambient.ogg", "CREDITS.md"]
+             "Audio/Music/Ambient.ogg", "CREDITS.md"]
     files += ["Textures/UI/%s.png" % n for n in UI] + ["Audio/Sfx/%s.ogg" % n for n in SFX]
     for n in NUMBERS:
         files += ["Textures/Art/Figure_%s.png" % nn(n), "Textures/Art/Landmark_%s.png" % nn(n),
                   "Textures/Flags/Flag_%s.png" % nn(n), "Textures/Puzzle/Puzzle_%s.png" % nn(n),
-                  "Textures/Cards/Card_%s.png" % nn(n), "Audio/Music/Country_%s.ogg" % nn(n)]
+                  "Textures/Cards/Card_%s.png" % nn(n), "Audio/Music/Country_%s.ogg" % nn(n),
+                  "Textures/Coloring/Page%d.png" % n, "Textures/Coloring/Page%d.json" % n,
+                  "Print/Coloring_Page%d.pdf" % n]
         for lang in LANGUAGES:
             files += ["Audio/Voice/%s/%s_%s.ogg" % (lang, kind, nn(n)) for kind in ("Name", "Landmark", "Cloth")]
             files += ["Captions/%s/%s_%s.txt" % (lang, kind, nn(n)) for kind in ("Landmark", "Cloth")]

@@ -1,4 +1,4 @@
-"""The poster as a tracking target, scored by the project's rater when it has been built."""
+"""The poster and the 21 coloring pages as tracking targets, scored by the project's rater when it has been built."""
 import os
 import re
 import subprocess
@@ -22,7 +22,8 @@ class PosterRatingTest(unittest.TestCase):
             print("SKIP: orvanta-rate is not part of this build")
             self.skipTest("orvanta-rate is not built yet")
         require_content(self)
-        for rel in ("Textures/Poster/Poster.png", "Textures/Coloring/Page1.png", "Textures/Coloring/Page2.png"):
+        pages = ["Textures/Coloring/Page%d.png" % n for n in range(1, 22)]
+        for rel in ["Textures/Poster/Poster.png"] + pages:
             with self.subTest(image=rel):
                 result = subprocess.run([rater, content_path(rel)], capture_output=True, text=True, timeout=120)
                 self.assertEqual(result.returncode, 0, result.stderr)

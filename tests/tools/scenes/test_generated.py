@@ -121,6 +121,30 @@ class GeneratedTest(unittest.TestCase):
                 self.assertTrue(fields["title"]["Korean"].startswith(country["nameKo"] + " · "))
         self.assertTrue(any(components(o, "SoundManager") for o in walk(scene["objects"])), "narration needs it")
 
+    def test_coloring_scene_binds_each_page_to_its_country_and_its_figure(self):
+        scene = load("Scenes/Coloring.json")
+        objects = list(walk(scene["objects"]))
+        by_id = {o["id"]: o for o in objects if "id" in o}
+        self.assertEqual(len(by_id), sum(1 for o in objects if "id" in o), "ids are unique")
+        ctrl = next(o["id"] for o in objects if components(o, "ColoringCtrl"))
+        self.assertTrue(any(components(o, "SoundManager") for o in objects), "the scene has its sound manager")
+        database = {t["name"]: t["image"] for t in load("AR/Targets.json")["targets"]}
+        pages = [o for o in objects if components(o, "ImageTarget")]
+        self.assertEqual(len(pages), 21)
+        for number, page in enumerate(pages, start=1):
+            with self.subTest(page=number):
+                fields = components(page, "ImageTarget")[0]["fields"]
+                self.assertEqual(database[fields["targetName"]], f"Textures/Coloring/Page{number}.png")
+                self.assertTrue((CONTENT / database[fields["targetName"]]).exists())
+                found, lost = fields["onFound"], fields["onLost"]
+                self.assertIn({"target": ctrl, "method": "TargetFound", "argument": number}, found)
+                self.assertIn({"target": ctrl, "method": "TargetLost"}, lost)
+                figure = by_id[next(b["target"] for b in found if b["method"] == "SetActive")]
+                self.assertIn(figure, page["children"])
+                self.assertFalse(figure.get("active", True), "hidden until its page is found")
+                self.assertEqual(components(figure, "SpriteRenderer")[0]["fields"]["sprite"],
+                                 f"Textures/Art/Figure_{number:02d}.png")
+
 
 if __name__ == "__main__":
     unittest.main()

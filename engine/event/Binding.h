@@ -1,6 +1,7 @@
 #pragma once
-// A call that a UI control makes when it fires: a registered method of the components of a
-// target object, with an optional fixed argument. Scene files write a list of them:
+// A call that a UI control makes when it fires, or an image target when it is found or lost: a
+// registered method of the components of a target object, with an optional fixed argument.
+// Scene files write a list of them:
 //
 //   "onClick": [ { "target": 12, "method": "SceneChange", "argument": "Menu" } ]
 //

@@ -1,4 +1,4 @@
-#include "engine/ui/Binding.h"
+#include "engine/event/Binding.h"
 
 #include <algorithm>
 

@@ -1,0 +1,151 @@
+// The coloring scene with the real tracker on a folder of camera pictures that show a coloured
+// page: the page is recognised among every target of the app's database, its country's figure
+// stands on it and its music and narration play. Frames are tracked one per step on the test's
+// thread, so nothing depends on timing.
+
+#include "tests/app/coloring/ColoringWorld.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+#include <opencv2/imgproc.hpp>
+#include <stb_image_write.h>
+
+#include "backends/vision/FrameMat.h"
+#include "backends/vision/ImageFile.h"
+#include "backends/vision/ImageFolderCamera.h"
+#include "backends/vision/ImageTracker.h"
+#include "backends/vision/SyntheticCamera.h"
+#include "engine/ar/TargetDatabase.h"
+#include "engine/ar/TrackingFeed.h"
+#include "engine/scene/Resources.h"
+
+namespace orv {
+namespace {
+
+// Colours every closed white area inside `box` of a line-art page, as a child with a few
+// crayons would; areas open to the page around the figure stay white.
+cv::Mat ColourIn(const cv::Mat& page, const cv::Rect& box) {
+    static const cv::Scalar kCrayons[] = {{40, 40, 220}, {220, 120, 30}, {40, 180, 60}, {30, 200, 240},
+                                          {180, 60, 160}, {60, 120, 200}};
+    // Compared with the seed's white, so that the anti-aliased edges of the lines stay lines.
+    constexpr int kFill = 4 | cv::FLOODFILL_FIXED_RANGE;
+    cv::Mat coloured = page.clone();
+    int next = 0;
+    for (int y = box.y; y < box.y + box.height; y += 12)
+        for (int x = box.x; x < box.x + box.width; x += 12) {
+            if (coloured.at<cv::Vec3b>(y, x) != cv::Vec3b(255, 255, 255)) continue;
+            cv::Mat trial = coloured.clone();
+            cv::Rect filled;
+            const cv::Scalar crayon = kCrayons[next % 6];
+            cv::floodFill(trial, {x, y}, crayon, &filled, cv::Scalar::all(60), cv::Scalar::all(60), kFill);
+            if ((filled & box) != filled) {  // leaked out of the figure: leave it white
+                cv::floodFill(coloured, {x, y}, cv::Scalar(254, 254, 254), nullptr, cv::Scalar::all(60),
+                              cv::Scalar::all(60), kFill);
+                continue;
+            }
+            coloured = trial;
+            ++next;
+        }
+    return coloured;
+}
+
+// Tracks one camera picture per Advance() on the caller's thread.
+class SteppedFeed : public TrackingFeed {
+public:
+    SteppedFeed(std::unique_ptr<CameraSource> camera, std::unique_ptr<Tracker> tracker)
+        : camera_(std::move(camera)), tracker_(std::move(tracker)) {}
+    void Advance() {
+        auto next = std::make_shared<TrackedFrame>();
+        if (!camera_->Read(next->frame)) {
+            finished_ = true;
+            return;
+        }
+        next->result = tracker_->Process(next->frame);
+        latest_ = std::move(next);
+    }
+    std::shared_ptr<const TrackedFrame> Latest() const override { return latest_; }
+    bool Finished() const override { return finished_; }
+
+private:
+    std::unique_ptr<CameraSource> camera_;
+    std::unique_ptr<Tracker> tracker_;
+    std::shared_ptr<const TrackedFrame> latest_;
+    bool finished_ = false;
+};
+
+std::optional<CameraFrame> LoadTargetPicture(const std::filesystem::path& file) {
+    const cv::Mat picture = vision::LoadPicture(file.string());
+    if (picture.empty()) return std::nullopt;
+    return vision::FrameOf(picture);
+}
+
+using ColoringCamera = test::ColoringWorld;
+
+TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureAndSound) {
+    constexpr int kCountry = 9;
+    Open("English");
+    const std::filesystem::path content = test::ColoringContent();
+    const cv::Mat page = vision::LoadPicture((content / "Textures/Coloring/Page9.png").string());
+    ASSERT_FALSE(page.empty());
+    std::ifstream layoutFile(content / "Textures/Coloring/Page9.json");
+    const nlohmann::json layout = nlohmann::json::parse(layoutFile);
+    const auto& f = layout["figure"];
+    const cv::Rect figure(f[0].get<int>(), f[1].get<int>(), f[2].get<int>(), f[3].get<int>());
+    const cv::Mat coloured = ColourIn(page, figure);
+    ASSERT_GT(cv::norm(coloured, page, cv::NORM_L1), 1e6) << "the figure got coloured";
+
+    // A folder of photos of the coloured page held over a desk, as a camera folder.
+    const char* keep = std::getenv("ORVANTA_COLORING_PHOTOS");  // to look at them, or run the app on them
+    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : prefs.path() / "photos";
+    std::filesystem::create_directories(folder);
+    vision::SyntheticCameraSettings filming;
+    filming.seed = 3;
+    filming.printWidthMetres = 0.21;
+    vision::HandPose pose;
+    pose.distance = 0.26;
+    pose.tilt = 10;
+    pose.light = 0.8;
+    filming.path = vision::HandPath({{0, pose}});
+    vision::SyntheticCamera camera(coloured, filming);
+    for (int i = 0; i < 30; ++i) {
+        CameraFrame frame;
+        vision::SyntheticTruth truth;
+        ASSERT_TRUE(camera.Render(i, frame, truth));
+        const cv::Mat bgr = vision::BgrOf(vision::MatView(frame));
+        cv::Mat rgb;
+        cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%03d.png", i);
+        ASSERT_TRUE(stbi_write_png((folder / name).c_str(), rgb.cols, rgb.rows, 3, rgb.data, int(rgb.step)));
+    }
+
+    // The app's own database: the poster and every page.
+    TargetDatabase database;
+    database.SetImageLoader(LoadTargetPicture);
+    ASSERT_TRUE(database.Load(world().resources(), "AR/Targets.json"));
+    auto tracker = std::make_unique<vision::ImageTracker>();
+    for (const TargetDefinition& target : database.Definitions(world().resources()))
+        ASSERT_GE(tracker->AddTarget(target), 0) << target.name;
+    auto feed = std::make_unique<SteppedFeed>(std::make_unique<vision::ImageFolderCamera>(folder),
+                                              std::move(tracker));
+    SteppedFeed& stepped = *feed;
+    world().system<ArSession>().Start(std::move(feed));
+
+    for (int i = 0; i < 30 && Shows("Canvas/TargetSearchMark"); ++i) {
+        stepped.Advance();
+        t->Step();
+    }
+    EXPECT_FALSE(Shows("Canvas/TargetSearchMark")) << "the coloured page was not recognised";
+    EXPECT_TRUE(world().system<ArSession>().IsTracked("Coloring9"));
+    EXPECT_TRUE(Shows("Pages/ColoringPage9/Figure_09"));
+    for (int other = 1; other <= 21; ++other)
+        if (other != kCountry) EXPECT_FALSE(world().system<ArSession>().IsTracked("Coloring" + std::to_string(other)));
+    EXPECT_EQ(test::ClipOf(*sound().BGM), "Audio/Music/Country_09.ogg");
+    EXPECT_EQ(test::ClipOf(*sound().Voice), "Audio/Voice/English/Landmark_09.ogg");
+    EXPECT_TRUE(sound().Voice->isPlaying());
+}
+
+}  // namespace
+}  // namespace orv
