@@ -1,5 +1,5 @@
 // The app's --script file: any bytes either fail with a message or give scripted input that
-// replays through every frame it names.
+// replays through its first frames.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::vector<InputEvent> events;
-    for (int frame = 1; !script->finished(frame) && frame < 4096; ++frame) {
+    for (int frame = 1; frame < 4096; ++frame) {
         events.clear();
         script->Poll(frame, static_cast<float>(frame) / 60.0f, events);
     }

@@ -4,35 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-
-namespace {
-
-// A folder of this process's own under the temporary folder; fuzz jobs run side by side.
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("orvanta-fuzz-prefs-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
-
-}  // namespace
+#include "fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orv;
     Log::SetEcho(false);
-    const std::filesystem::path file = Folder() / "preferences.json";
-    std::filesystem::remove(file.string() + ".corrupt");
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::filesystem::remove(fuzz::InputFolder() / "preferences.json.corrupt");
+    const std::filesystem::path file = fuzz::WriteInputFile("preferences.json", data, size);
     {
         PreferenceStore store(file);
         if (!store.SetString("Language", "Korean")) __builtin_trap();

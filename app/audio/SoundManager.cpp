@@ -42,16 +42,21 @@ void SoundManager::Awake() {
         {"BGM", &BGM}, {"SFX", &SFX}, {"Voice", &Voice}, {"AllBGM", &AllBGM}};
     for (const auto& [field, source] : sources)
         if (!*source) Log::Error("SoundManager: no '", field, "' audio source; what it would play stays silent");
-    if (world().preferences().GetString("Language", "") == "English") {
-        ClothSFXList = std::move(ClothSFXList_Eng);
-        LandmarkSFXList = std::move(LandmarkSFXList_Eng);
-        ShortNameList = std::move(ShortNameList_Eng);
-    }
+    korean_ = {ClothSFXList, LandmarkSFXList, ShortNameList};
+    english_ = {std::move(ClothSFXList_Eng), std::move(LandmarkSFXList_Eng), std::move(ShortNameList_Eng)};
     ClothSFXList_Eng.clear();
     LandmarkSFXList_Eng.clear();
     ShortNameList_Eng.clear();
+    UseLanguage(world().preferences().GetString("Language", "") == "English");
     const ParentSettings settings = LoadParentSettings(world().preferences());
     ApplyParentVolumes(settings.musicVolume, settings.narrationVolume);
+}
+
+void SoundManager::UseLanguage(bool english) {
+    const Voices& voices = english ? english_ : korean_;
+    ClothSFXList = voices.cloth;
+    LandmarkSFXList = voices.landmark;
+    ShortNameList = voices.name;
 }
 
 // An index outside a list is a fault of the caller's data: it is logged and plays nothing.

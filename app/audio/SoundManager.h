@@ -41,21 +41,29 @@ public:
     std::vector<AudioClipRef> LandmarkSFXList;
     std::vector<AudioClipRef> ShortNameList;
     std::vector<AudioClipRef> QuizList;
-    // The English voices: they replace the three voice lists above when the "Language"
-    // preference is "English", as the popups' English texts replace the Korean ones.
+    // The English voices. The three voice lists above speak the language chosen last with
+    // UseLanguage; at wake that is the "Language" preference.
     std::vector<AudioClipRef> ClothSFXList_Eng;
     std::vector<AudioClipRef> LandmarkSFXList_Eng;
     std::vector<AudioClipRef> ShortNameList_Eng;
 
     // The volume of the ambient music under the whole main scene (AllBGM), when it is there.
     void SetAmbientVolume(float volume);
+    // Names and narrations in English or in Korean from now on: a main scene calls it with its
+    // own language, which may differ from the preference.
+    void UseLanguage(bool english);
 
     // The parent's music level on the music sources (BGM, AllBGM) and narration level on Voice,
     // as factors on top of the volumes the app sets on them. Awake applies the stored ones.
     void ApplyParentVolumes(float music, float narration);
 
 private:
+    struct Voices {
+        std::vector<AudioClipRef> cloth, landmark, name;
+    };
     void OneShot(const std::vector<AudioClipRef>& list, int index, const char* listName);
+
+    Voices korean_, english_;
 
 };
 

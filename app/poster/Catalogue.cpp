@@ -12,6 +12,10 @@ Catalogue Catalogue::Load(Resources& resources) {
     const auto text = resources.ReadText("Data/Catalogue.json");
     if (!text) return catalogue;
     const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        Log::Error("Data/Catalogue.json: not valid JSON (damaged or cut short)");
+        return catalogue;
+    }
     struct Table {
         const char* key;
         std::array<std::string, 21>* strings;

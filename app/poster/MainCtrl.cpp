@@ -1,6 +1,7 @@
 #include "app/poster/MainCtrl.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/audio/SoundManager.h"
 #include "app/common/ContentLinks.h"
@@ -57,6 +58,7 @@ void MainCtrl::Awake() {
     world().SetInstance<PosterScene>(*this);
     world().SetInstance<QuizPoster>(*this);
     world().SetInstance<PuzzleReward>(*this);
+    world().SetInstance<CardBandNarration>(*this);
     catalogue_ = Catalogue::Load(world().resources());
 }
 
@@ -73,7 +75,10 @@ SoundManager* MainCtrl::Sound() const {
 }
 
 void MainCtrl::FirstINI() {
-    if (SoundManager* sound = Sound()) sound->SetAmbientVolume(0.05f);
+    if (SoundManager* sound = Sound()) {
+        sound->SetAmbientVolume(0.05f);
+        sound->UseLanguage(inEnglish);  // this scene's language, whatever the preference says
+    }
     Show(TartgetSearchMarkerBend_obj);
     Hide(Earth_Focus_obj);
     if (FlagBtn) Hide(&FlagBtn->sceneObject());
@@ -169,9 +174,19 @@ void MainCtrl::ShortSound(int id) {
 }
 
 void MainCtrl::HomeBtn() {
-    world().scenes().Load("Menu");
-    if (SceneObject* loading = world().Find("LoadingCtrl"))
-        loading->SendMessage("SceneChange", std::string("Menu"), MessageReceiver::Required);
+    World& home = world();
+    home.scenes().Load("Menu");
+    // The menu's "LoadingCtrl" comes in with the Menu scene at the start of the next frame, after
+    // this controller is gone: a frame hook of the world waits for it and hands it the message.
+    auto hook = std::make_shared<int>(0);
+    const int asked = home.time().frameCount;
+    *hook = home.AddHook(FramePhase::Input, [&home, hook, asked] {
+        const bool in = home.scenes().activeSceneName() == "Menu";
+        if (!in && home.time().frameCount <= asked) return;  // the load takes effect next frame
+        if (SceneObject* loading = in ? home.Find("LoadingCtrl") : nullptr)
+            loading->SendMessage("SceneChange", std::string("Menu"), MessageReceiver::Required);
+        home.RemoveHook(*hook);  // once: the Menu scene is in, or its load failed and was logged
+    });
 }
 
 Routine MainCtrl::audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/CardBandNarration.h"
 #include "app/common/ContentLinks.h"
 #include "app/common/ContentModes.h"
 #include "app/poster/Catalogue.h"
@@ -25,7 +26,8 @@ class UiImage;
 class SceneObject;
 struct Template;
 
-class MainCtrl : public Component, public PosterScene, public QuizPoster, public PuzzleReward {
+class MainCtrl : public Component, public PosterScene, public QuizPoster, public PuzzleReward,
+                 public CardBandNarration {
 public:
     static void Reflect(TypeBuilder<MainCtrl>& type);
     static MainCtrl* GetInstance(const World& world);
@@ -55,8 +57,9 @@ public:
     bool CloseInfoPopup() override;
     void SetInfoBuilding();
     void SetInfoCloth();
-    void SetInfoBuilding_3D_Card();
-    void SetInfoCloth_3D_Card();
+    void SetInfoBuilding_3D_Card() override;
+    void SetInfoCloth_3D_Card() override;
+    bool InPuzzleMode() const override { return _isJigsaw; }
     void InfoDestroy();
     void EnterMenu() override;
     void EnterPuzzle() override { _isJigsaw = true; }

@@ -1,5 +1,7 @@
 #include "app/poster/PopupControls.h"
 
+#include "app/audio/SoundManager.h"
+
 #include <string>
 
 #include "app/poster/MainCtrl.h"
@@ -36,6 +38,18 @@ void InfoAddButton::OnClick() {
     if (!main) return;
     if (clothes_) main->SetInfoCloth();
     else main->SetInfoBuilding();
+}
+
+void InfoCardBandOpen::Reflect(TypeBuilder<InfoCardBandOpen>& type) { type.Method("Open", &InfoCardBandOpen::Open); }
+
+void InfoCardBandOpen::Open() {
+    MainCtrl* main = MainCtrl::GetInstance(world());
+    if (!main) {
+        Log::Error("InfoCardBandOpen: the scene has no MainCtrl to open the card band");
+        return;
+    }
+    if (SoundManager* sound = SoundManager::GetInstance(world())) sound->SFX_ButtonOn();
+    main->InfoView_3D_Card(main->NowCountryNum);
 }
 
 void FinishParentClose::Reflect(TypeBuilder<FinishParentClose>& type) {

@@ -1,6 +1,6 @@
 #pragma once
-// The small components that go with the popups: a page button, the close control and the
-// upright-facing 3D card.
+// The small components that go with the popups: a page button, the close control, the button
+// that opens the country's 3D card band and the upright-facing 3D card.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,6 +22,13 @@ private:
     void OnClick();
     Ref<Button> button_;
     bool clothes_ = false;
+};
+
+// On the popup's cards button: opens the 3D card band of the popup's country in its place.
+class InfoCardBandOpen : public Component {
+public:
+    static void Reflect(TypeBuilder<InfoCardBandOpen>& type);
+    void Open();
 };
 
 // On the popup's close control, which has a collider.

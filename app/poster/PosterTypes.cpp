@@ -22,6 +22,7 @@ void RegisterPosterTypes(TypeRegistry& registry) {
     RegisterComponent<Target_World>(registry, "Target_World");
     RegisterComponent<InfoAddButton>(registry, "InfoAddButton");
     RegisterComponent<FinishParentClose>(registry, "FinishParentClose");
+    RegisterComponent<InfoCardBandOpen>(registry, "InfoCardBandOpen");
     RegisterComponent<LookAt_3DCard>(registry, "LookAt_3DCard");
     RegisterComponent<Collider2D>(registry, "Collider2D");
     RegisterComponent<FinishParentObj>(registry, "FinishParentObj");

@@ -36,10 +36,14 @@ bool BackKeyCtrl::CloseOpenPopup() {
             SceneObject& popup = popups.GetChild(i)->sceneObject();
             if (!popup.activeInHierarchy() || popup.destroyed()) continue;
             Transform* close = popup.transform().Find("Close");
-            Button* button = close ? close->sceneObject().GetComponent<Button>() : nullptr;
-            if (!Pressable(button)) continue;
-            button->Click();
-            return true;
+            if (!close || !close->sceneObject().activeInHierarchy()) continue;
+            Button* button = close->sceneObject().GetComponent<Button>();
+            if (Pressable(button)) {
+                button->Click();
+                return true;
+            }
+            // A close control in the 3D scene (a collider, no UI button) closes on its "Finish".
+            if (!button && close->sceneObject().SendMessage("Finish")) return true;
         }
     }
     return false;

@@ -17,6 +17,12 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std:
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) &&
+        (width > kMaxImageSide || height > kMaxImageSide)) {
+        Log::Error("image: '", name, "' says it is ", width, " x ", height, " pixels, more than ", kMaxImageSide,
+                   " a side: damaged");
+        return std::nullopt;
+    }
     stbi_uc* pixels =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -17,10 +19,17 @@ int PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)
 
 float FromFixed(hb_position_t value) { return static_cast<float>(value) / 64.0f; }
 
+// Shaped and drawn by every face before it is used: Hangul, Latin letters and digits.
+constexpr std::string_view kTestString = "한국어 English 0123";
+
 }  // namespace
 
 FontFiles DefaultFontFiles() {
     return {"/usr/share/fonts/truetype/nanum/NanumGothic.ttf", "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf"};
+}
+
+FontFiles ContentFontFiles(const std::filesystem::path& content) {
+    return {(content / "Fonts/NanumGothic.ttf").string(), (content / "Fonts/NanumGothicBold.ttf").string()};
 }
 
 struct FreeTypeFont::Library {
@@ -42,18 +51,76 @@ struct FreeTypeFont::Face {
         else if (face) FT_Done_Face(face);
     }
 
-    static std::unique_ptr<Face> Open(FT_Library library, const std::string& path) {
+    // The face in `path`, or empty with `fault` naming the file and what is wrong with it.
+    static std::unique_ptr<Face> Open(FT_Library library, const std::string& path, std::string& fault) {
         auto result = std::make_unique<Face>();
         if (const FT_Error error = FT_New_Face(library, path.c_str(), 0, &result->face); error != 0) {
-            Log::Error("text: cannot open font '", path, "' (FreeType error ", error, ")");
+            fault = "cannot use font '" + path + "': FreeType error " + std::to_string(error);
             result->face = nullptr;
+            return nullptr;
+        }
+        if (std::string why = TableFault(path); !why.empty()) {
+            fault = "cannot use font '" + path + "': " + why;
             return nullptr;
         }
         result->SetSize(16);
         result->shaper = hb_ft_font_create_referenced(result->face);
         FT_Done_Face(result->face);  // the shaper now holds the only reference
         result->buffer = hb_buffer_create();
+        if (std::string why = result->Damage(); !why.empty()) {
+            fault = "cannot use font '" + path + "': " + why;
+            return nullptr;
+        }
         return result;
+    }
+
+    // Empty when every table of the font file at `path` lies within the file's real length;
+    // else which does not. FreeType reads tables lazily and drops cut ones, so a cut file opens.
+    static std::string TableFault(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        const auto BigEndian = [&in](int bytes) {
+            std::uint32_t value = 0;
+            for (int i = 0; i < bytes; ++i) value = value << 8 | static_cast<std::uint8_t>(in.get());
+            return value;
+        };
+        in.seekg(0, std::ios::end);
+        const std::uint64_t fileLength = static_cast<std::uint64_t>(in.tellg());
+        in.seekg(0);
+        const std::uint32_t version = BigEndian(4);
+        if (version == 0x74746366) return {};  // a collection ("ttcf"): FreeType checks the face it opens
+        const std::uint32_t tables = BigEndian(2);
+        in.seekg(12);
+        for (std::uint32_t i = 0; i < tables; ++i) {
+            const std::uint32_t tag = BigEndian(4);
+            BigEndian(4);  // checksum
+            const std::uint64_t offset = BigEndian(4);
+            const std::uint64_t length = BigEndian(4);
+            if (!in) return "its table directory is cut short";
+            if (offset + length > fileLength) {
+                const char name[] = {static_cast<char>(tag >> 24), static_cast<char>(tag >> 16),
+                                     static_cast<char>(tag >> 8), static_cast<char>(tag), '\0'};
+                return std::string("its '") + name + "' table runs past the end of the file (" +
+                       std::to_string(fileLength) + " bytes)";
+            }
+        }
+        return {};
+    }
+
+    // Empty when the test string shapes and draws; else what is wrong.
+    std::string Damage() {
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf8(buffer, kTestString.data(), static_cast<int>(kTestString.size()), 0,
+                           static_cast<int>(kTestString.size()));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(shaper, buffer, nullptr, 0);
+        unsigned int count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        for (unsigned int i = 0; i < count; ++i) {
+            if (infos[i].codepoint == 0) return "it lacks glyphs for \"" + std::string(kTestString) + "\"";
+            if (FT_Load_Glyph(face, infos[i].codepoint, FT_LOAD_RENDER) != 0)
+                return "glyph " + std::to_string(infos[i].codepoint) + " cannot be drawn";
+        }
+        return count == 0 ? "it shapes no glyphs" : "";
     }
 
     void SetSize(int size) {
@@ -73,16 +140,39 @@ FreeTypeFont::~FreeTypeFont() {
 }
 
 std::unique_ptr<FreeTypeFont> FreeTypeFont::Load(const FontFiles& files, int atlasPageSize) {
+    std::string fault;
+    std::unique_ptr<FreeTypeFont> font = TryLoad(files, atlasPageSize, fault);
+    if (!font) Log::Error("text: ", fault);
+    return font;
+}
+
+std::unique_ptr<FreeTypeFont> FreeTypeFont::LoadFirstUsable(const std::vector<FontFiles>& choices,
+                                                            int atlasPageSize) {
+    std::string faults;
+    for (const FontFiles& files : choices) {
+        std::string fault;
+        if (auto font = TryLoad(files, atlasPageSize, fault)) {
+            if (!faults.empty()) Log::Warning("text: ", faults, "; using the fallback font '", files.regular, "'");
+            return font;
+        }
+        faults += (faults.empty() ? "" : "; ") + fault;
+    }
+    Log::Error("text: ", faults, "; no usable font, text will not be drawn");
+    return nullptr;
+}
+
+std::unique_ptr<FreeTypeFont> FreeTypeFont::TryLoad(const FontFiles& files, int atlasPageSize, std::string& fault) {
     std::unique_ptr<FreeTypeFont> font(new FreeTypeFont(atlasPageSize));
     if (FT_Init_FreeType(&font->library_->handle) != 0) {
-        Log::Error("text: FreeType could not start");
+        fault = "FreeType could not start";
         return nullptr;
     }
-    font->regular_ = Face::Open(font->library_->handle, files.regular);
+    font->regular_ = Face::Open(font->library_->handle, files.regular, fault);
     if (!font->regular_) return nullptr;
     if (!files.bold.empty()) {
-        font->bold_ = Face::Open(font->library_->handle, files.bold);
-        if (!font->bold_) Log::Warning("text: bold text falls back to '", files.regular, "'");
+        std::string boldFault;
+        font->bold_ = Face::Open(font->library_->handle, files.bold, boldFault);
+        if (!font->bold_) Log::Warning("text: ", boldFault, "; bold text falls back to '", files.regular, "'");
     }
     return font;
 }

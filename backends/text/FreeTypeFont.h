@@ -2,10 +2,12 @@
 // A Font backed by FreeType (outlines, rasterising) and HarfBuzz (shaping), with a regular and a
 // bold face. Glyph pictures go into a GlyphAtlas the first time they are asked for.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "backends/text/GlyphAtlas.h"
 #include "engine/render/Font.h"
@@ -19,11 +21,18 @@ struct FontFiles {
 
 // NanumGothic regular and bold, as Debian's fonts-nanum installs them.
 FontFiles DefaultFontFiles();
+// The same fonts as the build ships them in the content folder ("Fonts/").
+FontFiles ContentFontFiles(const std::filesystem::path& content);
 
 class FreeTypeFont final : public Font {
 public:
-    // Empty (with an error in the log) when the regular face cannot be opened.
+    // Empty (with an error in the log naming the file) when the regular face cannot be opened
+    // or cannot shape and draw a Korean and English test string: a damaged file.
     static std::unique_ptr<FreeTypeFont> Load(const FontFiles& files, int atlasPageSize = 1024);
+    // The first of `choices` that loads; each one passed over is reported with the one used
+    // instead. Empty when none loads.
+    static std::unique_ptr<FreeTypeFont> LoadFirstUsable(const std::vector<FontFiles>& choices,
+                                                         int atlasPageSize = 1024);
     ~FreeTypeFont() override;
 
     FontMetrics Metrics(float pixelSize, FontStyle style) override;
@@ -36,6 +45,8 @@ public:
 private:
     struct Face;
     explicit FreeTypeFont(int atlasPageSize);
+    // The font, or empty with `fault` naming the file and what is wrong with it.
+    static std::unique_ptr<FreeTypeFont> TryLoad(const FontFiles& files, int atlasPageSize, std::string& fault);
     Face& FaceAt(FontStyle style, float pixelSize);
 
     struct Library;

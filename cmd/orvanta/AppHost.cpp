@@ -65,7 +65,7 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
         world.preferences().SetString("Language", options.language);
     }
 
-    host->font_ = FreeTypeFont::Load(DefaultFontFiles());
+    host->font_ = FreeTypeFont::LoadFirstUsable({ContentFontFiles(content), DefaultFontFiles()});
     world.system<UiSystem>().SetFont(host->font_.get());
     // Presses go to the UI first; what the UI does not take reaches the colliders.
     world.system<PointerRouter>().SetUiHandler(&world.system<UiSystem>());

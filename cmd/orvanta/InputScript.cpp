@@ -31,13 +31,15 @@ public:
         return value->get<int>();
     }
 
-    float Number(const char* name) {
+    // A distance in screen pixels.
+    float Pixels(const char* name) {
         const Json* value = Field(name);
         if (!value) return 0;
         if (!value->is_number() || !std::isfinite(value->get<double>())) {
             Fail(std::string("'") + name + "' needs a number");
             return 0;
         }
+        if (!OnAnyScreen(value->get<double>())) FailOffScreen(name);
         return value->get<float>();
     }
 
@@ -48,6 +50,7 @@ public:
             Fail(std::string("'") + name + "' needs [x, y]");
             return {};
         }
+        if (!OnAnyScreen((*value)[0].get<double>()) || !OnAnyScreen((*value)[1].get<double>())) FailOffScreen(name);
         return {(*value)[0].get<float>(), (*value)[1].get<float>()};
     }
 
@@ -86,6 +89,13 @@ private:
         return &*found;
     }
 
+    static bool OnAnyScreen(double pixels) { return std::abs(pixels) <= InputScriptLimits::kMaxPixels; }
+
+    void FailOffScreen(const char* name) {
+        Fail(std::string("'") + name + "' is far outside the screen (more than " +
+             std::to_string(static_cast<int>(InputScriptLimits::kMaxPixels)) + " pixels)");
+    }
+
     static bool IsNumbers(const Json& value, std::size_t count) {
         if (!value.is_array() || value.size() != count) return false;
         for (const Json& n : value)
@@ -97,6 +107,14 @@ private:
     std::string& error_;
 };
 
+// False, failing `read`, when `events` more would take the script past its limit.
+bool WithinBudget(const ScriptedInput& script, std::size_t events, EventReader& read) {
+    if (script.eventCount() + events <= InputScriptLimits::kMaxEvents) return true;
+    read.Fail("the script replays more than " + std::to_string(InputScriptLimits::kMaxEvents) +
+              " input events in all");
+    return false;
+}
+
 // Adds one event's input to `script`; false with `error` set when a field is wrong.
 bool AddEvent(const Json& event, ScriptedInput& script, std::string& error) {
     if (!event.is_object()) {
@@ -106,7 +124,11 @@ bool AddEvent(const Json& event, ScriptedInput& script, std::string& error) {
     EventReader read(event, error);
     const int frame = read.Count("frame", 1);
     const std::string type = read.Text("type");
-    if (!read.ok()) return false;
+    const bool moves = type == "drag" || type == "pinch";
+    const int frames = moves ? read.Count("frames", 1) : 0;
+    // Checked before anything is stored: a drag stores each of its moves.
+    const std::size_t replayed = (type == "pinch" ? 2u : 1u) * (static_cast<std::size_t>(frames) + 2);
+    if (!read.ok() || !WithinBudget(script, replayed, read)) return false;
 
     if (type == "tap") {
         const Vec2 at = read.Point("at");
@@ -114,13 +136,11 @@ bool AddEvent(const Json& event, ScriptedInput& script, std::string& error) {
     } else if (type == "drag") {
         const Vec2 from = read.Point("from");
         const Vec2 to = read.Point("to");
-        const int frames = read.Count("frames", 1);
         if (read.ok()) script.Drag(frame, from, to, frames, InputScriptTouches::kMouse);
     } else if (type == "pinch") {
         const Vec2 center = read.Point("center");
-        const float from = read.Number("from");
-        const float to = read.Number("to");
-        const int frames = read.Count("frames", 1);
+        const float from = read.Pixels("from");
+        const float to = read.Pixels("to");
         if (read.ok() && (from <= 0 || to <= 0)) read.Fail("pinch distances must be > 0");
         if (!read.ok()) return false;
         for (int side = 0; side < 2; ++side) {
@@ -180,7 +200,12 @@ std::optional<ScriptedInput> LoadInputScript(const std::filesystem::path& file) 
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
-    std::optional<ScriptedInput> script = ParseInputScript(text.str(), error);
+    std::optional<ScriptedInput> script;
+    try {
+        script = ParseInputScript(text.str(), error);
+    } catch (const std::exception& e) {  // out of memory, or a fault the parser did not foresee
+        error = e.what();
+    }
     if (!script) Log::Error("script ", file.string(), ": ", error, "; running without it");
     return script;
 }

@@ -17,6 +17,7 @@
 //
 // Touch ids in the parsed script: kMouse is the mouse, any other id is an SDL finger id.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,13 @@
 #include "engine/input/ScriptedInput.h"
 
 namespace orv {
+
+// A script replays at most kMaxEvents input events in all (a tap is 2, a drag of n frames
+// n + 2, a pinch twice that), and no position or distance lies beyond kMaxPixels.
+struct InputScriptLimits {
+    static constexpr std::size_t kMaxEvents = 1'000'000;
+    static constexpr float kMaxPixels = 16384;
+};
 
 struct InputScriptTouches {
     static constexpr int kMouse = 0;

@@ -1,6 +1,7 @@
 #include "cmd/orvanta/ProgramTypes.h"
 
 #include "app/audio/AppAudioTypes.h"
+#include "app/carousel/CarouselTypes.h"
 #include "app/coloring/ColoringTypes.h"
 #include "app/globe/GlobeTypes.h"
 #include "app/passport/PassportTypes.h"
@@ -22,6 +23,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterPuzzleTypes(registry);
     RegisterGlobeTypes(registry);
     RegisterColoringTypes(registry);
+    RegisterCarouselTypes(registry);
     RegisterSettingsTypes(registry);
     RegisterPassportTypes(registry);
 }

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
+#include "app/carousel/PollCtrl.h"
 #include "app/quiz/QuizCtrl.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
 namespace orv {
@@ -35,8 +37,8 @@ const char* const kHotspots = "Posterband/ImageTarget_World/Artwork/Hotspots/";
 bool PressAskedCountry(TourUser& user) {
     const QuizCtrl* quiz = QuizCtrl::GetInstance(user.world());
     if (!quiz || quiz->RandNum <= 0) return false;
-    char box[32];
-    std::snprintf(box, sizeof box, "Country_%02d/TouchBox", quiz->RandNum);
+    char box[32];  // Russia's plate is one group hotspot
+    std::snprintf(box, sizeof box, quiz->RandNum == 11 ? "Group_%02d/TouchBox" : "Country_%02d/TouchBox", quiz->RandNum);
     const std::string path = kHotspots + std::string(box);
     return user.world().Find(path) && user.PressInScene(path);
 }
@@ -53,6 +55,13 @@ Arrived Shows(std::string path) {
 }
 Arrived Hides(std::string path) {
     return [path](World& world) { return world.Find(path) == nullptr; };
+}
+// The card pole has turned once: another card than the first stands at the front.
+Arrived CardPoleTurned() {
+    return [](World& world) {
+        const PollCtrl* pole = PollCtrl::GetInstance(world);
+        return pole && !pole->CardBends.empty() && !(pole->NowCardBends()[0] == pole->CardBends[0]);
+    };
 }
 Arrived Both(Arrived a, Arrived b) {
     return [a, b](World& world) { return a(world) && b(world); };
@@ -72,6 +81,7 @@ std::vector<TourStep> AppTour(const std::string& language) {
     const std::string country = kHotspots + std::string("Country_17/TouchBox");
     const std::string popup = "UICanvas/FinishParent17";
     const Arrived posterInView = Hides("Posterband/TartgetSearchMarkerBend");  // the search hint is down
+    const std::string band = "Posterband/ImageTarget_World/Artwork/Info3DCardBandParent/Info3DCardBand17";
     std::vector<TourStep> tour = {
         {"intro", {}, SceneIs("Intro"), 60},
         {"menu", Press("Canvas/IntroButton"), SceneIs("Menu")},
@@ -85,7 +95,10 @@ std::vector<TourStep> AppTour(const std::string& language) {
         {"poster-found", {}, Shows("Posterband/Canvas2D"), 60},
         {"popup", PressInScene(country), Shows(popup), 90, 1200, 60},
         {"narration", Press(popup + "/Building_Btn"), Shows(popup + "/Building"), 150},
-        {"popup-closed", Back(), Hides(popup)},  // the back key closes the popup first
+        // The 3D card band from the popup: one turn of its pole, then the back key closes it.
+        {"card-band", Press(popup + "/Cards_Btn"), Both(Shows(band), Hides(popup)), 60},
+        {"card-turned", PressInScene(band + "/CardPole/TurnLeft"), CardPoleTurned(), 30, 1200, 90},
+        {"card-band-closed", Back(), Hides(band)},  // the back key closes the band first
         // The flag quiz: its question with the asked flag and the hint on the poster, one right
         // answer (the name is spoken first), then the back key leaves for the menu.
         {"quiz", Press("Posterband/Canvas2D/QuizBtn"),

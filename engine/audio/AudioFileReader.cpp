@@ -64,14 +64,20 @@ std::optional<std::int64_t> AudioFileReader::frames(std::int64_t maxFrames) cons
 }
 
 std::int64_t AudioFileReader::Read(float* out, std::int64_t frames) {
-    if (!wide_) return std::max<sf_count_t>(0, sf_readf_float(handle_->file, out, frames));
     std::int64_t done = 0;
-    while (done < frames) {
-        const sf_count_t read = sf_readf_float(handle_->file, wide_.get(), std::min(kWideChunkFrames, frames - done));
-        if (read <= 0) break;
-        for (sf_count_t f = 0; f < read; ++f, ++done)
-            for (int c = 0; c < channels_; ++c) out[done * channels_ + c] = wide_[f * fileChannels_ + c];
+    if (!wide_) {
+        done = std::max<sf_count_t>(0, sf_readf_float(handle_->file, out, frames));
+    } else {
+        while (done < frames) {
+            const sf_count_t read =
+                sf_readf_float(handle_->file, wide_.get(), std::min(kWideChunkFrames, frames - done));
+            if (read <= 0) break;
+            for (sf_count_t f = 0; f < read; ++f, ++done)
+                for (int c = 0; c < channels_; ++c) out[done * channels_ + c] = wide_[f * fileChannels_ + c];
+        }
     }
+    // Float files and damaged ones (an MP3 decoded from garbage) can go beyond full scale.
+    for (float* sample = out; sample < out + done * channels_; ++sample) *sample = std::clamp(*sample, -1.0f, 1.0f);
     return done;
 }
 

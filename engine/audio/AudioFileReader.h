@@ -27,8 +27,8 @@ public:
     // last page is lost).
     std::optional<std::int64_t> frames(std::int64_t maxFrames) const;
 
-    // Up to `frames` frames into `out` (channels() floats each); fewer at the end of the file,
-    // 0 at the end or on a decoding error (error() then says which).
+    // Up to `frames` frames into `out` (channels() floats each, clipped to -1..1); fewer at the
+    // end of the file, 0 at the end or on a decoding error (error() then says which).
     std::int64_t Read(float* out, std::int64_t frames);
     bool Seek(std::int64_t frame);
     // Why the last Read stopped early; empty when it reached the end cleanly.

@@ -25,8 +25,8 @@ void ScriptedInput::Key(int frame, const std::string& key) {
 }
 
 void ScriptedInput::Poll(int frame, float, std::vector<InputEvent>& out) {
-    for (const Timed& timed : events_)
-        if (timed.frame == frame) out.push_back(timed.event);
+    const auto found = events_.find(frame);
+    if (found != events_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
 }
 
 }  // namespace orv

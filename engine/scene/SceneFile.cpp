@@ -36,10 +36,14 @@ public:
             if (key != "objects") return Failure("/" + key, "unknown key");
 
         const json& objects = root["objects"];
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            if (!CollectIds(objects[i], "/objects/" + std::to_string(i))) return Failure(ctx_.where, ctx_.error);
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            if (!Build(objects[i], "/objects/" + std::to_string(i), -1)) return Failure(ctx_.where, ctx_.error);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const PathSegment at(where_, "/objects/", i);
+            if (!CollectIds(objects[i], 1)) return Failure(ctx_.where, ctx_.error);
+        }
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const PathSegment at(where_, "/objects/", i);
+            if (!Build(objects[i], -1)) return Failure(ctx_.where, ctx_.error);
+        }
         if (progress_) progress_->store(1.0f);
         return {std::move(result_), {}};
     }
@@ -49,19 +53,41 @@ private:
         return {std::nullopt, ctx_.file + ": " + (where.empty() ? "" : where + ": ") + reason};
     }
 
+    // Appends "<key><index>" to the position being read for the life of the scope, so positions
+    // cost memory in proportion to the depth, not its square.
+    class PathSegment {
+    public:
+        PathSegment(std::string& path, const char* key, std::size_t index) : path_(path), size_(path.size()) {
+            path_.append(key).append(std::to_string(index));
+        }
+        ~PathSegment() { path_.resize(size_); }
+        PathSegment(const PathSegment&) = delete;
+        PathSegment& operator=(const PathSegment&) = delete;
+
+    private:
+        std::string& path_;
+        std::size_t size_;
+    };
+
+    // The current position followed by `suffix` (e.g. "/name").
+    std::string At(const std::string& suffix = {}) const { return where_ + suffix; }
+
     bool Fail(const std::string& where, std::string reason) {
         ctx_.where = where;
         return ctx_.Fail(std::move(reason));
     }
 
-    bool CollectIds(const json& object, const std::string& where) {
-        if (!object.is_object()) return Fail(where, "expected an object");
+    // Checks the nesting depth as well: every later pass may then recurse safely.
+    bool CollectIds(const json& object, int depth) {
+        if (!object.is_object()) return Fail(At(), "expected an object");
+        if (depth > kMaxSceneNesting)
+            return Fail(At(), "objects nest deeper than " + std::to_string(kMaxSceneNesting) + " levels");
         ++total_;
         if (object.contains("id")) {
             const json& id = object["id"];
-            if (!id.is_number_integer() || id.get<int>() < 0) return Fail(where + "/id", "expected a non-negative integer");
+            if (!id.is_number_integer() || id.get<int>() < 0) return Fail(At("/id"), "expected a non-negative integer");
             auto& types = ids_[id.get<int>()];
-            if (!types.empty() || seen_.count(id.get<int>())) return Fail(where + "/id", "duplicate id " + id.dump());
+            if (!types.empty() || seen_.count(id.get<int>())) return Fail(At("/id"), "duplicate id " + id.dump());
             seen_.insert(id.get<int>());
             if (object.contains("components") && object["components"].is_array())
                 for (const json& c : object["components"])
@@ -70,53 +96,55 @@ private:
         }
         if (object.contains("children")) {
             const json& children = object["children"];
-            if (!children.is_array()) return Fail(where + "/children", "expected an array");
-            for (std::size_t i = 0; i < children.size(); ++i)
-                if (!CollectIds(children[i], where + "/children/" + std::to_string(i))) return false;
+            if (!children.is_array()) return Fail(At("/children"), "expected an array");
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                const PathSegment at(where_, "/children/", i);
+                if (!CollectIds(children[i], depth + 1)) return false;
+            }
         }
         return true;
     }
 
-    bool ReadVec3(const json& object, const char* key, Vec3& out, const std::string& where) {
+    bool ReadVec3(const json& object, const char* key, Vec3& out) {
         if (!object.contains(key)) return true;
-        ctx_.where = where + "/" + key;
+        ctx_.where = At("/" + std::string(key));
         return detail::ReadFloats(object[key], &out.x, 3, 3, ctx_);
     }
 
-    bool Build(const json& object, const std::string& where, int parent) {
+    bool Build(const json& object, int parent) {
         static const char* const kKeys[] = {"id", "name", "active", "layer", "position", "rotation",
                                             "scale", "components", "children"};
         for (const auto& [key, value] : object.items())
             if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-                return Fail(where + "/" + key, "unknown key");
+                return Fail(At("/" + key), "unknown key");
 
         ObjectData data;
         data.parent = parent;
         if (object.contains("id")) data.id = object["id"].get<int>();
-        if (!object.contains("name") || !object["name"].is_string()) return Fail(where + "/name", "expected a name string");
+        if (!object.contains("name") || !object["name"].is_string()) return Fail(At("/name"), "expected a name string");
         data.name = object["name"].get<std::string>();
         if (object.contains("active")) {
-            if (!object["active"].is_boolean()) return Fail(where + "/active", "expected true or false");
+            if (!object["active"].is_boolean()) return Fail(At("/active"), "expected true or false");
             data.active = object["active"].get<bool>();
         }
         if (object.contains("layer")) {
             const json& layer = object["layer"];
             if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
-                return Fail(where + "/layer", "expected a layer 0..31");
+                return Fail(At("/layer"), "expected a layer 0..31");
             data.layer = layer.get<int>();
         }
         Vec3 euler{0, 0, 0};
-        if (!ReadVec3(object, "position", data.position, where) || !ReadVec3(object, "rotation", euler, where) ||
-            !ReadVec3(object, "scale", data.scale, where))
+        if (!ReadVec3(object, "position", data.position) || !ReadVec3(object, "rotation", euler) ||
+            !ReadVec3(object, "scale", data.scale))
             return false;
         data.rotation = Euler(euler);
 
         if (object.contains("components")) {
             const json& components = object["components"];
-            if (!components.is_array()) return Fail(where + "/components", "expected an array");
+            if (!components.is_array()) return Fail(At("/components"), "expected an array");
             for (std::size_t i = 0; i < components.size(); ++i) {
                 ComponentData component;
-                if (!BuildComponent(components[i], where + "/components/" + std::to_string(i), component)) return false;
+                if (!BuildComponent(components[i], At("/components/" + std::to_string(i)), component)) return false;
                 data.components.push_back(std::move(component));
             }
         }
@@ -128,8 +156,10 @@ private:
 
         if (object.contains("children")) {
             const json& children = object["children"];
-            for (std::size_t i = 0; i < children.size(); ++i)
-                if (!Build(children[i], where + "/children/" + std::to_string(i), index)) return false;
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                const PathSegment at(where_, "/children/", i);
+                if (!Build(children[i], index)) return false;
+            }
         }
         return true;
     }
@@ -166,6 +196,7 @@ private:
     }
 
     LoadContext ctx_;
+    std::string where_;  // the position being read, e.g. "/objects/0/children/2"
     std::unordered_map<int, std::vector<std::string>> ids_;
     std::unordered_set<int> seen_;
     std::atomic<float>* progress_;

@@ -12,6 +12,8 @@
 // FieldCodec.h; a number in an object-reference field is the "id" of another object in the
 // same file. Unknown keys, types and fields, duplicate ids and malformed values are errors:
 // the parse fails as a whole with one message naming the file, the position and the reason.
+// Objects nest at most kMaxSceneNesting levels (top-level objects are level 1); deeper files
+// are refused, so no file can exhaust the stack of the parser or of anything that walks the tree.
 
 #include <atomic>
 #include <optional>
@@ -23,6 +25,8 @@
 namespace orv {
 
 class Resources;
+
+inline constexpr int kMaxSceneNesting = 64;
 
 struct ParseResult {
     std::optional<Template> value;

@@ -89,7 +89,10 @@ void SceneManager::ProcessPending() {
 
     for (auto it = async_.begin(); it != async_.end();) {
         AsyncLoad& load = **it;
-        if (!load.parseDone_.load() || !load.allowActivation) {
+        // A file that fails to parse is reported as soon as it is read, held activation or not:
+        // there is nothing to wait for.
+        const bool parseFailed = load.parseDone_.load() && !load.result_.value;
+        if (!load.parseDone_.load() || (!load.allowActivation && !parseFailed)) {
             ++it;
             continue;
         }

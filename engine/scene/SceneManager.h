@@ -4,6 +4,8 @@
 // one. Load() takes effect at the start of the next frame. LoadAsync() parses on a worker
 // thread and activates on the main thread at the start of the first frame after parsing
 // ends in which allowActivation is true; while activation is held, progress stops at 0.9.
+// A file that does not parse ends its load (failed, with the reason in the log) in the first
+// frame after parsing, whether activation is held or not.
 
 #include <atomic>
 #include <memory>

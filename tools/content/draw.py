@@ -48,6 +48,9 @@ class Pen:
         ctx.set_line_join(cairo.LINE_JOIN_ROUND)
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
 
+    def part(self, name):
+        """Names the figure part that the next strokes belong to; one picture ignores it."""
+
     def paint(self, fill, outline=True, width=None):
         """Fill the current path with a colour and outline it; the path is consumed."""
         ctx = self.ctx

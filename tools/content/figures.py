@@ -19,6 +19,7 @@ SHOULDER_Y = 68.0
 # Body parts ------------------------------------------------------------------
 
 def face(p, skin, smile=True):
+    p.part("Head")
     ctx = p.ctx
     for ex in (42.0, 58.0):
         ellipse(ctx, ex, 43.0, 2.4, 3.0)
@@ -37,6 +38,7 @@ def face(p, skin, smile=True):
 
 
 def head(p, skin, ears=True):
+    p.part("Head")
     ctx = p.ctx
     if ears:
         for ex in (28.5, 71.5):
@@ -47,6 +49,7 @@ def head(p, skin, ears=True):
 
 
 def hair_back(p, color, style):
+    p.part("Hair")
     ctx = p.ctx
     if style == "long":
         ctx.move_to(28.0, 40.0)
@@ -68,6 +71,7 @@ def hair_back(p, color, style):
 
 def hair_front(p, color, style):
     """Fringe over the top of the head; styles differ by silhouette."""
+    p.part("Head")
     ctx = p.ctx
     if style in ("short", "long", "bob", "braids", "bun", "buns"):
         ctx.move_to(27.5, 42.0)
@@ -97,16 +101,19 @@ def hand(p, skin, x, y):
 
 def arm(p, color, skin, side, pose="down", bare=False, width=6.0):
     """side -1 left, +1 right; pose 'down', 'out', 'up' or 'hip'. Returns the hand point."""
+    p.part("ArmLeft" if side < 0 else "ArmRight")
     sx = 50.0 + side * 15.0
     hx, hy = {"down": (50.0 + side * 24.0, 100.0), "out": (50.0 + side * 33.0, 84.0),
               "up": (50.0 + side * 30.0, 50.0), "hold": (50.0 + side * 20.0, 92.0)}[pose]
     capsule_path(p.ctx, sx, SHOULDER_Y + 2.0, hx, hy - side * 0.0 - 4.0, width)
     p.paint(skin if bare else color)
     hand(p, skin, hx, hy)
+    p.part("PropLeft" if side < 0 else "PropRight")  # what is drawn next is held in this hand
     return hx, hy
 
 
 def legs(p, color, shoe, top=108.0, bottom=149.0, spread=6.0):
+    p.part("Body")
     for side in (-1, 1):
         x = 50.0 + side * spread
         capsule_path(p.ctx, x, top, x, bottom, 5.4)
@@ -117,6 +124,7 @@ def legs(p, color, shoe, top=108.0, bottom=149.0, spread=6.0):
 
 
 def torso(p, color, top=62.0, bottom=108.0, half_top=15.0, half_bottom=16.0):
+    p.part("Body")
     ctx = p.ctx
     poly(ctx, [(50 - half_top, top + 4), (50 - half_top + 4, top), (50 + half_top - 4, top),
                (50 + half_top, top + 4), (50 + half_bottom, bottom), (50 - half_bottom, bottom)])
@@ -124,6 +132,7 @@ def torso(p, color, top=62.0, bottom=108.0, half_top=15.0, half_bottom=16.0):
 
 
 def skirt(p, color, top=92.0, bottom=150.0, half_top=15.0, half_bottom=27.0):
+    p.part("Body")
     ctx = p.ctx
     ctx.move_to(50 - half_top, top)
     ctx.line_to(50 + half_top, top)
@@ -134,6 +143,7 @@ def skirt(p, color, top=92.0, bottom=150.0, half_top=15.0, half_bottom=27.0):
 
 
 def shorts(p, color, top=100.0, bottom=122.0):
+    p.part("Body")
     ctx = p.ctx
     poly(ctx, [(35, top), (65, top), (67, bottom), (52, bottom), (50, top + 9), (48, bottom), (33, bottom)])
     p.paint(color)

@@ -5,6 +5,7 @@ import random
 import cairo
 
 import content_data
+import figure_parts
 import figures
 import flags
 import landmarks
@@ -19,17 +20,30 @@ def _save(surface, out_dir, *parts):
     write_png(surface, path)
 
 
+ART_PAD = 0.04  # share of the overlay art's width and height left clear on each side
+
+
+def _art_surface(module, paint):
+    """A transparent overlay-art surface for one of module's drawings; paint(ctx) draws it."""
+    w, h = int(module.WIDTH * ART_SCALE), int(module.HEIGHT * ART_SCALE)
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    ctx = cairo.Context(surface)
+    ctx.translate(w * ART_PAD, h * ART_PAD)
+    ctx.scale(ART_SCALE * (1 - 2 * ART_PAD), ART_SCALE * (1 - 2 * ART_PAD))
+    paint(ctx)
+    return surface
+
+
 def build_art(out_dir, data_dir, number):
-    """Transparent Figure_NN.png and Landmark_NN.png, the same drawings as on the poster."""
+    """Transparent Figure_NN.png and Landmark_NN.png, the same drawings as on the poster, and
+    Figure_NN_<Part>.png for each part of the figure that moves on its own."""
+    nn = content_data.nn(number)
     for module, name in ((figures, "Figure"), (landmarks, "Landmark")):
-        w, h = int(module.WIDTH * ART_SCALE), int(module.HEIGHT * ART_SCALE)
-        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
-        ctx = cairo.Context(surface)
-        pad = 0.04
-        ctx.translate(w * pad, h * pad)
-        ctx.scale(ART_SCALE * (1 - 2 * pad), ART_SCALE * (1 - 2 * pad))
-        module.draw(number, Pen(ctx, 2.2))
-        _save(surface, out_dir, "Textures", "Art", "%s_%s.png" % (name, content_data.nn(number)))
+        surface = _art_surface(module, lambda ctx: module.draw(number, Pen(ctx, 2.2)))
+        _save(surface, out_dir, "Textures", "Art", "%s_%s.png" % (name, nn))
+    for part in figure_parts.PARTS:
+        surface = _art_surface(figures, lambda ctx: figures.draw(number, figure_parts.PartPen(ctx, part, 2.2)))
+        _save(surface, out_dir, "Textures", "Art", "Figure_%s_%s.png" % (nn, part))
 
 
 def scenery(ctx, w, h, color, rng, horizon=0.68):

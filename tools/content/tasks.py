@@ -11,6 +11,7 @@ import os
 from dataclasses import dataclass, field
 
 import content_data
+import figure_parts
 import flags
 import quiz_art
 import sfx
@@ -21,7 +22,7 @@ ART = ("figures", "landmarks")
 AUDIO = ("audio_io",)
 UI_NAMES = ("Home", "Mode_Clothes", "Mode_Flags", "Quiz", "Close", "TurnLeft", "TurnRight", "Language_Korean",
             "Language_English", "SearchMarker", "FocusRing", "PopupFrame", "LoadingBar_Back", "LoadingBar_Fill",
-            "Button")
+            "Button", "Title_Korean", "Title_English")
 FONT_FILES = ("/usr/share/fonts/truetype/nanum/NanumGothic.ttf", "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf",
               "/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf")
 
@@ -151,8 +152,10 @@ def plan(data_dir):
                           ("Textures/Puzzle/Puzzle_%s.png" % nn(n),), ("data",)))
         tasks.append(Task("card:%d" % n, "pictures.build_card", (n,), ART + ("flags",),
                           FONT_FILES + (flags.svg_path(iso),), ("Textures/Cards/Card_%s.png" % nn(n),)))
-        tasks.append(Task("art:%d" % n, "pictures.build_art", (n,), ART, (),
-                          ("Textures/Art/Figure_%s.png" % nn(n), "Textures/Art/Landmark_%s.png" % nn(n)), ("data",)))
+        tasks.append(Task("art:%d" % n, "pictures.build_art", (n,), ART + ("figure_parts",), (),
+                          ("Textures/Art/Figure_%s.png" % nn(n), "Textures/Art/Landmark_%s.png" % nn(n))
+                          + tuple("Textures/Art/Figure_%s_%s.png" % (nn(n), part) for part in figure_parts.PARTS),
+                          ("data",)))
         tasks.append(Task("flag:%d" % n, "flags.build", (n,), (), (flags.svg_path(iso),),
                           ("Textures/Flags/Flag_%s.png" % nn(n),), ("data",)))
         tasks.append(Task("quiz:%d" % n, "quiz_art.build_country", (n,), ART + ("poster", "worldmap"), FONT_FILES,

@@ -4,7 +4,7 @@ import os
 
 import cairo
 
-from draw import OUTLINE, Pen, circle, poly, rgb, rrect, star, text, write_png
+from draw import FONT_TITLE, OUTLINE, Pen, circle, poly, rgb, rrect, star, text, write_png
 
 BUTTON = 256  # icon buttons are 256 px: crisp at phone size, about 12 mm on screen
 
@@ -184,6 +184,28 @@ def plain_button(ctx, w, h):
     ctx.fill()
 
 
+# The app's title plate per language: the name large on a frame like the popups', the
+# poster's heading under it.
+TITLES = {"Title_Korean": ("오르반타 월드", "세계 여러 나라"), "Title_English": ("Orvanta World", "Countries of the World")}
+
+
+def title_art(ctx, w, h, title, subtitle):
+    pen = Pen(ctx, 8)
+    rrect(ctx, 16, 28, w - 32, h - 36, 60)
+    ctx.set_source_rgba(0.1, 0.1, 0.2, 0.25)
+    ctx.fill()
+    rrect(ctx, 16, 12, w - 32, h - 36, 60)
+    pen.paint("#5fa8d3")
+    rrect(ctx, 40, 34, w - 80, h - 80, 42)
+    pen.paint("#fffaf0", width=5)
+    for k, x in enumerate(range(80, w - 50, 64)):
+        star(ctx, x, 23, 8, 3.5, rot=k * 0.3)
+        pen.paint(["#f6bd60", "#f28482", "#ffffff"][k % 3], width=2.5)
+    text(ctx, title, w / 2, h * 0.5, 78, color="#ef476f", bold=True, halo="#ffffff", halo_width=8,
+         family=FONT_TITLE)
+    text(ctx, subtitle, w / 2, h * 0.5 + 62, 36, color="#3d405b", bold=True)
+
+
 def build(out_dir):
     folder = os.path.join(out_dir, "Textures", "UI")
     os.makedirs(folder, exist_ok=True)
@@ -200,5 +222,9 @@ def build(out_dir):
                              ("Button", (512, 160), lambda c: plain_button(c, 512, 160))):
         s, ctx = _surface(w, h)
         fn(ctx)
+        write_png(s, os.path.join(folder, name + ".png"))
+    for name, (title, subtitle) in TITLES.items():
+        s, ctx = _surface(760, 300)
+        title_art(ctx, 760, 300, title, subtitle)
         write_png(s, os.path.join(folder, name + ".png"))
 

@@ -29,6 +29,7 @@ from coloring_scene import coloring_scene  # noqa: E402
 import quiz  # noqa: E402
 from expand import ExpandError, dump, expand  # noqa: E402
 from puzzle import PARTICLE, add_puzzle, match_particle  # noqa: E402
+import poster_hotspots  # noqa: E402
 
 LANGUAGES = (
     {"Language": "Korean", "inEnglish": False, "MainScene": "Main_Combine_Plane"},
@@ -40,6 +41,7 @@ def with_texts(language, texts):
     """A language's scene variables joined with its popup wording from PopupTexts.json."""
     wording = texts[language["Language"]]
     return {**language, "landmarkLabel": wording["landmarkLabel"], "clothesLabel": wording["clothesLabel"],
+            "cardsLabel": wording["cardsLabel"],
             "introPattern": wording["intro"]}
 
 
@@ -183,7 +185,8 @@ def generate(templates, data, layout_file, quiz_layout_file, out):
             folder = f"Resources/Bundles/Orvanta_{language['Language']}"
             files[f"{folder}/FinishParent{variables['N']}.json"] = expand(base["FinishParent"], scope, groups)
             files[f"{folder}/Info3DCardBand{variables['N']}.json"] = expand(base["Info3DCardBand"], scope, groups)
-        scene = expand(base["Main_Combine_Plane"], language, groups)
+        scene = expand(base["Main_Combine_Plane"], {**language, "hotspots": poster_hotspots.hotspots(members),
+                                                    "figures": poster_hotspots.figures(members)}, groups)
         quiz.attach(scene, base["Quiz"], language, quiz.with_quiz_variables(
             members, quiz_layout, lambda x, y: poster_point(layout, x, y), POSTER_WIDTH))
         files[f"Scenes/{language['MainScene']}.json"] = add_puzzle(scene, language)

@@ -43,12 +43,12 @@ TEST_P(Hotspots, AGroupPlaysItsMembersAndSpeaksLastEvenDuringTheQuiz) {
     SceneObject& group = world().CreateObject("Group", &Named("Hotspots").transform());
     auto& russia = group.AddComponent<Collider2D_Russia>();
     russia.PuzzleNum = 11;
-    russia.Togather = {&*Named(CountryName(12)).GetComponent<Collider2D>(), &*Named(CountryName(13)).GetComponent<Collider2D>()};
+    russia.Togather = {&*Named(CountryName(1)).GetComponent<Collider2D>(), &*Named(CountryName(3)).GetComponent<Collider2D>()};
     sound().Voice->SetVolume(0.0f);  // a name then starts at once
 
     group.SendMessage("Play");
-    EXPECT_GT(Scale(Named(CountryName(12))), 1.0f);
-    EXPECT_GT(Scale(Named(CountryName(13))), 1.0f);
+    EXPECT_GT(Scale(Named(CountryName(1))), 1.0f);
+    EXPECT_GT(Scale(Named(CountryName(3))), 1.0f);
     EXPECT_GT(Scale(group), 1.0f);
     t->Step(90);
     EXPECT_GE(Scale(group), 1.5f);
@@ -56,7 +56,7 @@ TEST_P(Hotspots, AGroupPlaysItsMembersAndSpeaksLastEvenDuringTheQuiz) {
 
     MainCtrl::AllPartAniStop();
     EXPECT_FLOAT_EQ(Scale(group), 1.0f);
-    EXPECT_FLOAT_EQ(Scale(Named(CountryName(12))), 0.8f);
+    EXPECT_FLOAT_EQ(Scale(Named(CountryName(1))), 0.8f);
 
     main()._isQuiz = true;
     sound().Voice->Stop();
@@ -88,9 +88,9 @@ TEST_P(Hotspots, A3DHotspotScalesItsParentWhenPressedAndRestsOnStop) {
 TEST_P(Hotspots, TheFocusDetectorPlaysWhatTheCameraPointsAtOnce) {
     tracking->See();
     t->Step();
-    SceneObject& country = Named("Posterband/ImageTarget_World/Artwork/Hotspots/" + CountryName(4));
+    SceneObject& country = Named("Posterband/ImageTarget_World/Artwork/Hotspots/" + CountryName(3));
     const Vec3 at = country.transform().localPosition();
-    tracking->See(0.5, at.x, at.z);  // the camera's centre ray falls on country 4
+    tracking->See(0.5, at.x, at.z);  // the camera's centre ray falls on country 3
     t->Step(45);                     // more than the detector's delay
     EXPECT_GT(Scale(country), 1.0f) << "played without a press";
     EXPECT_FALSE(main()._isInfoView) << "the detector opens no popup";
@@ -99,10 +99,10 @@ TEST_P(Hotspots, TheFocusDetectorPlaysWhatTheCameraPointsAtOnce) {
     t->Step(60);
     EXPECT_FLOAT_EQ(Scale(country), 0.8f) << "pointing at the same hotspot plays it only once";
 
-    const Vec3 other = Named(CountryName(21)).transform().localPosition();
+    const Vec3 other = Named(CountryName(19)).transform().localPosition();
     tracking->See(0.5, other.x, other.z);
     t->Step(45);
-    EXPECT_GT(Scale(Named(CountryName(21))), 1.0f);
+    EXPECT_GT(Scale(Named(CountryName(19))), 1.0f);
     MainCtrl::AllPartAniStop();
     main()._isQuiz = true;
     tracking->See(0.5, at.x, at.z);

@@ -3,6 +3,8 @@
 
 #include "tests/app/poster/PosterWorld.h"
 
+#include <algorithm>
+
 #include "app/poster/Catalogue.h"
 #include "app/poster/FinishParentObj.h"
 #include "engine/scene/Resources.h"
@@ -40,8 +42,9 @@ TEST_P(PosterFlow, TheTypicalEvent) {
 
     // A country is pressed: the others rest, it plays, speaks its name and opens its popup.
     PressCountry(4);
-    EXPECT_GT(Named(CountryName(4)).transform().localScale().x, 1.0f) << "the pressed hotspot grows";
-    EXPECT_FLOAT_EQ(Named(CountryName(5)).transform().localScale().x, 0.8f) << "the others rest";
+    EXPECT_TRUE(Named(CountryName(4)).transform().Find("Landmark3D")->sceneObject().activeSelf())
+        << "the pressed landmark pops up in 3D";
+    EXPECT_FALSE(Named(CountryName(5)).transform().Find("Landmark3D")->sceneObject().activeSelf()) << "the others rest";
     SceneObject& popup = Named("UICanvas/FinishParent4");
     EXPECT_EQ(popup.transform().localPosition(), (Vec3{0, 40, 0}));
     EXPECT_TRUE(main()._isInfoView);
@@ -112,6 +115,21 @@ TEST_P(PosterFlow, TheTypicalEvent) {
     EXPECT_FALSE(Shows("Canvas2D"));
     EXPECT_FALSE(Shows("ImageTarget_World"));
     EXPECT_TRUE(Shows("TartgetSearchMarkerBend"));
+}
+
+TEST_P(PosterFlow, TheHomeButtonGoesToTheMenuAndTellsItsLoadingCtrl) {
+    tracking->See();
+    t->Step();
+    Log::Clear();
+    TapUi(Named("Posterband/Canvas2D/HomeBtn"));
+    t->Step(2);
+    EXPECT_EQ(world().scenes().activeSceneName(), "Menu");
+    const std::vector<std::string> lines = Log::Texts(LogLevel::Info);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Menu"), 1) << "the menu's scene switch got \"SceneChange\" once";
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << "a receiver was there";
+    EXPECT_TRUE(Shows("LoadingBand"));
+    t->Step(30);
+    EXPECT_EQ(world().scenes().activeSceneName(), "Menu") << "and stays home";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PosterFlow, ::testing::Values("Korean", "English"));

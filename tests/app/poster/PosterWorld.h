@@ -72,7 +72,7 @@ protected:
     }
     // Taps the touch box of a country where the AR camera sees it.
     void PressCountry(int number) {
-        SceneObject& box = Named("Posterband/ImageTarget_World/Artwork/Hotspots/" + CountryName(number) + "/TouchBox");
+        SceneObject& box = TouchBox(number).sceneObject();
         const Vec3 screen = Camera::Main(world())->WorldToScreenPoint(box.transform().position());
         Tap({screen.x, screen.y});
     }
@@ -81,9 +81,13 @@ protected:
         const Rect r = element.GetComponent<RectTransform>()->screenRect();
         Tap({(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2});
     }
+    // The touch box that plays a country: its landmark's, or for a country that spans its whole
+    // plate (Russia) the group hotspot's.
     BoxCollider& TouchBox(int number) {
-        return *Named("Posterband/ImageTarget_World/Artwork/Hotspots/" + CountryName(number) + "/TouchBox")
-                    .GetComponent<BoxCollider>();
+        const std::string hotspots = "Posterband/ImageTarget_World/Artwork/Hotspots/";
+        const std::string group = hotspots + "Group_" + CountryName(number).substr(8) + "/TouchBox";
+        if (SceneObject* box = world().Find(group)) return *box->GetComponent<BoxCollider>();
+        return *Named(hotspots + CountryName(number) + "/TouchBox").GetComponent<BoxCollider>();
     }
 
     std::string language;

@@ -28,8 +28,8 @@ struct LanguageCase {
 };
 
 const LanguageCase kLanguages[] = {
-    {"KoreanButton", "Korean", "Main_Combine_Plane", "Textures/UI/Language_Korean.png"},
-    {"EnglishButton", "English", "Main_Combine_Plane_Eng", "Textures/UI/Language_English.png"},
+    {"KoreanButton", "Korean", "Main_Combine_Plane", "Textures/UI/Title_Korean.png"},
+    {"EnglishButton", "English", "Main_Combine_Plane_Eng", "Textures/UI/Title_English.png"},
 };
 
 bool LanguageAsked(ShellWorld& w) {

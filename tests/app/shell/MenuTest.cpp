@@ -7,6 +7,7 @@
 #include "app/shell/AppCloseBandCtrl.h"
 #include "app/shell/MenuCtrl.h"
 #include "app/shell/StaticValue.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiImage.h"
 #include "tests/app/shell/ShellWorld.h"
@@ -89,12 +90,15 @@ TEST(Menu, AScreenThatCannotBeLoadedIsToldOverTheMenuAndItsOkOrTheBackKeyClearsI
 
 TEST(Menu, TheCloseBandAsksFirstItsNoKeepsTheAppAndItsYesClosesIt) {
     ShellContent content;
+    content.CopyFromBuild("Audio/Sfx/Button.ogg");
     ShellWorld w(content.path(), {});
     ASSERT_TRUE(w.Start("Menu"));
     w.Step();
     EXPECT_FALSE(w.Shown("Canvas/CloseBand"));
+    EXPECT_EQ(w->system<Mixer>().activeVoices(), 0);
 
     w.Press("Canvas/CloseButton");
+    EXPECT_EQ(w->system<Mixer>().activeVoices(), 1) << "the menu's own sound manager clicks";
     EXPECT_TRUE(w.Shown("Canvas/CloseBand"));
     EXPECT_FALSE(w.Shown("Canvas/CloseButton"));
     w.Press("Canvas/CloseBand/Background/NoButton");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include <stb_image_write.h>
@@ -44,6 +45,23 @@ TEST_F(ImageFileTest, MissingOrCorruptFilesGiveNothingAndAnError) {
     EXPECT_FALSE(LoadImageFile((dir_ / "corrupt.png").string()));
     EXPECT_FALSE(DecodeImage({}, "nothing"));
     EXPECT_EQ(Log::Count(LogLevel::Error), 3u);
+}
+
+TEST_F(ImageFileTest, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
+    const Image small = Image::Filled(4, 4, {1, 1, 1, 1});
+    const std::string path = (dir_ / "huge.png").string();
+    ASSERT_NE(stbi_write_png(path.c_str(), 4, 4, 4, small.pixels.data(), 16), 0);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes.replace(16, 8, std::string("\x00\x00\x3e\x80\x00\x00\x3e\x80", 8));  // IHDR: 16000 x 16000 (1 GB of pixels)
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    EXPECT_FALSE(DecodeImage({data, bytes.size()}, "huge.png"));
+    ASSERT_EQ(Log::Count(LogLevel::Error), 1u);
+    EXPECT_NE(Log::Texts(LogLevel::Error)[0].find("'huge.png' says it is 16000 x 16000 pixels"), std::string::npos)
+        << Log::Texts(LogLevel::Error)[0];
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "backends/text/FreeTypeFont.h"
 #include "engine/core/Log.h"
 
@@ -112,6 +115,46 @@ TEST(FreeTypeFontFiles, MissingFontsAreReported) {
     ASSERT_TRUE(font);
     EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
     EXPECT_FALSE(font->Shape("bold", 20, FontStyle::Bold).empty());
+}
+
+// A damaged regular face is refused with the file's name; the next choice is used and named.
+TEST(FreeTypeFontFiles, DamagedFontsAreReportedByNameAndTheFallbackIsUsed) {
+    Log::SetEcho(false);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvanta-damaged-fonts";
+    std::filesystem::create_directories(folder);
+    std::string bytes;
+    {
+        std::ifstream in(DefaultFontFiles().regular, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 1000u);
+    std::string flipped = bytes;
+    flipped[0] = static_cast<char>(flipped[0] ^ 0x01);  // the format tag
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"truncated.ttf", bytes.substr(0, bytes.size() / 2)}, {"flipped.ttf", flipped}, {"empty.ttf", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder / c.name).string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        Log::Clear();
+        EXPECT_FALSE(FreeTypeFont::Load({path, ""}));
+        ASSERT_EQ(Log::Count(LogLevel::Error), 1u);
+        EXPECT_NE(Log::Texts(LogLevel::Error)[0].find("text: cannot use font '" + path + "': "), std::string::npos)
+            << Log::Texts(LogLevel::Error)[0];
+
+        Log::Clear();
+        auto font = FreeTypeFont::LoadFirstUsable({{path, ""}, DefaultFontFiles()});
+        ASSERT_TRUE(font);
+        EXPECT_FALSE(font->Shape("한국어", 20, FontStyle::Regular).empty());
+        const auto warnings = Log::Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind("text: cannot use font '" + path + "': ", 0), 0u) << warnings[0];
+        EXPECT_NE(warnings[0].find("; using the fallback font '" + DefaultFontFiles().regular + "'"), std::string::npos)
+            << warnings[0];
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -114,6 +114,15 @@ TEST(InputScriptTest, RefusesAWholeScriptForOneBadEvent) {
         {R"({"events": [{"frame": 1, "type": "key", "key": "NoSuchKey"}]})", "'NoSuchKey' is not a key name"},
         {R"({"events": [{"frame": 1, "type": "tilt", "g": [0, 0]}]})", "'g' needs [x, y, z]"},
         {R"({"events": [{"frame": 1, "type": "quit"}, {"frame": 2, "type": "key"}]})", "event 1: 'key' is missing"},
+        {R"({"events": [{"frame": 1, "type": "drag", "from": [0, 0], "to": [1, 1], "frames": 1000000}]})",
+         "event 0: the script replays more than 1000000 input events in all"},
+        {R"({"events": [{"frame": 1, "type": "tap", "at": [1, 1]},
+                        {"frame": 1, "type": "drag", "from": [0, 0], "to": [1, 1], "frames": 999997}]})",
+         "event 1: the script replays more than 1000000"},
+        {R"({"events": [{"frame": 1, "type": "tap", "at": [1, -1e9]}]})",
+         "'at' is far outside the screen (more than 16384 pixels)"},
+        {R"({"events": [{"frame": 1, "type": "pinch", "center": [0, 0], "from": 10, "to": 1e30, "frames": 2}]})",
+         "'to' is far outside the screen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

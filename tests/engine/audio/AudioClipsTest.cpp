@@ -7,12 +7,14 @@
 #include <nlohmann/json.hpp>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioFileDecoder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
@@ -63,6 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"music.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.02},
                       FormatCase{"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000, 1, 1e-4}),
     [](const auto& info) { return std::string(info.param.file).replace(std::string(info.param.file).find('.'), 1, "_"); });
+
+TEST(AudioClips, SamplesBeyondFullScaleAreClippedToIt) {
+    test::TempDir dir;
+    test::WriteTone(dir.path() / "loud.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, {1000, 2.5, kMixerRate, 1, 0.1});
+    std::string error, warning;
+    const std::optional<DecodedAudio> audio = DecodeAudioFile(dir.path() / "loud.wav", error, warning);
+    ASSERT_TRUE(audio) << error;
+    ASSERT_FALSE(audio->samples.empty());
+    const auto [low, high] = std::minmax_element(audio->samples.begin(), audio->samples.end());
+    EXPECT_EQ(*low, -1.0f);
+    EXPECT_EQ(*high, 1.0f);
+}
 
 TEST(AudioClips, BadFilesAndPathsAreLoggedAndGiveEmptyClips) {
     test::TempDir dir;

@@ -122,5 +122,30 @@ TEST(SceneFile, FaultsFailTheWholeFileWithFilePositionAndReason) {
     }
 }
 
+// `depth` objects, each the only child of the one before.
+std::string NestedScene(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST(SceneFile, NestingIsBoundedAndItsLimitAccepted) {
+    {
+        test::TestWorld t;
+        EXPECT_TRUE(t.LoadScene("Deep", NestedScene(kMaxSceneNesting)));
+        EXPECT_EQ(t->objectCount(), static_cast<std::size_t>(kMaxSceneNesting));
+    }
+    for (const int depth : {kMaxSceneNesting + 1, 60000}) {
+        test::TestWorld t;
+        EXPECT_FALSE(t.LoadScene("Deep", NestedScene(depth)));
+        EXPECT_EQ(t->objectCount(), 0u);
+        const auto errors = Log::Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Scenes/Deep.json: /objects/0/children/0/"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(": objects nest deeper than 64 levels"), std::string::npos) << errors[0].substr(0, 200);
+    }
+}
+
 }  // namespace
 }  // namespace orv

@@ -68,6 +68,7 @@ TEST(SceneManager, AFaultyOrMissingSceneLeavesTheWorldAsItWas) {
     t.Write("Scenes/Broken.json", R"({"objects": [{"name": "x", "components": [{"type": "Nope"}]}]})");
     ASSERT_TRUE(t->scenes().LoadNow("Old"));
     auto load = t->scenes().LoadAsync("Broken");
+    load->allowActivation = false;  // a held load of a broken file still ends, and says why
     ASSERT_TRUE(t.StepUntilReal([&] { return load->isDone(); }));
     EXPECT_TRUE(load->failed());
     t->scenes().Load("Missing");

@@ -58,20 +58,54 @@ class GeneratedTest(unittest.TestCase):
             for clip in fields[name]:
                 self.assertTrue((CONTENT / clip).is_file(), clip)
 
-    def test_main_scenes_hold_21_hotspots_with_touch_boxes(self):
+    def test_main_scenes_let_every_country_be_pressed_and_played(self):
         for language, scene_name in LANGUAGES.items():
             with self.subTest(scene=scene_name):
                 scene = load(f"Scenes/{scene_name}.json")
                 objects = list(walk(scene["objects"]))
-                numbers = sorted(c["fields"]["PuzzleNum"] for o in objects for c in components(o, "Collider2D"))
-                self.assertEqual(numbers, list(range(1, 22)))
-                hotspots = [o for o in objects if components(o, "Collider2D")]
-                for hotspot in hotspots:
+                pressed = []
+                for hotspot in objects:
+                    kinds = components(hotspot, "Collider2D") + components(hotspot, "Collider2D_Russia")
+                    if not kinds:
+                        continue
                     touch = [child for child in hotspot.get("children", []) if components(child, "BoxColliderTouch")]
-                    self.assertEqual(len(touch), 1, hotspot["name"])
-                    self.assertTrue(components(touch[0], "BoxCollider"))
+                    number = kinds[0]["fields"]["PuzzleNum"]
+                    if touch:
+                        self.assertEqual(len(touch), 1, hotspot["name"])
+                        self.assertTrue(components(touch[0], "BoxCollider"))
+                        pressed.append(number)
+                    else:
+                        self.assertEqual(number, 0, f"{hotspot['name']} has a number but cannot be pressed")
+                # Each country has its landmark and its figure, Russia one group over both.
+                self.assertEqual(sorted(set(pressed)), list(range(1, 22)))
+                self.assertEqual(len(pressed), 41)
                 main = next(c["fields"] for o in objects for c in components(o, "MainCtrl"))
                 self.assertEqual(main.get("inEnglish", False), language == "English")
+
+    def test_landmarks_pop_up_and_figures_swing_from_their_parts(self):
+        scene = load("Scenes/Main_Combine_Plane.json")
+        objects = list(walk(scene["objects"]))
+        by_id = {o["id"]: o for o in objects if "id" in o}
+        popping, swinging = 0, 0
+        for obj in objects:
+            for hotspot in components(obj, "Collider2D"):
+                fields = hotspot["fields"]
+                if fields.get("Import3D"):
+                    model = by_id[fields["Anim3D"]]
+                    self.assertFalse(model.get("active", True), f"{obj['name']}: hidden until played")
+                    player = components(model, "LegacyAnimation")[0]["fields"]
+                    self.assertEqual([pathlib.Path(c).stem for c in player["clips"]], ["On3DBuilding", "RotateBuilding"])
+                    popping += 1
+                for member in fields.get("AniBand", []):
+                    figure = by_id[member]
+                    self.assertTrue(components(figure, "Animator"), figure["name"])
+                    pictures = [c["fields"]["sprite"] for o in walk([figure]) for c in components(o, "SpriteRenderer")]
+                    self.assertEqual(len(pictures), 7, figure["name"])
+                    for picture in pictures:
+                        self.assertTrue((CONTENT / picture).is_file(), picture)
+                    swinging += 1
+        self.assertEqual(swinging, 21)
+        self.assertEqual(popping, 17, "every landmark that is a building")
 
     def test_quiz_art_lines_up_with_its_cover_on_the_print(self):
         # Hotspots rest at scale 0.8, so a country's colour art, under its hotspot, must land
