@@ -1,5 +1,6 @@
 #include "app/audio/AppAudioTypes.h"
 
+#include "app/audio/NarrationCaptions.h"
 #include "app/audio/SoundManager.h"
 #include "engine/event/Reflect.h"
 
@@ -7,6 +8,7 @@ namespace orv {
 
 void RegisterAppAudioTypes(TypeRegistry& registry) {
     RegisterComponent<SoundManager>(registry, "SoundManager");
+    RegisterComponent<NarrationCaptions>(registry, "NarrationCaptions");
 }
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/event/Reflect.h"
 #include "app/common/CountryNumber.h"
+#include "app/common/ParentSettings.h"
 
 namespace orv {
 
@@ -47,6 +48,8 @@ void SoundManager::Awake() {
     LandmarkSFXList_Eng.clear();
     ShortNameList_Eng.clear();
     UseLanguage(world().preferences().GetString("Language", "") == "English");
+    const ParentSettings settings = LoadParentSettings(world().preferences());
+    ApplyParentVolumes(settings.musicVolume, settings.narrationVolume);
 }
 
 void SoundManager::UseLanguage(bool english) {
@@ -97,6 +100,12 @@ void SoundManager::BgmVoiceChange(int CountryNum) {
 
 void SoundManager::SetAmbientVolume(float volume) {
     if (AllBGM) AllBGM->SetVolume(volume);
+}
+
+void SoundManager::ApplyParentVolumes(float music, float narration) {
+    if (BGM) BGM->SetMasterVolume(music);
+    if (AllBGM) AllBGM->SetMasterVolume(music);
+    if (Voice) Voice->SetMasterVolume(narration);
 }
 
 }  // namespace orv

@@ -53,6 +53,10 @@ public:
     // own language, which may differ from the preference.
     void UseLanguage(bool english);
 
+    // The parent's music level on the music sources (BGM, AllBGM) and narration level on Voice,
+    // as factors on top of the volumes the app sets on them. Awake applies the stored ones.
+    void ApplyParentVolumes(float music, float narration);
+
 private:
     struct Voices {
         std::vector<AudioClipRef> cloth, landmark, name;

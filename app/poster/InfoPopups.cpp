@@ -10,6 +10,7 @@
 #include "app/poster/MainCtrl.h"
 #include "app/common/Visibility.h"
 #include "app/common/LanguagePreference.h"
+#include "app/common/PassportStamps.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -82,6 +83,7 @@ void MainCtrl::InfoView(int id) {
     }
     StartCountryMusic(id);
     boxColliderOnOffEvent.Raise(false);
+    MarkPassportTask(world().preferences(), id, PassportTask::Popup);
 }
 
 void MainCtrl::InfoView_3D_Card(int id) {
@@ -115,6 +117,7 @@ void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
     InfoPopup->transform().SetLocalPosition({0, 0, 0});
     StopFades();
     StartCountryMusic(id);
+    MarkPassportTask(world().preferences(), id, PassportTask::Puzzle);  // the reward of a finished puzzle
 }
 
 bool MainCtrl::CloseInfoPopup() {

@@ -4,12 +4,14 @@
 
 #include "app/audio/SoundManager.h"
 #include "app/common/CountryNumber.h"
+#include "app/common/PassportStamps.h"
 #include "app/common/Visibility.h"
 #include "app/quiz/FlagObjectMove.h"
 #include "app/quiz/QuizBoxCollider.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
@@ -149,6 +151,7 @@ void QuizCtrl::RightCountry() {
         return;
     }
     SetFlagAction(false);
+    MarkPassportTask(world().preferences(), RandNum, PassportTask::Quiz);
     const Ref<SceneObject>* art = At(OriObjects, RandNum);
     if (art && *art) {
         if (Transform* hotspot = (*art)->transform().parent()) hotspot->sceneObject().SendMessage("Play");

@@ -4,9 +4,11 @@
 #include "app/carousel/CarouselTypes.h"
 #include "app/coloring/ColoringTypes.h"
 #include "app/globe/GlobeTypes.h"
+#include "app/passport/PassportTypes.h"
 #include "app/poster/PosterTypes.h"
 #include "app/puzzle/PuzzleTypes.h"
 #include "app/quiz/QuizTypes.h"
+#include "app/settings/SettingsTypes.h"
 #include "app/shell/ShellTypes.h"
 #include "engine/EngineTypes.h"
 
@@ -22,6 +24,8 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterGlobeTypes(registry);
     RegisterColoringTypes(registry);
     RegisterCarouselTypes(registry);
+    RegisterSettingsTypes(registry);
+    RegisterPassportTypes(registry);
 }
 
 }  // namespace orv

@@ -125,6 +125,14 @@ std::vector<TourStep> AppTour(const std::string& language) {
                     Both(SceneIs("Coloring"), Shows("Canvas/MenuBand")), 20});
     tour.push_back({"coloring-started", Press("Canvas/MenuBand"), Shows("Canvas/ContentBand"), 20});
     tour.push_back({"coloring-home", Back(), SceneIs("Menu")});
+    // The parents' settings, behind their gate, and back home by the back key.
+    tour.push_back({"settings-gate", Press("Canvas/LoadingBand/SettingsButton"),
+                    Both(SceneIs("Settings"), Shows("Canvas/GateBand")), 30});
+    tour.push_back({"settings-home", Back(), SceneIs("Menu")});
+    // The child's passport, from the menu's content band.
+    tour.push_back({"passport-start", Press("Canvas/LoadingBand/StartButton"), Shows("Canvas/MainBand")});
+    tour.push_back({"passport", Press("Canvas/MainBand/PassportButton"), SceneIs("Passport"), 30});
+    tour.push_back({"passport-home", Back(), SceneIs("Menu")});
     tour.push_back({"close-question", Back(), Shows("Canvas/CloseBand")});
     return tour;
 }

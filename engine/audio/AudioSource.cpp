@@ -112,6 +112,10 @@ void AudioSource::SetClip(AudioClipRef clip) {
 
 void AudioSource::SetVolume(float volume) { volume_ = CheckedUnit(volume, volume_, "volume", sceneObject()); }
 
+void AudioSource::SetMasterVolume(float factor) {
+    masterVolume_ = CheckedUnit(factor, masterVolume_, "master volume", sceneObject());
+}
+
 double AudioSource::time() const { return static_cast<double>(position_) / kMixerRate; }
 
 void AudioSource::SetTime(double seconds) {

@@ -46,6 +46,10 @@ public:
     void SetClip(AudioClipRef clip);
     float volume() const { return volume_; }
     void SetVolume(float volume);
+    // A factor on top of the volume (the listener's own setting, such as a parent's music
+    // level): what is heard is volume x masterVolume. volume() stays the level the app set.
+    float masterVolume() const { return masterVolume_; }
+    void SetMasterVolume(float factor);
     bool mute() const { return mute_; }
     void SetMute(bool mute) { mute_ = mute; }
     bool loop() const { return loop_; }
@@ -65,11 +69,12 @@ private:
     friend class Mixer;
 
     Mixer* Connect(const char* operation);  // the mixer, registering on first use; null (logged) when inactive
-    float audibleVolume() const { return mute_ ? 0.0f : volume_; }
+    float audibleVolume() const { return mute_ ? 0.0f : volume_ * masterVolume_; }
     void Sync(bool hasMainVoice, std::int64_t position);
 
     AudioClipRef clip_;
     float volume_ = 1.0f;
+    float masterVolume_ = 1.0f;
     bool loop_ = false;
     bool playOnAwake_ = true;
     bool mute_ = false;

@@ -10,6 +10,7 @@
   Resources/Bundles/Orvanta/PuzzleMatch.json                   the puzzle's match particle
   Scenes/Globe.json                                            the globe view, with its own sound manager
   Scenes/Coloring.json                                         the coloring mode, with its own sound manager
+  Scenes/Passport.json                                         the child's passport, a page per country
 
 Bases live in content/Templates; the country table is content/Data/Countries.json and the
 poster's layout (where each country's art sits) and the quiz's regions come from the content
@@ -147,6 +148,18 @@ def _ids(objects):
         yield from _ids(obj.get("children", []))
 
 
+def passport_variables(countries):
+    """Each country's page of the passport: seven to a row, three rows, in country order."""
+    out = []
+    for country in countries:
+        index = country["number"] - 1
+        out.append({"N": country["number"], "NN": f"{country['number']:02d}",
+                    "nameKo": country["nameKo"], "nameEn": country["nameEn"],
+                    "px": -540 + (index % 7) * 180, "py": 150 - (index // 7) * 196,
+                    "pageId": 100 + index * 10})
+    return out
+
+
 def generate(templates, data, layout_file, quiz_layout_file, out):
     countries = json.loads((data / "Countries.json").read_text(encoding="utf-8"))["countries"]
     if [c["number"] for c in countries] != list(range(1, 22)):
@@ -155,7 +168,8 @@ def generate(templates, data, layout_file, quiz_layout_file, out):
     languages = [with_texts(language, texts) for language in LANGUAGES]
     layout = json.loads(layout_file.read_text(encoding="utf-8"))
     base = {name: json.loads((templates / f"{name}.json").read_text(encoding="utf-8"))
-            for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane", "Quiz", "Globe", "Coloring")}
+            for name in ("FinishParent", "Info3DCardBand", "SoundManager", "Main_Combine_Plane", "Quiz", "Globe", "Coloring",
+                         "Passport")}
     quiz_layout = json.loads(quiz_layout_file.read_text(encoding="utf-8"))
     catalogue = json.loads((data / "Catalogue.json").read_text(encoding="utf-8"))
 
@@ -183,6 +197,7 @@ def generate(templates, data, layout_file, quiz_layout_file, out):
     files["Scenes/Coloring.json"] = with_sound_manager(
         coloring_scene(base["Coloring"], countries, layout_file.parent.parent.parent),
         files["Resources/Bundles/Orvanta/SoundManager.json"], "Coloring.json")
+    files["Scenes/Passport.json"] = expand(base["Passport"], {}, {"countries": passport_variables(countries)})
 
     for relative, document in files.items():
         target = out / relative

@@ -8,6 +8,8 @@
 #include "app/poster/BoxColliderTouch.h"
 #include "app/poster/Catalogue.h"
 #include "app/common/ContentLinks.h"
+#include "app/common/PassportStamps.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "app/poster/FinishParentObj.h"
 #include "app/poster/PopupControls.h"
 #include "engine/platform/ScriptedPermissions.h"
@@ -67,6 +69,7 @@ TEST_P(PosterEdges, ACardBandOverAPopupReplacesIt) {
     t->Step();
     main().InfoView(4);
     t->Step();
+    EXPECT_TRUE(PassportTaskDone(world().preferences(), 4, PassportTask::Popup)) << "an opened popup goes in the passport";
     main().InfoView_3D_Card(7);
     t->Step();
     EXPECT_EQ(world().Find("UICanvas/FinishParent4"), nullptr) << "the popup is not left behind";
@@ -134,6 +137,8 @@ TEST_P(PosterEdges, ClosingInPuzzleModeStartsTheNextPuzzleAfter21ComesOne) {
     main().JigsawInfo(21, nullptr, &parent);
     t->Step();
     EXPECT_FALSE(main()._isInfoView) << "the reward popup is not an information view";
+    EXPECT_TRUE(PassportTaskDone(world().preferences(), 21, PassportTask::Puzzle)) << "a finished puzzle goes in the passport";
+    EXPECT_FALSE(PassportTaskDone(world().preferences(), 21, PassportTask::Popup));
     EXPECT_EQ(parent.transform().childCount(), 1);
     parent.transform().GetChild(0)->Find("Close")->sceneObject().GetComponent<FinishParentClose>()->Finish();
     EXPECT_EQ(puzzle.number, 1);

@@ -1,7 +1,9 @@
 // The quiz's edges on the real main scene: entering and leaving at odd moments, answers with no
 // question open, a missing hint anchor, a flag pressed and let go, and the explanation bands.
 
+#include "app/common/PassportStamps.h"
 #include "engine/anim/LegacyAnimation.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/app/quiz/QuizWorld.h"
 
 namespace orv {
@@ -18,9 +20,12 @@ TEST_P(QuizEdges, AnswersWithNoQuestionOpenChangeNothing) {
     EXPECT_TRUE(quiz().ClearListNum.empty());
     EXPECT_EQ(world().Find("IcePartical"), nullptr);
 
-    // Completed: the 21st answer was the last one counted.
+    EXPECT_FALSE(world().preferences().HasKey(kPassportKey)) << "no answer, nothing in the passport";
+
+    // Completed: the 21st answer was the last one counted, and each answer went in the passport.
     StartQuiz();
     for (int i = 0; i < kCountryCount; ++i) quiz().RightCountry();
+    for (int n = 1; n <= kCountryCount; ++n) EXPECT_TRUE(PassportTaskDone(world().preferences(), n, PassportTask::Quiz)) << n;
     ASSERT_TRUE(Shows("ClearObj"));
     const std::vector<int> solved = quiz().ClearListNum;
     quiz().RightCountry();

@@ -75,6 +75,30 @@ TEST_F(MixerTest, EachSourceIsHeardAtItsVolume) {
     EXPECT_NEAR(mixer.Level(music).rms, 0.2 * kSineRms, 1e-3) << "the music goes on";
 }
 
+// The listener's master factor scales what is heard and leaves the level the app set alone.
+TEST_F(MixerTest, AMasterVolumeScalesTheSourceOnTopOfItsVolume) {
+    AudioSource& music = Source("Music", Sine(440), 0.2f, true);
+    music.Play();
+    music.SetMasterVolume(0.5f);
+    Frame(kRampFrames);
+    sink.Render(4800);
+    EXPECT_NEAR(mixer.Level(music).rms, 0.1 * kSineRms, 1e-3);
+    EXPECT_FLOAT_EQ(music.volume(), 0.2f);
+
+    music.SetVolume(1.0f);  // the app changes its level; the factor stays
+    Frame(kRampFrames);
+    sink.Render(4800);
+    EXPECT_NEAR(mixer.Level(music).rms, 0.5 * kSineRms, 1e-3);
+
+    music.SetMasterVolume(std::nanf(""));
+    EXPECT_FLOAT_EQ(music.masterVolume(), 0.5f) << "not a number: logged and ignored";
+    EXPECT_TRUE(Log::Contains("master volume"));
+    music.SetMasterVolume(0.0f);
+    Frame(kRampFrames);
+    sink.Render(4800);
+    EXPECT_EQ(mixer.Level(music).rms, 0.0f);
+}
+
 TEST_F(MixerTest, LoopsWithoutAGapAndEndsWhenNotLooping) {
     // Ten whole periods: a seamless loop renders the same wave as one long sine.
     AudioSource& looped = Source("Loop", Sine(1000, 0.01), 1.0f, true);
