@@ -9,6 +9,7 @@
 #include "cmd/orvanta/FrameRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/app/puzzle/PuzzleScene.h"
+#include "tests/support/PixelCount.h"
 
 namespace orv {
 namespace {
@@ -31,19 +32,6 @@ protected:
         EXPECT_TRUE(WritePng(std::string(ORVANTA_PUZZLE_SHOT_DIR) + "/puzzle-" + GetParam() + "-" + name + ".png", image));
         return image;
     }
-    // Pixels of the square of half-size `r` around `at` (screen, origin bottom-left) that pass.
-    template <typename Test>
-    static int Count(const Image& image, Vec2 at, int r, Test test) {
-        int found = 0;
-        for (int y = -r; y <= r; ++y)
-            for (int x = -r; x <= r; ++x) {
-                const int px = static_cast<int>(at.x) + x, py = image.height - 1 - (static_cast<int>(at.y) + y);
-                if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
-                const std::uint8_t* p = image.At(px, py);
-                found += test(p[0], p[1], p[2]);
-            }
-        return found;
-    }
     static bool Grey(int r, int g, int b) { return std::abs(r - g) < 6 && std::abs(g - b) < 6; }
 
     std::unique_ptr<HeadlessDisplay> display_;
@@ -63,12 +51,12 @@ TEST_P(PuzzleScreenshots, TheGreyBoardAPieceOnOfferAndTheFinishedPicture) {
         t->Step(30);  // the offered piece has turned in
         const Image board = Shot(std::string(size.name) + "-board");
         const Vec2 middle = ScreenOf(*world().Find("Collider5"));
-        EXPECT_GT(Count(board, middle, 30, Grey), 3000) << "the board shows the picture in grey";
+        EXPECT_GT(test::CountPixels(board, middle, 30, Grey), 3000) << "the board shows the picture in grey";
         // Across the piece on offer: the pixels that are neither grey nor the page's background.
         const Vec2 piece = ScreenOf(Offered()->sceneObject());
         int across = 0;
         for (int x = 0; x < board.width; ++x)
-            across += Count(board, {static_cast<float>(x), piece.y}, 0, [](int r, int g, int b) {
+            across += test::CountPixels(board, {static_cast<float>(x), piece.y}, 0, [](int r, int g, int b) {
                 const bool background = std::abs(r - 0xe8) < 8 && std::abs(g - 0xf4) < 8 && std::abs(b - 0xfb) < 8;
                 return !background && !Grey(r, g, b);
             });

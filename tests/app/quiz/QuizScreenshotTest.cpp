@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/app/quiz/QuizWorld.h"
+#include "tests/support/PixelCount.h"
 
 namespace orv {
 namespace {
@@ -37,19 +38,6 @@ protected:
         EXPECT_TRUE(WritePng(std::string(ORVANTA_QUIZ_SHOT_DIR) + "/quiz-" + language + "-" + name + ".png", image));
         return image;
     }
-    // Pixels in the square of half-size `r` around `at` (screen, origin bottom-left) that pass.
-    template <typename Test>
-    static int Count(const Image& image, Vec2 at, int r, Test test) {
-        int found = 0;
-        for (int y = -r; y <= r; ++y)
-            for (int x = -r; x <= r; ++x) {
-                const int px = static_cast<int>(at.x) + x, py = image.height - 1 - (static_cast<int>(at.y) + y);
-                if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
-                const std::uint8_t* p = image.At(px, py);
-                found += test(p[0], p[1], p[2]);
-            }
-        return found;
-    }
 
     std::unique_ptr<HeadlessDisplay> display_;
     std::unique_ptr<FreeTypeFont> font_;
@@ -63,7 +51,7 @@ TEST_P(QuizScreenshots, QuestionDragAndCompletion) {
     const Image question = Shot("question");
     const auto warm = [](int r, int g, int b) { return r > 230 && g > 190 && b < 170; };  // the gold sparkles
     const Vec2 hint = ZoneOnScreen(asked);
-    EXPECT_GT(Count(question, hint, 40, warm), 20) << "the hint sparkles on the asked country";
+    EXPECT_GT(test::CountPixels(question, hint, 40, warm), 20) << "the hint sparkles on the asked country";
 
     const Rect flag = FixedFlag().GetComponent<RectTransform>()->screenRect();
     EXPECT_GT(flag.max.x - flag.min.x, 140.0f) << "the flag is big enough to read and to grab";
@@ -81,7 +69,7 @@ TEST_P(QuizScreenshots, QuestionDragAndCompletion) {
     const Image done = Shot("completion");
     const Rect trophy = QuizUi("ClearObj/Frame/Trophy").GetComponent<RectTransform>()->screenRect();
     const auto gold = [](int r, int g, int b) { return r > 220 && g > 160 && b < 120; };
-    EXPECT_GT(Count(done, (trophy.min + trophy.max) / 2.0f, 30, gold), 300) << "the trophy shows";
+    EXPECT_GT(test::CountPixels(done, (trophy.min + trophy.max) / 2.0f, 30, gold), 300) << "the trophy shows";
     TapUi(QuizUi("ClearObj/Frame/Flags/Flag_04"));
     t->Step(20);
     Shot("explained");
