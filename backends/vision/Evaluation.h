@@ -52,9 +52,9 @@ using EvaluationObserver = std::function<void(const EvaluationClip& clip, const 
 EvaluationResults RunEvaluation(const std::vector<EvaluationClip>& clips, std::vector<EvaluationTracker>& trackers,
                                 const EvaluationObserver& observer = {});
 
-double Percentile(std::vector<double> values, double p);
+double Percentile(std::vector<double> values, double p);  // nearest rank, p in 0..1; 0 when empty
 // The largest distance between a shown corner and the true one, in pixels.
-double CornerError(const TargetObservation& seen, const SyntheticTruth& truth);  // nearest rank, p in 0..1; 0 when empty
+double CornerError(const TargetObservation& seen, const SyntheticTruth& truth);
 
 // The figures per set and tracker, then the totals over the positive sets and the unrelated
 // frames, then each goal of the first tracker against the second with PASS or MISS.

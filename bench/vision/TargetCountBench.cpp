@@ -10,6 +10,7 @@
 // in view where it is found within 8 px), alone and in the database, and frames where the
 // database reported another target; then the medians over all pages and their ratio.
 
+#include "backends/vision/Evaluation.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
@@ -58,14 +59,6 @@ double Median(std::vector<double> v) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-double CornerError(const TargetObservation& seen, const SyntheticTruth& truth) {
-    double worst = 0.0;
-    for (std::size_t c = 0; c < 4; ++c)
-        worst = std::max(worst, double(std::hypot(seen.corners[c].x - truth.corners[c].x,
-                                                  seen.corners[c].y - truth.corners[c].y)));
-    return worst;
 }
 
 Run Track(ImageTracker& tracker, int pageIndex, const std::vector<Shot>& shots) {
