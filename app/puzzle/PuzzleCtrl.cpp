@@ -59,7 +59,7 @@ void PuzzleCtrl::PuzzleStart() {
     } else {
         Log::Error("PuzzleCtrl: no picture for puzzle ", NowPuzzleNum_, " (", JigsawImage.size(), " pictures)");
     }
-    const Ref<Camera>& camera = _ScaleIsBig ? PuzzleCamera_big : PuzzleCamera;
+    const Ref<Camera>& camera = scaleIsBig_ ? PuzzleCamera_big : PuzzleCamera;
     if (GameCtrl_1* game = camera ? camera->sceneObject().GetComponent<GameCtrl_1>() : nullptr) {
         game->NowAniNum = NowPuzzleNum_;
         game->AllInitialize();
@@ -76,11 +76,11 @@ Routine PuzzleCtrl::ScaleSetting() {
     if (ratio < 1.5f) {
         Hide(PuzzleScale_obj[1]);
         Show(PuzzleScale_obj[0]);
-        _ScaleIsBig = false;
+        scaleIsBig_ = false;
     } else {
         Hide(PuzzleScale_obj[0]);
         Show(PuzzleScale_obj[1]);
-        _ScaleIsBig = true;
+        scaleIsBig_ = true;
     }
 }
 

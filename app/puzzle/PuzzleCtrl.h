@@ -37,7 +37,7 @@ public:
     void ArrowBtn(int num);
     int NowPuzzleNum() const override { return NowPuzzleNum_; }
     void SetNowPuzzleNum(int number) override;
-    bool scaleIsBig() const { return _ScaleIsBig; }
+    bool scaleIsBig() const { return scaleIsBig_; }
 
     Ref<SceneObject> PuzzleBand;
     Ref<Material> PuzzleImage;
@@ -53,7 +53,7 @@ private:
     Routine ScaleSetting();
 
     int NowPuzzleNum_ = 1;
-    bool _ScaleIsBig = true;
+    bool scaleIsBig_ = true;
 };
 
 }  // namespace orv
