@@ -8,6 +8,7 @@
 
 #include "app/common/LanguagePreference.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParseFloat.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace orv {
@@ -26,10 +27,9 @@ void Ignored(std::string_view key, const std::string& value) {
 float ReadLevel(const PreferenceStore& store, std::string_view key, float fallback) {
     const std::optional<std::string> value = Stored(store, key);
     if (!value) return fallback;
-    float level = 0;
-    const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), level);
-    if (error != std::errc() || end != value->data() + value->size() || !std::isfinite(level) || level < 0 ||
-        level > 1) {
+    const std::optional<float> parsed = ParseFloat(*value);
+    const float level = parsed.value_or(-1);
+    if (!parsed || !std::isfinite(level) || level < 0 || level > 1) {
         Ignored(key, *value);
         return fallback;
     }

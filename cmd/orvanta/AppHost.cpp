@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "backends/vision/CameraFactory.h"
 #include "cmd/orvanta/InputScript.h"
 #include "cmd/orvanta/ArStartup.h"
 #include "cmd/orvanta/UserFolders.h"
@@ -78,7 +79,7 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
     world.input().AddSource(host->input_.get());
 
     host->audio_ = std::make_unique<AppAudio>(world, !host->headless());
-    host->arStarter_ = StartArWhenNeeded(world, {options.camera, host->headless(), options.seed});
+    host->arStarter_ = StartArWhenNeeded(world, {options.camera, host->headless(), options.seed, vision::OpenCamera});
 
     if (!world.scenes().LoadNow(options.scene)) {
         Log::Error("orvanta: cannot start: the scene '", options.scene, "' did not load from ", content.string());

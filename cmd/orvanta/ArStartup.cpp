@@ -8,7 +8,6 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "backends/vision/CameraFactory.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
@@ -73,13 +72,15 @@ std::unique_ptr<CameraSource> OpenChosenCamera(const ArStartupSettings& settings
     vision::SyntheticCameraSettings synthetic;
     synthetic.seed = settings.seed;
     synthetic.paceRealTime = true;  // a frame every 1/30 s, like a device, not as fast as a core allows
-    const std::string name = !settings.camera.empty() ? settings.camera : settings.headless ? "synthetic" : "device:0";
-    std::unique_ptr<CameraSource> camera = vision::OpenCamera(name, print, synthetic);
+    const std::string name = !settings.camera.empty() ? settings.camera
+                             : settings.headless   ? "synthetic"
+                                                   : settings.defaultCamera;
+    std::unique_ptr<CameraSource> camera = settings.openCamera(name, print, synthetic);
     simulated = name == "synthetic";
     if (camera && camera->IsOpen()) return camera;
     if (name != "synthetic") {
         Log::Warning("AR: the camera '", name, "' did not open; filming with the synthetic camera");
-        camera = vision::OpenCamera("synthetic", print, synthetic);
+        camera = settings.openCamera("synthetic", print, synthetic);
         simulated = true;
     }
     return camera && camera->IsOpen() ? std::move(camera) : nullptr;
@@ -189,9 +190,13 @@ bool ArStarter::EnsureForPermission() {
 
 std::shared_ptr<ArStarter> StartArWhenNeeded(World& world, const ArStartupSettings& settings) {
     std::shared_ptr<ArStarter> starter(new ArStarter(world, settings));
-    world.system<PermissionService>().Install(
-        std::make_unique<DesktopPermissions>([raw = starter.get()] { return raw->EnsureForPermission(); },
-                                             [raw = starter.get()] { return raw->pending_ != nullptr; }));
+    if (settings.cameraAlwaysOpens) {
+        world.system<PermissionService>().Install(std::make_unique<DesktopPermissions>([] { return true; }));
+    } else {
+        world.system<PermissionService>().Install(
+            std::make_unique<DesktopPermissions>([raw = starter.get()] { return raw->EnsureForPermission(); },
+                                                 [raw = starter.get()] { return raw->pending_ != nullptr; }));
+    }
     world.AddHook(FramePhase::Ar, [starter] { starter->Check(); });
     return starter;
 }

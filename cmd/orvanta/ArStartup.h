@@ -7,20 +7,34 @@
 // first loaded target's picture (the database's first when none is named, a stand-in poster
 // when there is none). The desktop permissions grant the camera when the chosen camera opened.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "backends/vision/SyntheticCamera.h"
+#include "engine/ar/CameraSource.h"
 #include "engine/core/World.h"
 
 namespace orv {
 
 inline constexpr const char* kTargetDatabasePath = "AR/Targets.json";
 
+// Opens the camera a name stands for ("synthetic" always works), filming `print` when it is
+// the synthetic camera: vision::OpenCamera on a desktop, the browser's camera in a browser.
+using CameraOpener = std::function<std::unique_ptr<CameraSource>(
+    const std::string& name, const cv::Mat& print, const vision::SyntheticCameraSettings& synthetic)>;
+
 struct ArStartupSettings {
     std::string camera;  // --camera: synthetic, device:N, a video file or an image folder; empty: the default
     bool headless = false;
     unsigned seed = 1;
+    CameraOpener openCamera;
+    std::string defaultCamera = "device:0";  // the camera of a windowed run without --camera
+    // The opener always gives a camera (the browser's falls back to the synthetic one), so the
+    // camera permission is granted without waiting for the start: a browser's main thread must
+    // never block on a worker, which needs it to start threads.
+    bool cameraAlwaysOpens = false;
 };
 
 // Starts AR at once with the named targets. False (logged) when no camera at all could be

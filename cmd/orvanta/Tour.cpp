@@ -5,10 +5,9 @@
 
 #include "backends/headless/PngWriter.h"
 #include "cmd/orvanta/ContactSheet.h"
+#include "cmd/orvanta/ScreenPoint.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/ui/RectTransform.h"
 
 namespace orv {
 namespace {
@@ -19,26 +18,22 @@ constexpr int kActionFrames = 3;
 }  // namespace
 
 bool TourUser::Press(std::string_view path) {
-    SceneObject* object = world_.Find(path);
-    auto* rect = object ? object->GetComponent<RectTransform>() : nullptr;
-    if (!rect) {
+    const std::optional<Vec2> centre = UiElementCentre(world_, path);
+    if (!centre) {
         Log::Error("Tour: nothing to press at ", std::string(path));
         return false;
     }
-    const Rect area = rect->screenRect();
-    input_.Tap(world_.time().frameCount + 1, (area.min + area.max) * 0.5f);
+    input_.Tap(world_.time().frameCount + 1, *centre);
     return true;
 }
 
 bool TourUser::PressInScene(std::string_view path) {
-    SceneObject* object = world_.Find(path);
-    Camera* camera = Camera::Main(world_);
-    if (!object || !camera) {
-        Log::Error("Tour: nothing to press at ", std::string(path), object ? " (no camera)" : "");
+    const std::optional<Vec2> screen = SceneObjectOnScreen(world_, path);
+    if (!screen) {
+        Log::Error("Tour: nothing to press at ", std::string(path), world_.Find(path) ? " (no camera)" : "");
         return false;
     }
-    const Vec3 screen = camera->WorldToScreenPoint(object->transform().position());
-    input_.Tap(world_.time().frameCount + 1, {screen.x, screen.y});
+    input_.Tap(world_.time().frameCount + 1, *screen);
     return true;
 }
 

@@ -107,10 +107,11 @@ void RunConcurrently(std::size_t count, const std::function<void(std::size_t)>& 
     const auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++) job(i);
     };
-    std::vector<std::jthread> helpers;
+    std::vector<std::thread> helpers;
     for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
-}  // the helpers join here
+    for (std::thread& helper : helpers) helper.join();
+}
 
 // A clip field's value: true with `path` set, or reset for null; false (ctx says why) otherwise.
 bool ReadClipPath(const nlohmann::json& json, LoadContext& ctx, std::optional<std::string>& path) {

@@ -27,13 +27,18 @@ std::shared_ptr<ClipStream> AudioStreamer::Open(AudioClipRef clip, std::int64_t 
 
 void AudioStreamer::StartWorker() {
     if (threaded()) return;
-    worker_ = std::jthread([this](std::stop_token stop) { Work(stop); });
+    stopping_.store(false, std::memory_order_release);
+    worker_ = std::thread([this] { Work(); });
     threaded_.store(true, std::memory_order_release);
 }
 
 void AudioStreamer::StopWorker() {
     if (!threaded()) return;
-    worker_.request_stop();
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_.store(true, std::memory_order_release);  // under the lock: the worker cannot miss the wake
+    }
+    wake_.notify_all();
     worker_.join();
     threaded_.store(false, std::memory_order_release);
 }
@@ -63,13 +68,13 @@ bool AudioStreamer::Pass() {
     return worked;
 }
 
-void AudioStreamer::Work(std::stop_token stop) {
-    while (!stop.stop_requested()) {
+void AudioStreamer::Work() {
+    while (!stopping_.load(std::memory_order_acquire)) {
         if (Pass()) continue;
         std::unique_lock lock(mutex_);
         ++fullPasses_;
         full_.notify_all();
-        wake_.wait_for(lock, stop, kIdleWait, [this] { return woken_ || awaiting_ > 0; });
+        wake_.wait_for(lock, kIdleWait, [this] { return woken_ || awaiting_ > 0 || stopping_; });
         woken_ = false;
     }
 }

@@ -49,7 +49,7 @@ public:
 private:
     // Produces on every stream once and drops closed ones; true if any did work.
     bool Pass();
-    void Work(std::stop_token stop);
+    void Work();
 
     DecodedClipCache cache_;
     mutable std::mutex mutex_;
@@ -61,7 +61,8 @@ private:
     std::condition_variable_any full_;
     std::vector<std::shared_ptr<ClipStream>> pass_;     // the producing thread's copy of streams_
     std::atomic<bool> threaded_{false};
-    std::jthread worker_;
+    std::atomic<bool> stopping_{false};                 // StopWorker asks the worker to end
+    std::thread worker_;
 };
 
 }  // namespace orv

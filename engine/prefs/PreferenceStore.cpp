@@ -86,6 +86,7 @@ bool PreferenceStore::Write() const {
         return false;
     }
     SyncDirectory(file_.parent_path());
+    ++writes_;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // one reads as empty with a logged error and is set aside as "<file>.corrupt".
 // With an empty path the store lives in memory only.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -25,6 +26,9 @@ public:
     bool DeleteKey(std::string_view key);
 
     const std::filesystem::path& file() const { return file_; }
+    // Files written so far: a host that keeps a copy of the file elsewhere (the browser's
+    // storage) copies it when this changes.
+    std::uint64_t writes() const { return writes_; }
 
 private:
     void Read();
@@ -32,6 +36,7 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, std::string, std::less<>> values_;
+    mutable std::uint64_t writes_ = 0;  // counted by the const Write
 };
 
 }  // namespace orv

@@ -1,5 +1,7 @@
 #include "engine/render/RichText.h"
 
+#include "engine/core/ParseFloat.h"
+
 #include <array>
 #include <charconv>
 #include <cctype>
@@ -40,10 +42,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<float> ParseSize(std::string_view text) {
-    float size = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
-    if (error != std::errc{} || end != text.data() + text.size() || !(size > 0) || size > kMaxSize)
-        return std::nullopt;
+    const std::optional<float> size = ParseFloat(text);
+    if (!size || !(*size > 0) || *size > kMaxSize) return std::nullopt;
     return size;
 }
 

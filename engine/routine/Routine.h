@@ -8,7 +8,7 @@
 //   }
 //   StartRoutine("Fade", Fade(source));
 
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <cstdint>
 #include <utility>
 

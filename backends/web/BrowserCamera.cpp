@@ -1,0 +1,163 @@
+#include "backends/web/BrowserCamera.h"
+
+#include <chrono>
+
+#include <emscripten.h>
+#include <emscripten/threading.h>
+
+#include "engine/core/Log.h"
+
+namespace orv {
+namespace {
+
+std::mutex activeMutex;
+BrowserCamera* active = nullptr;  // guarded by activeMutex
+
+EM_JS(void, orv_web_camera_request, (), {
+    const media = navigator.mediaDevices;
+    if (!media || !media.getUserMedia) {
+        Module._orv_web_camera_answer(0);
+        return;
+    }
+    media.getUserMedia({audio : false, video : {facingMode : "environment", width : {ideal : 640}, height : {ideal : 480}}})
+        .then(function(stream) {
+            const video = document.createElement("video");
+            video.muted = true;
+            video.playsInline = true;
+            video.srcObject = stream;
+            const canvas = document.createElement("canvas");
+            Module.orvantaCamera = {video : video, stream : stream, canvas : canvas,
+                                    context : canvas.getContext("2d", {willReadFrequently : true}), last : -1};
+            return video.play().then(function() { Module._orv_web_camera_answer(1); });
+        })
+        .catch(function(error) {
+            console.log("camera: " + error);
+            Module._orv_web_camera_answer(0);
+        });
+});
+
+// Draws the newest video picture into `rgba` (at most maxWidth wide) and gives its size as
+// width << 16 | height, or 0 when there is no new picture.
+EM_JS(int, orv_web_camera_grab, (std::uint8_t* rgba, int maxWidth), {
+    const camera = Module.orvantaCamera;
+    if (!camera || camera.video.readyState < 2 || !camera.video.videoWidth) return 0;
+    if (camera.video.currentTime === camera.last) return 0;
+    camera.last = camera.video.currentTime;
+    const scale = Math.min(1, maxWidth / camera.video.videoWidth);
+    const width = Math.max(1, Math.round(camera.video.videoWidth * scale));
+    const height = Math.max(1, Math.round(camera.video.videoHeight * scale));
+    if (camera.canvas.width !== width || camera.canvas.height !== height) {
+        camera.canvas.width = width;
+        camera.canvas.height = height;
+    }
+    camera.context.drawImage(camera.video, 0, 0, width, height);
+    HEAPU8.set(camera.context.getImageData(0, 0, width, height).data, rgba);
+    return (width << 16) | height;
+});
+
+EM_JS(void, orv_web_camera_close, (), {
+    const camera = Module.orvantaCamera;
+    if (!camera) return;
+    for (const track of camera.stream.getTracks()) track.stop();
+    Module.orvantaCamera = null;
+});
+
+constexpr auto kPictureWait = std::chrono::seconds(1);
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void orv_web_camera_answer(int allowed) {
+    const std::lock_guard lock(activeMutex);
+    if (active) active->Answer(allowed != 0);
+}
+
+BrowserCamera::BrowserCamera(const cv::Mat& print, const vision::SyntheticCameraSettings& synthetic)
+    : synthetic_(print, synthetic), openedAt_(emscripten_get_now()) {
+    const std::lock_guard lock(activeMutex);
+    if (active) Log::Error("camera: a second browser camera replaces the first");
+    active = this;
+}
+
+BrowserCamera::~BrowserCamera() {
+    const std::lock_guard lock(activeMutex);
+    if (active == this) active = nullptr;
+    // The video belongs to the page's main thread; it is stopped there.
+    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, reinterpret_cast<void*>(orv_web_camera_close));
+}
+
+std::string BrowserCamera::Describe() const {
+    const std::lock_guard lock(mutex_);
+    return state_ == State::Refused ? "browser (not allowed: " + synthetic_.Describe() + ")" : "browser";
+}
+
+void BrowserCamera::Answer(bool allowed) {
+    {
+        const std::lock_guard lock(mutex_);
+        state_ = allowed ? State::Allowed : State::Refused;
+    }
+    Log::Info(allowed ? "camera: the browser's camera is allowed"
+                      : "camera: the browser's camera is not allowed; filming with the synthetic camera");
+    ready_.notify_all();
+}
+
+void BrowserCamera::Pump() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (state_ == State::Unasked) state_ = State::Asked;
+        else if (state_ != State::Allowed || !waiting_ || fresh_) return;
+    }
+    if (grab_.empty()) {
+        orv_web_camera_request();
+        grab_.resize(static_cast<std::size_t>(kMaxWidth) * kMaxWidth * 4);
+        return;
+    }
+    const int size = orv_web_camera_grab(grab_.data(), kMaxWidth);
+    if (size == 0) return;
+    {
+        const std::lock_guard lock(mutex_);
+        width_ = size >> 16;
+        height_ = size & 0xffff;
+        rgba_.assign(grab_.begin(), grab_.begin() + static_cast<std::ptrdiff_t>(width_) * height_ * 4);
+        fresh_ = true;
+    }
+    ready_.notify_all();
+}
+
+bool BrowserCamera::Read(CameraFrame& frame) {
+    std::unique_lock lock(mutex_);
+    waiting_ = true;
+    ready_.wait_for(lock, kPictureWait, [this] { return fresh_ || state_ == State::Refused; });
+    waiting_ = false;
+    if (state_ == State::Refused) {
+        lock.unlock();
+        return synthetic_.Read(frame);
+    }
+    frame.format = PixelFormat::Bgr8;
+    frame.index = next_++;
+    frame.timeSeconds = (emscripten_get_now() - openedAt_) / 1000.0;
+    if (!fresh_) {  // no picture yet: black, at the size of the last one
+        frame.width = width_ > 0 ? width_ : kMaxWidth;
+        frame.height = height_ > 0 ? height_ : kMaxWidth * 3 / 4;
+        frame.pixels.assign(frame.ExpectedSize(), 0);
+    } else {
+        frame.width = width_;
+        frame.height = height_;
+        frame.pixels.resize(frame.ExpectedSize());
+        const std::uint8_t* from = rgba_.data();
+        for (std::uint8_t* to = frame.pixels.data(); to < frame.pixels.data() + frame.pixels.size(); to += 3, from += 4) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+        fresh_ = false;
+    }
+    frame.intrinsics = CameraIntrinsics::Guess(frame.width, frame.height);
+    return true;
+}
+
+void PumpBrowserCamera() {
+    const std::lock_guard lock(activeMutex);
+    if (active) active->Pump();
+}
+
+}  // namespace orv

@@ -1,0 +1,80 @@
+#include "cmd/orvanta-web/WebHost.h"
+
+#include <emscripten.h>
+
+#include "backends/web/BrowserCamera.h"
+#include "cmd/orvanta/UserFolders.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PointerRouter.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
+
+namespace orv {
+namespace {
+
+// "browser" is the device's camera (the synthetic one when it is not allowed), "synthetic"
+// the synthetic camera alone.
+std::unique_ptr<CameraSource> OpenWebCamera(const std::string& name, const cv::Mat& print,
+                                            const vision::SyntheticCameraSettings& synthetic) {
+    if (name == "browser") return std::make_unique<BrowserCamera>(print, synthetic);
+    if (name == "synthetic") return std::make_unique<vision::SyntheticCamera>(print, synthetic);
+    Log::Error("camera: '", name, "' is neither browser nor synthetic");
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<WebHost> WebHost::Create(const WebSettings& settings) {
+    std::unique_ptr<WebHost> host(new WebHost());
+    host->canvas_ = WebCanvas::Create();
+    if (!host->canvas_) return nullptr;
+    host->device_ = GlRenderDevice::Create(WebCanvas::Loader(), GlApi::Es3, GlTarget::Window);
+    if (!host->device_) return nullptr;
+
+    host->world_ = std::make_unique<World>(WorldOptions{settings.content, PreferencesPath(), 1});
+    World& world = *host->world_;
+    if (!settings.language.empty()) world.preferences().SetString("Language", settings.language);
+
+    host->font_ = FreeTypeFont::LoadFirstUsable({ContentFontFiles(settings.content)});
+    world.system<UiSystem>().SetFont(host->font_.get());
+    world.system<PointerRouter>().SetUiHandler(&world.system<UiSystem>());
+    host->renderer_ = std::make_unique<FrameRenderer>(*host->device_, settings.content);
+    world.AddHook(FramePhase::Render, [raw = host.get()] { raw->renderer_->Render(*raw->world_); });
+
+    host->input_ = std::make_unique<WebInput>(*host->canvas_);
+    world.input().AddSource(host->input_.get());
+    host->audio_ = std::make_unique<WebAudioOutput>();
+    if (!host->audio_->Start(world.system<Mixer>())) host->audio_.reset();
+
+    ArStartupSettings ar;
+    ar.camera = settings.camera;
+    ar.defaultCamera = "browser";
+    ar.openCamera = OpenWebCamera;
+    ar.cameraAlwaysOpens = true;
+    host->arStarter_ = StartArWhenNeeded(world, ar);
+
+    if (!world.scenes().LoadNow(settings.scene)) {
+        Log::Error("orvanta: cannot start: the scene '", settings.scene, "' did not load from ", settings.content);
+        return nullptr;
+    }
+    return host;
+}
+
+WebHost::~WebHost() {
+    audio_.reset();
+    if (world_) world_->input().RemoveSource(input_.get());
+    world_.reset();
+}
+
+void WebHost::Step(float dt) {
+    const double start = emscripten_get_now();
+    canvas_->FrameSize(world_->screen().width, world_->screen().height);
+    PumpBrowserCamera();
+    world_->Step(dt);
+    storage_.AfterFrame(world_->preferences());
+    times_.Add(emscripten_get_now() - start);
+}
+
+}  // namespace orv

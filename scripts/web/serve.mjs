@@ -1,0 +1,58 @@
+// Serves the site on 127.0.0.1 with the headers a threaded wasm page needs (cross-origin
+// isolation: COOP and COEP), gzip for what compresses, and no caching by the browser beyond
+// what the service worker keeps.
+//   node scripts/web/serve.mjs SITE_FOLDER [PORT]     PORT 0 picks a free one
+// Prints "serving http://127.0.0.1:PORT/" once it listens.
+import { createServer } from "node:http";
+import { readFile, stat } from "node:fs/promises";
+import { extname, join, normalize, sep } from "node:path";
+import { gzipSync } from "node:zlib";
+
+const [root, portText = "8080"] = process.argv.slice(2);
+if (!root) {
+  console.error("usage: serve.mjs SITE_FOLDER [PORT]");
+  process.exit(2);
+}
+const TYPES = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm", ".json": "application/json", ".webmanifest": "application/manifest+json",
+  ".png": "image/png", ".jpg": "image/jpeg", ".ogg": "audio/ogg", ".ttf": "font/ttf", ".txt": "text/plain; charset=utf-8",
+  ".md": "text/markdown; charset=utf-8",
+};
+const COMPRESSED = new Set([".html", ".js", ".wasm", ".json", ".webmanifest", ".ttf", ".txt", ".md"]);
+const gzipped = new Map();  // path -> gzip bytes, made once
+
+const server = createServer(async (request, response) => {
+  const headers = {
+    "Cross-Origin-Opener-Policy": "same-origin",
+    "Cross-Origin-Embedder-Policy": "require-corp",
+    "Cross-Origin-Resource-Policy": "same-origin",
+    "Cache-Control": "no-cache",
+  };
+  try {
+    let path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    if (path.endsWith("/")) path += "index.html";
+    const file = normalize(join(root, path));
+    if (file !== normalize(root) && !file.startsWith(normalize(root) + sep)) throw Object.assign(new Error(), { code: "ENOENT" });
+    if (!(await stat(file)).isFile()) throw Object.assign(new Error(), { code: "ENOENT" });
+    const type = extname(file);
+    headers["Content-Type"] = TYPES[type] || "application/octet-stream";
+    if (path.endsWith("sw.js")) headers["Service-Worker-Allowed"] = "/";
+    let body = await readFile(file);
+    if (COMPRESSED.has(type) && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+      if (!gzipped.has(file)) gzipped.set(file, gzipSync(body, { level: 9 }));
+      body = gzipped.get(file);
+      headers["Content-Encoding"] = "gzip";
+      headers["Vary"] = "Accept-Encoding";
+    }
+    headers["Content-Length"] = body.length;
+    response.writeHead(200, headers);
+    response.end(request.method === "HEAD" ? undefined : body);
+  } catch (error) {
+    response.writeHead(error.code === "ENOENT" || error.code === "ENOTDIR" ? 404 : 500, headers);
+    response.end();
+  }
+});
+server.listen(Number(portText), "127.0.0.1", () => {
+  console.log(`serving http://127.0.0.1:${server.address().port}/`);
+});

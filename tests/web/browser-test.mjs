@@ -1,0 +1,218 @@
+// The app in headless Chromium, on the site build-web.sh makes, with a fake camera filming a
+// video of the printed poster (made with ffmpeg from the content's poster picture).
+//   node browser-test.mjs tour|offline SITE WORK
+//     tour     the intro, the home menu, the language question, the main scene's menu, the
+//              camera notice, the poster found in the camera's picture and a country's popup
+//              opened by a tap on the poster; prints the frame rate while the poster is tracked
+//     offline  a first visit, then the network off and the server gone: the app starts again
+//              from what the service worker kept
+// WORK holds the browser profile, the camera video, screenshots and the DevTools client
+// (WORK/node_modules, installed by the caller). Every wait is for a condition, with a generous
+// overall limit so a stuck run fails instead of hanging.
+import { spawn, spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { join, resolve } from "node:path";
+
+const [mode, siteArg, workArg] = process.argv.slice(2);
+if (!["tour", "offline"].includes(mode) || !siteArg || !workArg) {
+  console.error("usage: browser-test.mjs tour|offline SITE WORK");
+  process.exit(2);
+}
+const site = resolve(siteArg), work = resolve(workArg);
+const here = new URL(".", import.meta.url).pathname;
+const { default: chromium } = await import(join(work, "node_modules", "puppeteer-core", "lib", "esm", "puppeteer", "puppeteer-core.js"));
+const LIMIT_MS = Number(process.env.ORVANTA_BROWSER_LIMIT_MS || 180000);  // for any one condition; a healthy run needs a few seconds each
+
+function fail(message) {
+  console.error("FAIL: " + message);
+  process.exitCode = 1;
+  throw new Error(message);
+}
+
+// The fake camera's video: the poster, still, in the middle of a grey 640x480 frame.
+function posterVideo() {
+  const video = join(work, "poster.y4m");
+  if (existsSync(video)) return video;
+  const poster = join(site, "content", "Textures", "Poster", "Poster.png");
+  const made = spawnSync("ffmpeg", ["-loglevel", "error", "-y", "-loop", "1", "-i", poster, "-vf",
+    "scale=600:-2,pad=640:480:(ow-iw)/2:(oh-ih)/2:color=0x808080", "-t", "2", "-r", "15",
+    "-pix_fmt", "yuv420p", video], { stdio: "inherit" });
+  if (made.status !== 0) fail("ffmpeg could not make the camera video");
+  return video;
+}
+
+function startServer() {
+  const server = spawn(process.execPath, [join(here, "..", "..", "scripts", "web", "serve.mjs"), site, "0"],
+                       { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((done, refuse) => {
+    server.stdout.on("data", (text) => {
+      const found = /serving (http:\/\/\S+)/.exec(String(text));
+      if (found) done({ server, url: found[1] });
+    });
+    server.on("exit", () => refuse(new Error("the server ended")));
+  });
+}
+
+async function launch(profile) {
+  return chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
+           "--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
+           "--use-file-for-fake-video-capture=" + posterVideo(), "--autoplay-policy=no-user-gesture-required",
+           "--window-size=1024,768"],
+    defaultViewport: { width: 1024, height: 768 },
+  });
+}
+
+// Resolves with the value once `probe` (run in the page) gives a truthy one.
+async function until(page, what, probe, arg) {
+  const start = Date.now();
+  let polls = 0;
+  for (;;) {
+    // A page whose main thread hangs answers nothing: the wait for its answer is bounded too.
+    const value = await Promise.race([page.evaluate(probe, arg).catch(() => null),
+                                      new Promise((done) => setTimeout(done, 10000, null))]);
+    if (value) return value;
+    if (++polls % 100 === 0) {
+      const state = await Promise.race([page.evaluate(() => window.orvanta && window.orvanta.state()).catch(() => null),
+                                        new Promise((done) => setTimeout(done, 5000, "no answer"))]);
+      console.log("still waiting for " + what + ": " + JSON.stringify(state));
+    }
+    if (Date.now() - start > LIMIT_MS) {
+      const state = await page.evaluate(() => window.orvanta && window.orvanta.state()).catch(() => null);
+      if (process.env.ORVANTA_BROWSER_STACK) await printMainThreadStack(page);
+      await Promise.race([page.screenshot({ path: join(work, "failed.png") }).catch(() => {}),
+                          new Promise((done) => setTimeout(done, 10000))]);
+      fail("waited in vain for " + what + " (app: " + JSON.stringify(state) + ", screenshot failed.png)");
+    }
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+// Debugging a page that hangs: the main thread's call stack, paused over DevTools.
+async function printMainThreadStack(page) {
+  const client = await page.createCDPSession();
+  await client.send("Debugger.enable");
+  const paused = new Promise((done) => client.once("Debugger.paused", done));
+  await client.send("Debugger.pause");
+  const event = await Promise.race([paused, new Promise((done) => setTimeout(done, 10000, null))]);
+  console.log("main thread: " + (event ? event.callFrames.map((f) => f.functionName).join(" < ") : "did not pause"));
+}
+
+const started = () => window.orvanta && window.orvanta.state().started && window.orvanta.state();
+const sceneIs = (name) => window.orvanta && window.orvanta.state().scene === name;
+const shows = (path) => window.orvanta && window.orvanta.shows && window.orvanta.state().started && window.orvanta.shows(path);
+const hides = (path) => window.orvanta && window.orvanta.state().started && !window.orvanta.shows(path);
+
+// Clicks where a finger would press `path`, as a real mouse on the canvas.
+async function press(page, path) {
+  const at = await until(page, "something to press at " + path, (p) => window.orvanta.locate(p), path);
+  const box = await (await page.$("#canvas")).boundingBox();
+  const clicked = await Promise.race([page.mouse.click(box.x + at.x, box.y + at.y).then(() => true),
+                                      new Promise((done) => setTimeout(done, 30000, false))]);
+  if (!clicked) {
+    if (process.env.ORVANTA_BROWSER_STACK) await printMainThreadStack(page);
+    fail("the page did not take a click on " + path + ": its main thread is stuck");
+  }
+}
+
+async function openApp(browser, url) {
+  const page = await browser.newPage();
+  page.on("console", (message) => console.log("page: " + message.text()));
+  page.on("pageerror", (error) => console.log("page error: " + error.message));
+  await page.goto(url + "index.html");
+  const state = await until(page, "the app to start", started);
+  console.log("started: " + JSON.stringify(state));
+  await until(page, "the intro", sceneIs, "Intro");
+  return page;
+}
+
+async function tour(url, profile) {
+  const browser = await launch(profile);
+  try {
+    const page = await openApp(browser, url);
+    await press(page, "Canvas/IntroButton");
+    await until(page, "the home menu", sceneIs, "Menu");
+    await press(page, "Canvas/LoadingBand/StartButton");
+    await until(page, "the content band", shows, "Canvas/MainBand");
+    await press(page, "Canvas/MainBand/ArWorldButton");
+    await until(page, "the language question", shows, "Canvas/LanguageSelectBand");
+    await press(page, "Canvas/LanguageSelectBand/EnglishButton");
+    await until(page, "the main scene", sceneIs, "Main_Combine_Plane_Eng");
+    await until(page, "the main scene's menu", shows, "Menu");
+    // The first press shows the one-time camera notice; the back key closes it.
+    await press(page, "Menu/PosterButton");
+    await until(page, "the camera notice", shows, "NoticePanel");
+    await page.keyboard.press("Escape");
+    await until(page, "the notice closed", hides, "NoticePanel");
+    await press(page, "Menu/PosterButton");
+    await until(page, "the poster searched for", hides, "Menu");
+    await until(page, "the browser's camera allowed", (t) => window.orvanta.logContains(t), "the browser's camera is allowed");
+    await until(page, "the poster found", shows, "Posterband/Canvas2D");
+    await page.screenshot({ path: join(work, "poster-found.png") });
+
+    const frames = await page.evaluate(() => new Promise((done) => {
+      const first = window.orvanta.state().frames, start = performance.now();
+      setTimeout(() => done({ frames: window.orvanta.state().frames - first, ms: performance.now() - start }), 3000);
+    }));
+    console.log(`frame rate while tracking: ${(1000 * frames.frames / frames.ms).toFixed(1)} fps`);
+
+    // A tap on the poster's country; the camera picture may move, so it is tried again.
+    const country = "Posterband/ImageTarget_World/Artwork/Hotspots/Country_17/TouchBox";
+    const popup = "UICanvas/FinishParent17";
+    const start = Date.now();
+    while (!(await page.evaluate(shows, popup))) {
+      if (Date.now() - start > LIMIT_MS) fail("the country's popup never opened");
+      await press(page, country);
+      await until(page, "a frame or two", (f) => window.orvanta.state().frames > f + 30,
+                  (await page.evaluate(started)).frames);
+    }
+    await page.screenshot({ path: join(work, "popup.png") });
+    console.log("the country's popup is open: " + JSON.stringify(await page.evaluate(started)));
+  } finally {
+    await browser.close();
+  }
+}
+
+async function offline(url, profile, server) {
+  let browser = await launch(profile);
+  try {
+    const page = await openApp(browser, url);
+    await until(page, "the service worker to control the page", () => navigator.serviceWorker.controller !== null);
+    await until(page, "the whole content fetched", () => window.orvanta.contentComplete);
+  } finally {
+    await browser.close();
+  }
+  server.kill();  // nothing can come from the network now
+  browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await page.setOfflineMode(true);
+    page.on("console", (message) => console.log("page: " + message.text()));
+    await page.goto(url + "index.html");
+    const state = await until(page, "the app to start offline", started);
+    await until(page, "the intro offline", sceneIs, "Intro");
+    const frames = state.frames;
+    await until(page, "frames offline", (f) => window.orvanta.state().frames > f + 60, frames);
+    await page.screenshot({ path: join(work, "offline.png") });
+    console.log("started offline: " + JSON.stringify(await page.evaluate(started)));
+  } finally {
+    await browser.close();
+  }
+}
+
+const profile = mkdtempSync(join(work, "profile-"));
+const { server, url } = await startServer();
+try {
+  if (mode === "tour") await tour(url, profile);
+  else await offline(url, profile, server);
+  console.log("PASS " + mode);
+} catch (error) {
+  if (!process.exitCode) console.error("FAIL: " + error.message);
+  process.exitCode = 1;
+} finally {
+  server.kill();
+  rmSync(profile, { recursive: true, force: true });
+}
