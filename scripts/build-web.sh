@@ -44,5 +44,11 @@ PKG_CONFIG_LIBDIR="$pkgconfig" PKG_CONFIG_PATH="" emcmake cmake -S . -B build-we
 cmake --build build-web -j "$jobs"
 python3 scripts/web/make-site.py build-web build/content build-web/site
 echo "build-web: the site is in build-web/site ($(du -sh build-web/site | cut -f1))"
+# The browser tests' DevTools client (ctest --test-dir build-web runs them).
+mkdir -p build-web/browser-tests
+if ! cmp -s tests/web/package.json build-web/browser-tests/package.json || [ ! -d build-web/browser-tests/node_modules ]; then
+  cp tests/web/package.json build-web/browser-tests/package.json
+  (cd build-web/browser-tests && npm install --no-audit --no-fund --loglevel=error)
+fi
 
 if [ -n "$serve" ]; then exec node scripts/web/serve.mjs build-web/site "$port"; fi

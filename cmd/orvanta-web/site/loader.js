@@ -48,14 +48,29 @@ function syncStorage() {
   });
 }
 
+// Registers the service worker and, on a first visit, waits (a few seconds at most) until it
+// controls the page, so everything fetched from then on passes through it and is kept.
+async function controlledByServiceWorker() {
+  if (!("serviceWorker" in navigator)) return;
+  try {
+    await navigator.serviceWorker.register("sw.js");
+  } catch (error) {
+    console.log("service worker: " + error);
+    return;
+  }
+  if (navigator.serviceWorker.controller) return;
+  await new Promise(function(done) {
+    navigator.serviceWorker.addEventListener("controllerchange", done, {once: true});
+    setTimeout(done, 3000);
+  });
+}
+
 async function start() {
   if (!window.crossOriginIsolated) {
     show("이 브라우저에서는 실행할 수 없어요 · This page needs cross-origin isolation (COOP/COEP headers)");
     return;
   }
-  if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch(function(error) { console.log("service worker: " + error); });
-  }
+  await controlledByServiceWorker();
   const list = await (await fetch("content-list.json")).json();
   const first = new Map();
   let done = 0;

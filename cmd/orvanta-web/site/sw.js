@@ -1,10 +1,10 @@
 // Keeps every file of the site it serves, so the app starts and runs offline after the first
-// visit. Files are served from the cache first; the cache is named after the build, so a new
-// build replaces it whole.
+// visit: the page and its loader when it installs, everything else as the page fetches it (the
+// loader waits until this worker controls the page). Files are served from the cache first;
+// the cache is named after the build, so a new build replaces it whole.
 "use strict";
 const CACHE = "orvanta-@BUILD@";
-const SHELL = ["./", "index.html", "loader.js", "orvanta.js", "orvanta.wasm", "orvanta.worker.js",
-               "content-list.json", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+const SHELL = ["./", "index.html", "loader.js", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) { return cache.addAll(SHELL); }).then(function() { return self.skipWaiting(); }));
