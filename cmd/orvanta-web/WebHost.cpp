@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "backends/web/BrowserCamera.h"
+#include "backends/web/ContentArrival.h"
 #include "cmd/orvanta/UserFolders.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,7 @@ std::unique_ptr<WebHost> WebHost::Create(const WebSettings& settings) {
     ar.cameraAlwaysOpens = true;
     host->arStarter_ = StartArWhenNeeded(world, ar);
 
+    world.scenes().SetContentWait(AwaitContent);
     if (!world.scenes().LoadNow(settings.scene)) {
         Log::Error("orvanta: cannot start: the scene '", settings.scene, "' did not load from ", settings.content);
         return nullptr;

@@ -42,7 +42,8 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(const std::string& name, Load
     load->name_ = name;
     load->mode_ = mode;
     AsyncLoad* raw = load.get();
-    load->worker_ = std::thread([this, raw] {
+    load->worker_ = std::thread([this, raw, wait = contentWait_] {
+        if (wait) wait(raw->name_);
         raw->result_ = Parse(raw->name_, &raw->parsed_);
         raw->parseDone_.store(true);
     });

@@ -8,6 +8,7 @@
 // frame after parsing, whether activation is held or not.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -62,6 +63,12 @@ public:
     // Runs at the start of each frame: pending loads take effect.
     void ProcessPending();
 
+    // Where the content is still arriving while the app runs (a browser page fetching its
+    // sounds), each asynchronous load first calls `wait` with the scene's name on its worker,
+    // which returns once the files that scene needs are there; the loading screen shows
+    // meanwhile. Loads on the main thread never wait.
+    void SetContentWait(std::function<void(const std::string& scene)> wait) { contentWait_ = std::move(wait); }
+
     static constexpr int kKeptScene = -1;
 
 private:
@@ -74,6 +81,7 @@ private:
     std::string activeName_;
     std::vector<std::string> loadedNames_;
     int nextSceneId_ = 1;
+    std::function<void(const std::string&)> contentWait_;
 };
 
 }  // namespace orv

@@ -93,7 +93,8 @@ def main():
     later = [p for p in files if p.startswith(LATER) and p not in first_sounds]
     first = [p for p in files if p not in set(later)]
     with open(os.path.join(out, "content-list.json"), "w") as f:
-        json.dump({"first": first, "later": later}, f)
+        first_scenes = [os.path.splitext(os.path.basename(scene))[0] for scene in FIRST_SCENES]
+        json.dump({"first": first, "later": later, "firstScenes": first_scenes}, f)
 
     digest = hashlib.sha256()
     for name in PROGRAM + ["content-list.json"] + ["content/" + p for p in files]:

@@ -2,8 +2,10 @@
 // isolation: COOP and COEP), gzip for what compresses, and no caching by the browser beyond
 // what the service worker keeps.
 //   node scripts/web/serve.mjs SITE_FOLDER [PORT]     PORT 0 picks a free one
-// Prints "serving http://127.0.0.1:PORT/" once it listens.
+// Prints "serving http://127.0.0.1:PORT/" once it listens. With ORVANTA_SERVE_LOG=FILE it adds
+// a line "BYTES PATH" to FILE for every file it sends (the browser tests sum them).
 import { createServer } from "node:http";
+import { appendFileSync } from "node:fs";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -48,6 +50,7 @@ const server = createServer(async (request, response) => {
     headers["Content-Length"] = body.length;
     response.writeHead(200, headers);
     response.end(request.method === "HEAD" ? undefined : body);
+    if (process.env.ORVANTA_SERVE_LOG && request.method !== "HEAD") appendFileSync(process.env.ORVANTA_SERVE_LOG, `${body.length} ${path}\n`);
   } catch (error) {
     response.writeHead(error.code === "ENOENT" || error.code === "ENOTDIR" ? 404 : 500, headers);
     response.end();

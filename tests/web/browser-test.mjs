@@ -10,7 +10,7 @@
 // (WORK/node_modules, installed by the caller). Every wait is for a condition, with a generous
 // overall limit so a stuck run fails instead of hanging.
 import { spawn, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
 
 const [mode, siteArg, workArg] = process.argv.slice(2);
@@ -41,9 +41,21 @@ function posterVideo() {
   return video;
 }
 
+// What the server has sent so far, in MB; without `later`, the content the loader fetches
+// while the app runs (which it starts on as the first screen shows) is not counted.
+const sentLog = join(work, "sent.log");
+function sentMegabytes(later = true) {
+  const fetchedLater = new Set(JSON.parse(readFileSync(join(site, "content-list.json"), "utf8")).later
+    .map((path) => "/content/" + path));
+  const lines = existsSync(sentLog) ? readFileSync(sentLog, "utf8").trim().split("\n") : [];
+  return lines.filter((line) => later || !fetchedLater.has(line.slice(line.indexOf(" ") + 1)))
+    .reduce((sum, line) => sum + (parseInt(line, 10) || 0), 0) / 1e6;
+}
+
 function startServer() {
+  rmSync(sentLog, { force: true });
   const server = spawn(process.execPath, [join(here, "..", "..", "scripts", "web", "serve.mjs"), site, "0"],
-                       { stdio: ["ignore", "pipe", "inherit"] });
+                       { stdio: ["ignore", "pipe", "inherit"], env: { ...process.env, ORVANTA_SERVE_LOG: sentLog } });
   return new Promise((done, refuse) => {
     server.stdout.on("data", (text) => {
       const found = /serving (http:\/\/\S+)/.exec(String(text));
@@ -118,6 +130,16 @@ async function press(page, path) {
   }
 }
 
+// Frames per second over three seconds, measured (never asserted: SwiftShader's speed is the
+// machine's).
+async function frameRate(page) {
+  const counted = await page.evaluate(() => new Promise((done) => {
+    const first = window.orvanta.state().frames, start = performance.now();
+    setTimeout(() => done({ frames: window.orvanta.state().frames - first, ms: performance.now() - start }), 3000);
+  }));
+  return `${(1000 * counted.frames / counted.ms).toFixed(1)} fps`;
+}
+
 async function openApp(browser, url) {
   const page = await browser.newPage();
   page.on("console", (message) => console.log("page: " + message.text()));
@@ -133,8 +155,11 @@ async function tour(url, profile) {
   const browser = await launch(profile);
   try {
     const page = await openApp(browser, url);
+    console.log(`sent for the first screen: ${sentMegabytes(false).toFixed(2)} MB ` +
+                `(${sentMegabytes().toFixed(2)} MB with the content fetched while it runs)`);
     await press(page, "Canvas/IntroButton");
     await until(page, "the home menu", sceneIs, "Menu");
+    console.log(`frame rate on the home menu: ${await frameRate(page)}`);
     await press(page, "Canvas/LoadingBand/StartButton");
     await until(page, "the content band", shows, "Canvas/MainBand");
     await press(page, "Canvas/MainBand/ArWorldButton");
@@ -153,11 +178,7 @@ async function tour(url, profile) {
     await until(page, "the poster found", shows, "Posterband/Canvas2D");
     await page.screenshot({ path: join(work, "poster-found.png") });
 
-    const frames = await page.evaluate(() => new Promise((done) => {
-      const first = window.orvanta.state().frames, start = performance.now();
-      setTimeout(() => done({ frames: window.orvanta.state().frames - first, ms: performance.now() - start }), 3000);
-    }));
-    console.log(`frame rate while tracking: ${(1000 * frames.frames / frames.ms).toFixed(1)} fps`);
+    console.log(`frame rate while tracking: ${await frameRate(page)}`);
 
     // A tap on the poster's country; the camera picture may move, so it is tried again.
     const country = "Posterband/ImageTarget_World/Artwork/Hotspots/Country_17/TouchBox";
@@ -171,6 +192,8 @@ async function tour(url, profile) {
     }
     await page.screenshot({ path: join(work, "popup.png") });
     console.log("the country's popup is open: " + JSON.stringify(await page.evaluate(started)));
+    await until(page, "the whole content fetched", () => window.orvanta.contentComplete);
+    console.log(`sent for the whole app: ${sentMegabytes().toFixed(2)} MB`);
   } finally {
     await browser.close();
   }

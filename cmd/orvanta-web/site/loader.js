@@ -82,6 +82,7 @@ async function start() {
   window.Module = {
     canvas: document.getElementById("canvas"),
     orvantaSyncStorage: syncStorage,
+    orvantaFirstScenes: list.firstScenes,
     preRun: [function() {
       for (const [path, bytes] of first) writeContent(path, bytes);
       first.clear();
@@ -97,9 +98,12 @@ async function start() {
     }],
     postRun: [function() {
       show("");
+      // Scene loads wait for this part on their workers (ContentArrival.h); they go on when it
+      // fails too, and report the files that did not come.
       fetchAll(list.later, writeContent)
         .then(function() { window.orvanta.contentComplete = true; })
-        .catch(function(error) { console.log("content: " + error); });
+        .catch(function(error) { console.log("content: " + error); })
+        .finally(function() { Module._orv_web_content_complete(); });
     }],
     print: function(text) { console.log(text); },
     printErr: function(text) { console.log(text); },
