@@ -8,6 +8,7 @@
 #include "cmd/orvanta-web/WebHost.h"
 #include "cmd/orvanta/ScreenPoint.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
 
 namespace orv {
@@ -35,6 +36,7 @@ EMSCRIPTEN_KEEPALIVE const char* orv_web_state() {
                    {"scene", world.scenes().activeSceneName()},
                    {"frames", world.time().frameCount},
                    {"objects", world.objectCount()},
+                   {"language", world.preferences().GetString("Language", "")},
                    {"frameMeanMs", host->times().Mean()},
                    {"frameP95Ms", host->times().Percentile(95)}});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the page (and the browser tests driving it over DevTools) can ask the running app,
 // through functions exported to JavaScript (window.orvanta in the site's loader):
-//   orv_web_state()        {"scene":..., "frames":..., "objects":..., "frameMeanMs":...} as JSON
+//   orv_web_state()        {"scene":..., "frames":..., "objects":..., "language":..., "frameMeanMs":...}
+//                          as JSON ("language": the stored preference)
 //   orv_web_shows(path)    1 when an object is at `path`
 //   orv_web_locate(path)   1 and orv_web_point() = CSS x, y from the canvas's top-left where a
 //                          finger presses the UI element or scene object at `path`

@@ -1,6 +1,7 @@
 #include "cmd/orvanta-web/WebHost.h"
 
 #include <emscripten.h>
+#include <opencv2/core.hpp>
 
 #include "backends/web/BrowserCamera.h"
 #include "backends/web/ContentArrival.h"
@@ -49,6 +50,9 @@ std::unique_ptr<WebHost> WebHost::Create(const WebSettings& settings) {
     host->audio_ = std::make_unique<WebAudioOutput>();
     if (!host->audio_->Start(world.system<Mixer>())) host->audio_.reset();
 
+    // The tracker runs on its own worker, one core as on a phone; OpenCV's own pool would take
+    // a worker per core from the page's fixed pool.
+    cv::setNumThreads(1);
     ArStartupSettings ar;
     ar.camera = settings.camera;
     ar.defaultCamera = "browser";

@@ -4,8 +4,9 @@
 //     tour     the intro, the home menu, the language question, the main scene's menu, the
 //              camera notice, the poster found in the camera's picture and a country's popup
 //              opened by a tap on the poster; prints the frame rate while the poster is tracked
-//     offline  a first visit, then the network off and the server gone: the app starts again
-//              from what the service worker kept
+//     offline  a first visit (which stores English as the language, as ?lang= does), then the
+//              network off and the server gone: the app starts again from what the service
+//              worker kept, with the language read back from the browser's storage
 // WORK holds the browser profile, the camera video, screenshots and the DevTools client
 // (WORK/node_modules, installed by the caller). Every wait is for a condition, with a generous
 // overall limit so a stuck run fails instead of hanging.
@@ -140,11 +141,11 @@ async function frameRate(page) {
   return `${(1000 * counted.frames / counted.ms).toFixed(1)} fps`;
 }
 
-async function openApp(browser, url) {
+async function openApp(browser, url, query = "") {
   const page = await browser.newPage();
   page.on("console", (message) => console.log("page: " + message.text()));
   page.on("pageerror", (error) => console.log("page error: " + error.message));
-  await page.goto(url + "index.html");
+  await page.goto(url + "index.html" + query);
   const state = await until(page, "the app to start", started);
   console.log("started: " + JSON.stringify(state));
   await until(page, "the intro", sceneIs, "Intro");
@@ -202,7 +203,7 @@ async function tour(url, profile) {
 async function offline(url, profile, server) {
   let browser = await launch(profile);
   try {
-    const page = await openApp(browser, url);
+    const page = await openApp(browser, url, "?lang=English");
     await until(page, "the service worker to control the page", () => navigator.serviceWorker.controller !== null);
     await until(page, "the whole content fetched", () => window.orvanta.contentComplete);
   } finally {
@@ -219,6 +220,8 @@ async function offline(url, profile, server) {
     await until(page, "the intro offline", sceneIs, "Intro");
     const frames = state.frames;
     await until(page, "frames offline", (f) => window.orvanta.state().frames > f + 60, frames);
+    const language = (await page.evaluate(started)).language;
+    if (language !== "English") fail(`the stored language is '${language}', not the first visit's English`);
     await page.screenshot({ path: join(work, "offline.png") });
     console.log("started offline: " + JSON.stringify(await page.evaluate(started)));
   } finally {
