@@ -255,21 +255,19 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
     cv::Mat light;
     image.convertTo(light, CV_32FC3, pose.exposure * pose.light);
     if (pose.glare > 0.0) {
+        // Added where the print is seen, straight into the light: no frame-sized glare buffers.
         const cv::Point2d spot = Project(printToFrame, {w * (0.5 + pose.glareX), h * (0.5 + pose.glareY)});
         const double sigma = 0.12 * std::sqrt(quadArea) + 2.0;
-        cv::Mat glare(size, CV_32F);
         for (int y = 0; y < size.height; ++y) {
-            float* row = glare.ptr<float>(y);
+            cv::Vec3f* row = light.ptr<cv::Vec3f>(y);
+            const unsigned char* onPrint = seen.ptr<unsigned char>(y);
             for (int x = 0; x < size.width; ++x) {
+                if (!onPrint[x]) continue;
                 const double d2 = (x - spot.x) * (x - spot.x) + (y - spot.y) * (y - spot.y);
-                row[x] = static_cast<float>(255.0 * pose.glare * std::exp(-d2 / (2 * sigma * sigma)));
+                const float glare = static_cast<float>(255.0 * pose.glare * std::exp(-d2 / (2 * sigma * sigma)));
+                row[x] += cv::Vec3f(glare, glare, glare);
             }
         }
-        cv::Mat glareOnPrint = cv::Mat::zeros(size, CV_32F);
-        glare.copyTo(glareOnPrint, seen);
-        cv::Mat glare3;
-        cv::merge(std::vector<cv::Mat>{glareOnPrint, glareOnPrint, glareOnPrint}, glare3);
-        light += glare3;
     }
 
     // Motion blur along the print's movement since the previous frame; longer shutter in dim light.
@@ -294,16 +292,28 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
         }
     }
 
-    // Sensor noise grows with gain.
-    cv::Mat noise(size, CV_32FC3);
+    // Sensor noise grows with gain. Drawn and added a strip of rows at a time (the generator runs
+    // on across strips, so the numbers are those of one frame-sized draw), and the sum is written
+    // straight into the frame's bytes.
     cv::RNG rng(static_cast<std::uint64_t>(settings_.seed) * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(index));
     const double sigma = 1.5 * pose.exposure + 4.0 * std::max(0.0, 1.0 - pose.light);
-    rng.fill(noise, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(sigma));
-    light += noise;
-
-    cv::Mat bytes;
-    light.convertTo(bytes, CV_8UC3);
-    frame = FrameOf(bytes);
+    frame = CameraFrame{};
+    frame.width = size.width;
+    frame.height = size.height;
+    frame.format = PixelFormat::Bgr8;
+    frame.pixels.resize(static_cast<std::size_t>(size.area()) * 3);
+    cv::Mat bytes(size, CV_8UC3, frame.pixels.data());
+    constexpr int kNoiseStripRows = 32;
+    cv::Mat noise(std::min(kNoiseStripRows, size.height), size.width, CV_32FC3);
+    for (int first = 0; first < size.height; first += kNoiseStripRows) {
+        const cv::Range rows(first, std::min(first + kNoiseStripRows, size.height));
+        cv::Mat stripNoise = noise.rowRange(0, rows.size());
+        rng.fill(stripNoise, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(sigma));
+        cv::Mat stripLight = light.rowRange(rows);
+        stripLight += stripNoise;
+        cv::Mat stripBytes = bytes.rowRange(rows);
+        stripLight.convertTo(stripBytes, CV_8UC3);
+    }
     frame.index = index;
     frame.timeSeconds = index / settings_.fps;
     frame.intrinsics = {intrinsics_(0, 0), intrinsics_(1, 1), intrinsics_(0, 2), intrinsics_(1, 2)};
