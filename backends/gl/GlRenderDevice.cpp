@@ -186,17 +186,31 @@ void GlRenderDevice::ResizeOffscreen(int width, int height) {
     if (!framebuffer_) {
         gl_.GenFramebuffers(1, &framebuffer_);
         gl_.GenRenderbuffers(1, &colorBuffer_);
-        gl_.GenRenderbuffers(1, &depthBuffer_);
     }
     gl_.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
     gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    gl_.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (depthBuffer_) {
+        gl_.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+        gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    }
     if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("gl: offscreen framebuffer of ", width, " x ", height, " is incomplete");
+}
+
+void GlRenderDevice::EnsureOffscreenDepth() {
+    if (target_ != GlTarget::Offscreen || depthBuffer_) return;
+    gl_.GenRenderbuffers(1, &depthBuffer_);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("gl: offscreen framebuffer of ", width_, " x ", height_, " with depth is incomplete");
+    // Far everywhere, as a depth buffer cleared by every camera so far would be.
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderDevice::BeginFrame(int width, int height) {
@@ -227,6 +241,8 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     const GLsizei w = static_cast<GLsizei>(camera.viewport.max.x * width_) - x;
     const GLsizei h = static_cast<GLsizei>(camera.viewport.max.y * height_) - y;
     if (w <= 0 || h <= 0) return;
+    if (!camera.meshes.empty() || !camera.sprites.empty() || !camera.particles.empty() || !camera.worldUi.empty())
+        EnsureOffscreenDepth();
     gl_.Viewport(x, y, w, h);
 
     if (camera.clear != ClearFlags::None) {
