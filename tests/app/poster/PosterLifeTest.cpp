@@ -44,6 +44,16 @@ protected:
         }
         return most;
     }
+    // The largest turn, in degrees, of any of the figure's parts away from its rest pose (the
+    // parts hang unturned) over the next frames.
+    float Reach(const std::string& figure, int frames) {
+        float most = 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            t->Step();
+            for (const Quat& part : Pose(figure)) most = std::max(most, Angle(kIdentity, part));
+        }
+        return most;
+    }
     SceneObject& PopUp(int country) {
         return Named(kHotspots + test::CountryName(country)).transform().Find("Landmark3D")->sceneObject();
     }
@@ -102,7 +112,7 @@ TEST_P(PosterLife, AFigurePressedSwingsWithoutGrowingAndSpeaksItsCountry) {
     SceneObject& costume = Named(kHotspots + "Costume_05");
     sound().Voice->SetVolume(0.0f);  // a name then starts at once
     PressHotspot("Costume_05");
-    EXPECT_GT(Swing("Figure_05", 60), 5.0f);
+    EXPECT_GT(Reach("Figure_05", 90), 45.0f) << "its arms swing out far enough to see on a phone";
     EXPECT_FLOAT_EQ(costume.transform().localScale().x, 0.8f) << "a figure does not grow over its neighbours";
     EXPECT_FALSE(PopUp(5).activeSelf()) << "the landmark hotspot is another one";
     EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_05.ogg");
