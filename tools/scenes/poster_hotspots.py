@@ -52,6 +52,7 @@ def _sprite_object(name, sprite, size, position, rotation=None):
 # The pop-up model is built in centimetres under a "Model" object scaled to metres: the 3D
 # hotspot on it grows the model from this rest scale by half when pressed.
 MODEL_SCALE = 0.01
+BASE_WIDTH = 0.034  # metres, the pop-up's base and the width of its 3D hotspot's box
 
 
 def _cm(values):
@@ -64,7 +65,8 @@ def _popup_model(country):
     Landmark3D carries the pop-up's two clips (it stands facing the viewer, then turns). The
     rise from nothing is played by the animator of "Rise" whenever the landmark is shown: the
     turn follows the first clip within a frame, and one clip plays at a time. Under it, "Model"
-    is what the 3D hotspot ("Press", a box round the model) scales, and the animator of
+    is what the 3D hotspot ("Press", a box over the base, narrow enough to leave the figure
+    beside the landmark pressable once the model has grown) scales, and the animator of
     "Building" makes the landmark hop while the 3D hotspot plays.
     """
     nn, number = country["NN"], country["N"]
@@ -73,12 +75,12 @@ def _popup_model(country):
               "components": [{"type": "MeshRenderer", "fields": {"mesh": "Quad", "transparent": True,
                                                                  "texture": f"Textures/Art/Landmark_{nn}.png"}}]}
              for quarter in range(4)]
-    base = {"name": "Base", "position": _cm([0, 0.001, 0]), "scale": _cm([0.034, 0.002, 0.034]),
+    base = {"name": "Base", "position": _cm([0, 0.001, 0]), "scale": _cm([BASE_WIDTH, 0.002, BASE_WIDTH]),
             "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube", "color": [0.55, 0.78, 0.42, 1]}}]}
     building = {"name": "Building", "children": [base] + cards,
                 "components": [{"type": "Animator", "fields": {"controller": "Animators/Landmark3D.json"}}]}
     press = {"name": "Press", "position": _cm([0, 0.026, 0]),
-             "components": [{"type": "BoxCollider", "fields": {"size": _cm([0.052, 0.052, 0.052])}},
+             "components": [{"type": "BoxCollider", "fields": {"size": _cm([BASE_WIDTH, 0.052, BASE_WIDTH])}},
                             {"type": "Collider3D", "fields": {"PuzzleNum": number}}]}
     model = {"name": "Model", "scale": [MODEL_SCALE] * 3, "children": [building, press]}
     rise = {"name": "Rise", "children": [model],

@@ -186,6 +186,23 @@ TEST_P(PosterLife, APoppedLandmarkPressedDuringTheQuizSpeaksAndAnswersNothing) {
     EXPECT_FALSE(main()._isInfoView);
 }
 
+TEST_P(PosterLife, TheFigureBesideAGrownLandmarkStaysPressable) {
+    tracking->See();
+    t->Step();
+    // Seen from the figure's side, off the print, so that the focus detector plays nothing.
+    const Vec3 figure = Named(kHotspots + "Costume_13").transform().localPosition();
+    tracking->See(0.6, figure.x + 0.1, figure.z);
+    t->Step();
+    Named(kHotspots + test::CountryName(13)).SendMessage("Play");  // Korea's landmark pops up
+    t->Step(60);
+    PressLandmark(13);
+    t->Step(60);
+    ASSERT_FLOAT_EQ(ModelScale(13), 0.015f);
+    PressHotspot("Costume_13");
+    EXPECT_GT(Reach("Figure_13", 90), 45.0f) << "the press reached the figure, not the landmark beside it";
+    EXPECT_TRUE(main()._isInfoView);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PosterLife, ::testing::Values("Korean", "English"));
 
 }  // namespace
