@@ -24,10 +24,10 @@ constexpr float kFadeSeconds = 0.4f;
 constexpr float kBobSeconds = 1.6f;  // one swell of the picture
 constexpr float kBobScale = 0.06f;
 
-bool AnyFound(const ArSession& session) {
+bool AnyFound(const ArSession& session, std::string_view prefix) {
     const std::shared_ptr<const TrackedFrame>& latest = session.latest();
     return latest && std::any_of(latest->result.targets.begin(), latest->result.targets.end(),
-                                 [](const TargetObservation& t) { return t.found; });
+                                 [prefix](const TargetObservation& t) { return t.found && t.name.starts_with(prefix); });
 }
 
 }  // namespace
@@ -40,6 +40,7 @@ void TrackingCoach::Reflect(TypeBuilder<TrackingCoach>& type) {
         .Field("Bob", &TrackingCoach::Bob)
         .Field("Language", &TrackingCoach::Language)
         .Field("GeneralHint", &TrackingCoach::GeneralHint)
+        .Field("Targets", &TrackingCoach::Targets)
         .Field("Delay", &TrackingCoach::Delay)
         .Field("Settle", &TrackingCoach::Settle);
 }
@@ -74,7 +75,7 @@ const std::string& TrackingCoach::HintFor(FrameCondition condition) const {
 
 void TrackingCoach::Update() {
     const ArSession* session = world().findSystem<ArSession>();
-    if (!session || !session->running() || AnyFound(*session)) {
+    if (!session || !session->running() || AnyFound(*session, Targets)) {
         unseen_ = 0.0f;
         HideCard();
         return;

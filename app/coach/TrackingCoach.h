@@ -6,8 +6,8 @@
 // ("Textures/UI/<hint>.png") and words ("Captions/<language>/<hint>.txt"), and the hint is
 // spoken once per scene ("Audio/Voice/<language>/<hint>.ogg" on the sound manager's Voice, so
 // the parents' narration level applies). A different condition replaces the card once it has
-// been measured for `Settle` seconds. The card hides at once when any target is found, and
-// while no camera runs. Every graphic of the card lets presses through to the buttons.
+// been measured for `Settle` seconds. The card hides at once when one of the scene's targets
+// (names starting with `Targets`) is found, and while no camera runs. Every graphic of the card lets presses through to the buttons.
 
 #include <set>
 #include <string>
@@ -47,6 +47,7 @@ public:
     Ref<SceneObject> Bob;    // optional: the part of the card that bobs while it shows (the picture)
     std::string Language;     // "Korean" or "English"; empty: the "Language" preference
     std::string GeneralHint = "CoachPoster";
+    std::string Targets;      // the scene's targets' names start with this; empty: any target
     float Delay = 4.0f;       // seconds without a found print before the card shows
     float Settle = 1.0f;      // seconds a new condition must hold to replace the card's
 
