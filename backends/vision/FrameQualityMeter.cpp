@@ -42,7 +42,8 @@ int FrameQualityMeter::PartialMatchTarget(int targetCount) {
     return nextTarget_++;
 }
 
-FrameQuality FrameQualityMeter::Measure(const cv::Mat& gray, const std::optional<PartialMatch>& partial) {
+FrameQuality FrameQualityMeter::Measure(const cv::Mat& gray, int checkedTarget,
+                                       const std::optional<PartialMatch>& partial) {
     ++frame_;
     FrameQuality quality;
     if (gray.empty()) return quality;
@@ -64,9 +65,10 @@ FrameQuality FrameQualityMeter::Measure(const cv::Mat& gray, const std::optional
 
     if (partial) {
         held_ = partial;
-        heldFor_ = 0;
-    } else if (held_ && ++heldFor_ > settings_.partialHoldFrames) {
+        heldTarget_ = checkedTarget;
+    } else if (checkedTarget >= 0 && checkedTarget == heldTarget_) {
         held_.reset();
+        heldTarget_ = -1;
     }
     if (held_) {
         quality.candidateFill = static_cast<float>(held_->fill);
@@ -90,7 +92,7 @@ void FrameQualityMeter::Reset() {
     frame_ = 0;
     nextTarget_ = 0;
     held_.reset();
-    heldFor_ = 0;
+    heldTarget_ = -1;
 }
 
 }  // namespace orv::vision

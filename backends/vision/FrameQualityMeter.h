@@ -26,8 +26,8 @@ struct FrameQualitySettings {
     float glareBelow = 0.5f;         //   unless they cover more than this (a white page filling the view)
     float farBelowFill = 0.05f;      // a partial match covering less of the frame: too far
     float steepAboveDegrees = 52.0f; // a partial match slanting more: too steep
-    int partialEveryFrames = 4;      // a partial match is looked for this seldom, one target in turn
-    int partialHoldFrames = 60;      // and its evidence is kept this many frames
+    int partialEveryFrames = 4;      // a partial match is looked for this seldom, one target in turn;
+                                     // one found counts until its target's next turn
 };
 
 class FrameQualityMeter {
@@ -36,9 +36,9 @@ public:
 
     // Which of `targetCount` targets to look for a partial match of in this frame, or -1.
     int PartialMatchTarget(int targetCount);
-    // The measures of `gray` (8-bit, one channel) and their condition; `partial` is this
-    // frame's partial match, if one was looked for and found.
-    FrameQuality Measure(const cv::Mat& gray, const std::optional<PartialMatch>& partial);
+    // The measures of `gray` (8-bit, one channel) and their condition. `checkedTarget` is the
+    // target a partial match was looked for in this frame (-1: none) and `partial` what was found.
+    FrameQuality Measure(const cv::Mat& gray, int checkedTarget, const std::optional<PartialMatch>& partial);
     void Reset();
 
 private:
@@ -48,7 +48,7 @@ private:
     int frame_ = 0;
     int nextTarget_ = 0;
     std::optional<PartialMatch> held_;
-    int heldFor_ = 0;
+    int heldTarget_ = -1;
 };
 
 }  // namespace orv::vision

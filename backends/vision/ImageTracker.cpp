@@ -178,7 +178,7 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         if (candidate >= 0)
             partial = FindPartialMatch(detector_, gray, targets_[static_cast<std::size_t>(candidate)].model,
                                        frame.intrinsics);
-        result.quality = quality_.Measure(gray, partial);
+        result.quality = quality_.Measure(gray, candidate, partial);
     }
     previous_ = std::move(current);
     result.costMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
