@@ -9,22 +9,19 @@ import os
 import cairo
 
 from draw import OUTLINE, Pen, circle, poly, rrect, star, write_png
+from ui_art import BUTTON, round_button
 
 SIZE = 320
 HINTS = ("CoachDark", "CoachBlur", "CoachGlare", "CoachFar", "CoachSteep", "CoachPoster", "CoachPage")
 
 
 def _badge(ctx, color):
-    pen = Pen(ctx, 9.0)
-    circle(ctx, 160, 168, 148)
-    ctx.set_source_rgba(0.1, 0.1, 0.2, 0.25)
-    ctx.fill()
-    circle(ctx, 160, 158, 148)
-    pen.paint(color)
-    circle(ctx, 160, 158, 124)
-    ctx.set_source_rgba(1, 1, 1, 0.2)
-    ctx.fill()
-    return pen
+    """The UI buttons' disc at the badge's size."""
+    ctx.save()
+    ctx.scale(SIZE / BUTTON, SIZE / BUTTON)
+    round_button(ctx, color)
+    ctx.restore()
+    return Pen(ctx, 9.0)
 
 
 def _phone(ctx, pen, x, y, w=84, h=140, screen="#bfe3f2"):
@@ -112,20 +109,20 @@ def far(ctx):
 
 def steep(ctx):
     pen = _badge(ctx, "#8e7dbe")
-    poly(ctx, [(58, 226), (150, 226), (128, 186), (74, 186)])  # the print seen from the side
+    poly(ctx, [(52, 226), (144, 226), (122, 186), (74, 186)])  # the print seen from the side
     pen.paint("#8ecae6", width=6)
-    _map(ctx, pen, 182, 170, 96, 70)  # and seen from above
-    ctx.new_path()
-    ctx.arc(168, 170, 84, math.pi * 1.1, math.pi * 1.75)
-    pen.line(OUTLINE, 22)
-    ctx.new_path()
-    ctx.arc(168, 170, 84, math.pi * 1.1, math.pi * 1.75)
-    pen.line("#ffffff", 11)
-    a = math.pi * 1.8
-    tip = (168 + 84 * math.cos(a), 170 + 84 * math.sin(a))
-    poly(ctx, [(tip[0] + 14, tip[1] + 4), (tip[0] - 22, tip[1] - 14), (tip[0] - 12, tip[1] + 22)])
+    _map(ctx, pen, 178, 168, 100, 72)  # and seen from straight above
+    start, end = math.pi * 1.12, math.pi * 1.9  # an arrow over the top, from one to the other
+    for color, width in ((OUTLINE, 22), ("#ffffff", 11)):
+        ctx.new_path()
+        ctx.arc(164, 178, 84, start, end)
+        pen.line(color, width)
+    ex, ey = 164 + 84 * math.cos(end), 178 + 84 * math.sin(end)
+    tx, ty = -math.sin(end), math.cos(end)  # the arc's direction at its end
+    poly(ctx, [(ex + 22 * tx, ey + 22 * ty), (ex - 18 * ty - 6 * tx, ey + 18 * tx - 6 * ty),
+               (ex + 18 * ty - 6 * tx, ey - 18 * tx - 6 * ty)])
     pen.paint("#ffffff", width=6)
-    _phone(ctx, pen, 230, 96, 54, 84)
+    _phone(ctx, pen, 164, 52, 44, 64)
 
 
 def _brackets(ctx, pen):

@@ -137,7 +137,7 @@ def plan(data_dir):
         Task("quiz:sprites", "quiz_art.build_sprites", (), (), (), quiz_art.SPRITES, ()),
         Task("quiz:layout", "quiz_art.build_layout", (), ART + ("poster", "worldmap"), (), (quiz_art.LAYOUT,), ("data",)),
     ]
-    tasks.append(Task("coach:art", "coach_art.build", (), (), (), tuple("Textures/UI/%s.png" % n for n in coach_art.HINTS),
+    tasks.append(Task("coach:art", "coach_art.build", (), ("ui_art",), (), tuple("Textures/UI/%s.png" % n for n in coach_art.HINTS),
                       ()))
     for language in content_data.LANGUAGES:
         for name in coach_art.HINTS:

@@ -2,13 +2,14 @@
 // camera that films the poster in a dark room: after the delay the coach's card shows the dark
 // hint's picture and words and speaks it once; it keeps out of the buttons' way, and hides as
 // soon as the light comes on and the poster is found. Frames are tracked on the test's thread,
-// one every few steps, so nothing depends on timing.
+// one every few steps (SteppedTrackingFeed.h), so nothing depends on timing.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "app/audio/SoundManager.h"
 #include "app/coach/TrackingCoach.h"
@@ -18,6 +19,7 @@
 #include "backends/vision/ImageTracker.h"
 #include "backends/vision/SyntheticCamera.h"
 #include "engine/ar/ArSession.h"
+#include "engine/ar/CameraSource.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -28,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "tests/support/SteppedTrackingFeed.h"
 #include "tests/support/TestWorld.h"
 
 namespace orv {
@@ -40,42 +43,31 @@ std::filesystem::path Content() {
 
 // The poster held 0.9 m from the camera in a room lit at `light`.
 CameraFrame FilmPoster(const cv::Mat& poster, double light) {
-    vision::SyntheticCameraSettings settings;
-    settings.seed = 5;
-    settings.printWidthMetres = 0.594;
-    vision::HandPose pose;
-    pose.distance = 0.9;
-    pose.tilt = 8.0;
-    pose.light = light;
-    settings.path = vision::HandPath({{0, pose}});
-    vision::SyntheticCamera camera(poster, settings);
+    const vision::HandPose pose{.distance = 0.9, .tilt = 8.0, .light = light};
+    vision::SyntheticCamera camera(
+        poster, {.seed = 5, .printWidthMetres = 0.594, .path = vision::HandPath({{0, pose}})});
     CameraFrame frame;
     vision::SyntheticTruth truth;
     EXPECT_TRUE(camera.Render(0, frame, truth));
     return frame;
 }
 
-// The real tracker on one picture, tracked once per Advance() on the caller's thread.
-class SteppedFeed : public TrackingFeed {
+// A camera that films the same picture over and over until the test changes it.
+class StillCamera : public CameraSource {
 public:
-    explicit SteppedFeed(std::unique_ptr<Tracker> tracker) : tracker_(std::move(tracker)) {}
     void Film(CameraFrame frame) { frame_ = std::move(frame); }
-    void Advance() {
-        auto next = std::make_shared<TrackedFrame>();
-        next->frame = frame_;
-        next->frame.index = ++index_;
-        next->frame.timeSeconds = index_ / 15.0;
-        next->result = tracker_->Process(next->frame);
-        latest_ = std::move(next);
+    bool IsOpen() const override { return true; }
+    bool Read(CameraFrame& frame) override {
+        frame = frame_;
+        frame.index = ++index_;
+        frame.timeSeconds = index_ / 15.0;
+        return true;
     }
-    std::shared_ptr<const TrackedFrame> Latest() const override { return latest_; }
-    bool Finished() const override { return false; }
+    std::string Describe() const override { return "still"; }
 
 private:
-    std::unique_ptr<Tracker> tracker_;
     CameraFrame frame_;
     std::int64_t index_ = 0;
-    std::shared_ptr<const TrackedFrame> latest_;
 };
 
 long CountLines(const std::string& line) {
@@ -98,9 +90,11 @@ TEST_P(CoachScene, ADarkRoomBringsTheDarkHintSpokenOnceAndFindingThePosterHidesI
     ASSERT_FALSE(poster.empty());
     auto tracker = std::make_unique<vision::ImageTracker>();
     ASSERT_EQ(tracker->AddTarget({"Poster", vision::FrameOf(poster), 0.594}), 0);
-    auto feed = std::make_unique<SteppedFeed>(std::move(tracker));
-    SteppedFeed& camera = *feed;
+    auto still = std::make_unique<StillCamera>();
+    StillCamera& camera = *still;
     camera.Film(FilmPoster(poster, 0.06));
+    auto feed = std::make_unique<test::SteppedTrackingFeed>(std::move(still), std::move(tracker));
+    test::SteppedTrackingFeed& stepped = *feed;
     world.system<ArSession>().Start(std::move(feed));
     t.Step();
     ContentCtrl::GetInstance(world)->SetPoster();
@@ -114,7 +108,7 @@ TEST_P(CoachScene, ADarkRoomBringsTheDarkHintSpokenOnceAndFindingThePosterHidesI
     // Steps `seconds` at 60 frames a second, the camera delivering every fourth frame.
     auto run = [&](double seconds) {
         for (int i = 0; i < int(seconds * 60); ++i) {
-            if (world.time().frameCount % 4 == 0) camera.Advance();
+            if (world.time().frameCount % 4 == 0) stepped.Advance();
             t.Step();
         }
     };
@@ -150,7 +144,7 @@ TEST_P(CoachScene, ADarkRoomBringsTheDarkHintSpokenOnceAndFindingThePosterHidesI
     // The light comes on: the poster is found and the card is gone at once.
     camera.Film(FilmPoster(poster, 1.0));
     ASSERT_TRUE(t.StepUntil([&] {
-        if (world.time().frameCount % 4 == 0) camera.Advance();
+        if (world.time().frameCount % 4 == 0) stepped.Advance();
         return world.system<ArSession>().IsTracked("Poster");
     }, 120));
     EXPECT_EQ(world.Find(card), nullptr);
