@@ -21,7 +21,7 @@ struct FrameQuality {
     FrameCondition condition = FrameCondition::Unmeasured;
     float meanLuminance = 0.0f;    // 0..255
     float brightLuminance = 0.0f;  // the 95th percentile, 0..255
-    float sharpness = 0.0f;        // edge energy against contrast (about 0.3 blurred, 1+ sharp)
+    float sharpness = 0.0f;        // Laplacian against luminance deviation (0.03 defocused, 0.3 to 2 sharp)
     float glareShare = 0.0f;       // share of the frame in saturated blobs, 0..1
     // The best partial match of a target that verification refused: the share of the frame its
     // corners enclose and the angle between the view and the print's normal, in degrees; zero

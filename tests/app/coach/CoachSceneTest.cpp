@@ -1,7 +1,8 @@
 // The tracking coach in the real main scene of each language, with the real tracker on a
 // camera that films the poster in a dark room: after the delay the coach's card shows the dark
-// hint's picture and words and speaks it once; it keeps out of the buttons' way, and hides as
-// soon as the light comes on and the poster is found. Frames are tracked on the test's thread,
+// hint's picture and words and speaks it once; it keeps out of the buttons' way, hides as soon
+// as the light comes on and the poster is found, and comes back unspoken when it is dark again.
+// And in the coloring scene, in the preferred language, for a page held too far away. Frames are tracked on the test's thread,
 // one every few steps (SteppedTrackingFeed.h), so nothing depends on timing.
 
 #include <gtest/gtest.h>
@@ -41,16 +42,17 @@ std::filesystem::path Content() {
     return dir ? dir : "build/content";
 }
 
-// The poster held 0.9 m from the camera in a room lit at `light`.
-CameraFrame FilmPoster(const cv::Mat& poster, double light) {
-    const vision::HandPose pose{.distance = 0.9, .tilt = 8.0, .light = light};
+// A print `widthMetres` wide held `distance` metres from the camera in a room lit at `light`.
+CameraFrame FilmPrint(const cv::Mat& print, double widthMetres, double distance, double light) {
+    const vision::HandPose pose{.distance = distance, .tilt = 8.0, .light = light};
     vision::SyntheticCamera camera(
-        poster, {.seed = 5, .printWidthMetres = 0.594, .path = vision::HandPath({{0, pose}})});
+        print, {.seed = 5, .printWidthMetres = widthMetres, .path = vision::HandPath({{0, pose}})});
     CameraFrame frame;
     vision::SyntheticTruth truth;
     EXPECT_TRUE(camera.Render(0, frame, truth));
     return frame;
 }
+CameraFrame FilmPoster(const cv::Mat& poster, double light) { return FilmPrint(poster, 0.594, 0.9, light); }
 
 // A camera that films the same picture over and over until the test changes it.
 class StillCamera : public CameraSource {
@@ -69,6 +71,8 @@ private:
     CameraFrame frame_;
     std::int64_t index_ = 0;
 };
+
+std::string ClipName(const AudioSource& source) { return source.clip() ? source.clip()->name : ""; }
 
 long CountLines(const std::string& line) {
     const std::vector<std::string> texts = Log::Texts(LogLevel::Info);
@@ -123,7 +127,7 @@ TEST_P(CoachScene, ADarkRoomBringsTheDarkHintSpokenOnceAndFindingThePosterHidesI
     EXPECT_EQ(world.Find(card + "/Words")->GetComponent<Text>()->text + "\n", words);
     AudioSource& voice = *SoundManager::GetInstance(world)->Voice;
     EXPECT_TRUE(voice.isPlaying());
-    EXPECT_EQ(voice.clip()->name, "Audio/Voice/" + language + "/CoachDark.ogg");
+    EXPECT_EQ(ClipName(voice), "Audio/Voice/" + language + "/CoachDark.ogg");
 
     // Every button the child can press stays free of the card.
     const Rect cardRect = world.Find(card)->GetComponent<RectTransform>()->screenRect();
@@ -149,6 +153,43 @@ TEST_P(CoachScene, ADarkRoomBringsTheDarkHintSpokenOnceAndFindingThePosterHidesI
     }, 120));
     EXPECT_EQ(world.Find(card), nullptr);
     EXPECT_TRUE(coach.shownHint().empty());
+
+    // Dark again: the card comes back after the delay, silently this time.
+    camera.Film(FilmPoster(poster, 0.06));
+    run(coach.Delay + 1.0);
+    EXPECT_EQ(coach.shownHint(), "CoachDark");
+    EXPECT_FALSE(voice.isPlaying());
+    EXPECT_EQ(CountLines("Coach hint: CoachDark"), 1);
+}
+
+// The coloring scene speaks the language of the preference; a page held too far away brings
+// the distance hint.
+TEST(CoachColoringScene, APageTooFarAwayBringsTheDistanceHintInThePreferredLanguage) {
+    test::TempDir prefs;
+    test::TestWorld t(Content(), prefs.path() / "preferences.json");
+    World& world = t.world();
+    world.preferences().SetString("Language", "English");
+    ASSERT_TRUE(world.scenes().LoadNow("Coloring"));
+    const cv::Mat page = vision::LoadPicture((Content() / "Textures/Coloring/Page9.png").string());
+    ASSERT_FALSE(page.empty());
+    auto tracker = std::make_unique<vision::ImageTracker>();
+    ASSERT_EQ(tracker->AddTarget({"Coloring9", vision::FrameOf(page), 0.21}), 0);
+    auto still = std::make_unique<StillCamera>();
+    still->Film(FilmPrint(page, 0.21, 1.5, 0.85));
+    auto feed = std::make_unique<test::SteppedTrackingFeed>(std::move(still), std::move(tracker));
+    test::SteppedTrackingFeed& stepped = *feed;
+    world.system<ArSession>().Start(std::move(feed));
+    t.script().Tap(world.time().frameCount + 1, {900, 300});  // the first touch starts the mode
+
+    const std::string card = "Canvas/ContentBand/Coach/Card";
+    ASSERT_TRUE(t.StepUntil([&] {
+        if (world.time().frameCount % 4 == 0) stepped.Advance();
+        return world.Find(card) != nullptr;
+    }, 6 * 60));
+    const TrackingCoach& coach = *world.Find("Canvas/ContentBand/Coach")->GetComponent<TrackingCoach>();
+    EXPECT_EQ(coach.shownHint(), "CoachFar");
+    EXPECT_EQ(world.Find(card + "/Words")->GetComponent<Text>()->text, "It is too far away. Come a little closer.");
+    EXPECT_EQ(ClipName(*SoundManager::GetInstance(world)->Voice), "Audio/Voice/English/CoachFar.ogg");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CoachScene, ::testing::Values("Korean", "English"));

@@ -3,6 +3,7 @@
 // fine and one without any print, each tracked for a few frames; the condition reported with
 // the last frame is the one the app's coach will hint at.
 
+#include "backends/vision/EvaluationSet.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
@@ -124,6 +125,37 @@ TEST(FrameQuality, TheConditionOfEachFrameIsTheOneAChildCanFix) {
             << q.sharpness << ", glare " << q.glareShare << ", partial fill " << q.candidateFill << " tilt "
             << q.candidateTilt << ", found " << result.targets[0].found;
     }
+    Log::SetEcho(true);
+}
+
+// Scenes without any print (rooms, desks, other pictures) must not send a child closer or
+// straighter: a partial match there would be a random one.
+TEST(FrameQuality, UnrelatedScenesNeverBringADistanceOrAngleHint) {
+    Log::SetEcho(false);
+    const std::vector<EvaluationPicture> prints{
+        {"Poster", LoadPicture((Content() / "Textures/Poster/Poster.png").string()), 0.594},
+        {"Coloring9", LoadPicture((Content() / "Textures/Coloring/Page9.png").string()), 0.21}};
+    ASSERT_FALSE(prints[0].picture.empty());
+    ASSERT_FALSE(prints[1].picture.empty());
+    ImageTracker tracker;
+    for (const EvaluationPicture& p : prints) ASSERT_GE(tracker.AddTarget({p.name, FrameOf(p.picture), p.widthMetres}), 0);
+    EvaluationSettings settings;
+    settings.clipsPerPicture = 0;
+    settings.unrelatedFrames = 300;
+    int frames = 0;
+    for (const EvaluationClip& clip : MakeEvaluationSet(prints, settings)) {
+        if (clip.condition != Condition::Unrelated) continue;
+        tracker.Reset();
+        EvaluationShot shot(clip);
+        CameraFrame frame;
+        while (shot.Read(frame)) {
+            const FrameCondition condition = tracker.Process(frame).quality.condition;
+            EXPECT_NE(condition, FrameCondition::Far) << "unrelated frame " << frames;
+            EXPECT_NE(condition, FrameCondition::Steep) << "unrelated frame " << frames;
+            ++frames;
+        }
+    }
+    EXPECT_GE(frames, 300);
     Log::SetEcho(true);
 }
 
