@@ -49,16 +49,20 @@ Options HeadlessOptions(const std::string& scene) {
     return options;
 }
 
+// The app started with `options`; null, with the benchmark marked skipped, when it does not start.
+std::unique_ptr<AppHost> StartApp(benchmark::State& state, const Options& options) {
+    std::unique_ptr<AppHost> host = AppHost::Create(options);
+    if (!host) state.SkipWithError("the app did not start");
+    return host;
+}
+
 void BM_MainSceneAppFrame(benchmark::State& state) {
     Log::SetEcho(false);
     const bool tracking = state.range(0) != 0;
     Options options = HeadlessOptions("Main_Combine_Plane");
     options.language = "Korean";
-    std::unique_ptr<AppHost> host = AppHost::Create(options);
-    if (!host) {
-        state.SkipWithError("the app did not start");
-        return;
-    }
+    std::unique_ptr<AppHost> host = StartApp(state, options);
+    if (!host) return;
     World& world = host->world();
     host->Step();
     host->arStarter().Await();  // the app's own start first, so the session started below stays
@@ -106,11 +110,8 @@ void BM_MainSceneArStart(benchmark::State& state) {
     Log::SetEcho(false);
     const Options options = HeadlessOptions("Main_Combine_Plane");
     for (auto _ : state) {
-        std::unique_ptr<AppHost> host = AppHost::Create(options);
-        if (!host) {
-            state.SkipWithError("the app did not start");
-            return;
-        }
+        std::unique_ptr<AppHost> host = StartApp(state, options);
+        if (!host) return;
         const ArSession& session = host->world().system<ArSession>();
         double worst = 0;
         int frames = 0;
@@ -135,11 +136,8 @@ void BM_LaunchToFirstIntroFrame(benchmark::State& state) {
     Log::SetEcho(false);
     for (auto _ : state) {
         const auto start = Clock::now();
-        std::unique_ptr<AppHost> host = AppHost::Create(HeadlessOptions("Intro"));
-        if (!host) {
-            state.SkipWithError("the app did not start");
-            return;
-        }
+        std::unique_ptr<AppHost> host = StartApp(state, HeadlessOptions("Intro"));
+        if (!host) return;
         host->Step();
         state.counters["first_frame_ms"] = MillisecondsSince(start);
     }
@@ -154,11 +152,8 @@ void BM_MainSceneLoadAfterLanguage(benchmark::State& state) {
     Options options = HeadlessOptions("Loading");
     options.language = "Korean";
     for (auto _ : state) {
-        std::unique_ptr<AppHost> host = AppHost::Create(options);
-        if (!host) {
-            state.SkipWithError("the app did not start");
-            return;
-        }
+        std::unique_ptr<AppHost> host = StartApp(state, options);
+        if (!host) return;
         host->Step();  // the loading scene's first frame: the language is read and the load begins
         const auto start = Clock::now();
         double worst = 0;
@@ -190,11 +185,10 @@ void BM_MainSceneFramesWhileClipsStart(benchmark::State& state) {
     Log::SetEcho(false);
     Options options = HeadlessOptions("Main_Combine_Plane");
     options.language = "Korean";
-    std::unique_ptr<AppHost> host = AppHost::Create(options);
-    if (!host) {
-        state.SkipWithError("the app did not start");
-        return;
-    }
+    std::unique_ptr<AppHost> host = StartApp(state, options);
+    if (!host) return;
+    host->Step();
+    host->arStarter().Await();  // AR's start has its own benchmark (BM_MainSceneArStart)
     for (int f = 0; f < 30; ++f) host->Step();
     MainCtrl* main = MainCtrl::GetInstance(host->world());
     if (!main) {
