@@ -25,6 +25,7 @@ W, H = 1240, 1754  # A4 at 150 dpi
 # landmark (160 x 160) on the right, both standing on the ground line.
 FIGURE_SCALE, FIGURE_X, FIGURE_Y = 5.4, 70.0, 640.0
 LANDMARK_SCALE, LANDMARK_X, LANDMARK_Y = 3.7, 560.0, 930.0
+PAGE_FIGURE_PEN = 1.3  # the figure's line width on the page, in drawing units
 
 
 def layout(page):
@@ -104,7 +105,7 @@ def paint(ctx, data_dir, page):
     with placed(ctx, LANDMARK_X, LANDMARK_Y, LANDMARK_SCALE):
         landmarks.draw(country["number"], Pen(ctx, 1.5, line_art=True))
     with placed(ctx, FIGURE_X, FIGURE_Y, FIGURE_SCALE):
-        figures.draw(country["number"], Pen(ctx, 1.3, line_art=True))
+        figures.draw(country["number"], Pen(ctx, PAGE_FIGURE_PEN, line_art=True))
     for _ in range(60):  # flowers and grass along the ground
         x, y = rng.uniform(110, W - 110), rng.uniform(1520, 1590)
         if rng.random() < 0.5:
