@@ -26,6 +26,7 @@ W, H = 1240, 1754  # A4 at 150 dpi
 FIGURE_SCALE, FIGURE_X, FIGURE_Y = 5.4, 70.0, 640.0
 LANDMARK_SCALE, LANDMARK_X, LANDMARK_Y = 3.7, 560.0, 930.0
 PAGE_FIGURE_PEN = 1.3  # the figure's line width on the page, in drawing units
+FRAME_INSET = 40  # the outer frame line's distance from the page's edge; blank paper outside it
 
 
 def layout(page):
@@ -43,7 +44,7 @@ def paint(ctx, data_dir, page):
     ctx.set_source_rgb(1, 1, 1)
     ctx.paint()
     pen = Pen(ctx, 3.0, line_art=True)
-    rrect(ctx, 40, 40, W - 80, H - 80, 40)
+    rrect(ctx, FRAME_INSET, FRAME_INSET, W - 2 * FRAME_INSET, H - 2 * FRAME_INSET, 40)
     pen.paint(None, width=5)
     rrect(ctx, 70, 70, W - 140, H - 140, 28)
     pen.paint(None, width=2.5)

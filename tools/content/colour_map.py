@@ -10,7 +10,8 @@ samples the colour and not the ink. The map is an RGBA PNG the size of the figur
   B     how much of the texel is the picture's own outline (0..255), drawn over the colour
   A     the figure picture's alpha
 Beside it, PageN_Colours.json says where texel (0, 0)'s centre lies on the page, how many page
-pixels a texel spans, and the outline's colour.
+pixels a texel spans, the outline's colour, and how far in from the page's edge a line of blank
+paper runs all around (what the app judges the light by).
 """
 import json
 import os
@@ -141,5 +142,6 @@ def build(out_dir, page):
     origin, per_texel = texel_geometry(w, h)
     with open(layout, "w", encoding="utf-8") as f:
         json.dump({"map": outputs(page)[0], "pageOrigin": [round(origin[0], 4), round(origin[1], 4)],
-                   "pagePerTexel": round(per_texel, 6), "outline": [round(c * 255) for c in rgb(OUTLINE)]},
+                   "pagePerTexel": round(per_texel, 6), "outline": [round(c * 255) for c in rgb(OUTLINE)],
+                   "paperBorder": coloring.FRAME_INSET / 2},
                   f, indent=1)
