@@ -156,7 +156,8 @@ std::shared_ptr<const Image> PageColourLift::Lift(const CameraFrame& frame, cons
 
     // The figure's texel grid onto the frame, read as one warp.
     const double s = map_.pagePerTexel;
-    const cv::Matx33d texelToPage(s, 0, map_.pageOrigin.x, 0, s, map_.pageOrigin.y, 0, 0, 1);
+    // Pixel centres sit at whole coordinates in the warp, half a pixel in from the page's edges.
+    const cv::Matx33d texelToPage(s, 0, map_.pageOrigin.x - 0.5, 0, s, map_.pageOrigin.y - 0.5, 0, 0, 1);
     cv::warpPerspective(bgr, rectified_, pageToFrame * texelToPage, map_.texels.size(),
                         cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
 

@@ -7,7 +7,8 @@ drawn solid, the thin lines of patterns) read the nearest paper inside the figur
 least EDGE texels away from any line where the area allows, so a camera a few pixels off still
 samples the colour and not the ink. The map is an RGBA PNG the size of the figure picture:
   R, G  offset in texels (x, y) from the texel to the one whose page position it reads, + 128
-  B     how much of the texel is the picture's own outline (0..255), drawn over the colour
+  B     how much of the texel is the picture's own outline (0..255), drawn over the colour; 255
+        also where the page draws that part as a bare line with nothing to colour
   A     the figure picture's alpha
 Beside it, PageN_Colours.json says where texel (0, 0)'s centre lies on the page, how many page
 pixels a texel spans, the outline's colour, and how far in from the page's edge a line of blank
@@ -20,6 +21,7 @@ import zlib
 from collections import deque
 
 import cairo
+import numpy as np
 
 import coloring
 import figures
@@ -28,6 +30,7 @@ from draw import OUTLINE, Pen, rgb
 
 EDGE = 3  # texels between a sampled paper texel and the nearest line
 NARROW = 8  # texels further than the nearest paper that a clear one may be; else the paper is used
+FAR = 12  # texels further than this from any paper take no colour from the page (a spear's shaft)
 LINE_ART_WIDENING = 1.15  # line art strokes this much wider than the pen's width (draw.Pen)
 
 
@@ -83,6 +86,26 @@ def _distance_from(sources, allowed, w, h):
     return nearest, steps
 
 
+def _printed_paper(data_dir, number, w, h):
+    """Per texel: the page shows blank paper at the texel's place and in the page pixels around
+    it. Read from the page as printed, at its resolution: thin gaps between lines are sharper
+    there than on the texel grid, and a mark the page draws only as a hairline shows whatever
+    lies behind the figure."""
+    page = cairo.ImageSurface(cairo.FORMAT_RGB24, coloring.W, coloring.H)
+    coloring.paint(cairo.Context(page), data_dir, number)
+    page.flush()
+    gray = np.frombuffer(page.get_data(), np.uint8).reshape(coloring.H, page.get_stride() // 4, 4)[:, :coloring.W, 1]
+    white = gray >= 250
+    around = white.copy()  # white in the pixel and its eight neighbours
+    for dy in (-1, 0, 1):
+        for dx in (-1, 0, 1):
+            around[1:-1, 1:-1] &= white[1 + dy:coloring.H - 1 + dy, 1 + dx:coloring.W - 1 + dx]
+    (ox, oy), per_texel = texel_geometry(w, h)
+    xs = np.floor(ox + per_texel * np.arange(w)).astype(int)
+    ys = np.floor(oy + per_texel * np.arange(h)).astype(int)
+    return around[np.ix_(ys, xs)].reshape(-1).tolist()
+
+
 def texel_geometry(w, h):
     """Where texel (0, 0)'s centre lies on the page and page pixels per texel."""
     per_texel = coloring.FIGURE_SCALE / (pictures.ART_SCALE * (1 - 2 * pictures.ART_PAD))
@@ -91,17 +114,17 @@ def texel_geometry(w, h):
     return (origin_x, origin_y), per_texel
 
 
-def colour_map(number):
+def colour_map(data_dir, number):
     """The map's width, height and RGBA bytes."""
     figure = pictures._art_surface(figures, lambda ctx: figures.draw(number, Pen(ctx, pictures.ART_PEN)))
     w, h = figure.get_width(), figure.get_height()
     alpha = _alpha_of(figure)
     # The picture's own outline: its line art drawn with the picture's pen width.
     outline = _gray_of(_on_white(number, pictures.ART_PEN / LINE_ART_WIDENING))
-    # The page as printed, seen on the texel grid: the page's pen is thinner than the picture's.
-    page = _gray_of(_on_white(number, coloring.PAGE_FIGURE_PEN))
+    # The page's pen is thinner than the picture's.
+    paper_here = _printed_paper(data_dir, number, w, h)
     inside = [a > 0 for a in alpha]
-    ink = [not inside[i] or page[i] < 250 for i in range(w * h)]
+    ink = [not inside[i] or not paper_here[i] for i in range(w * h)]
     _, from_ink = _distance_from([i for i in range(w * h) if ink[i]], [True] * (w * h), w, h)
     # Well inside an area where there is one near; in an area too narrow for that, its middle.
     clear, to_clear = _distance_from([i for i in range(w * h) if not ink[i] and from_ink[i] >= EDGE], inside, w, h)
@@ -110,11 +133,12 @@ def colour_map(number):
     for i in range(w * h):
         if not inside[i]:
             continue
+        if paper[i] < 0 or to_paper[i] > FAR:  # a part the page draws as a bare line: the outline's colour
+            out[4 * i:4 * i + 4] = bytes((128, 128, 255, alpha[i]))
+            continue
         near_clear = clear[i] >= 0 and to_clear[i] <= to_paper[i] + NARROW
-        source = clear[i] if near_clear else paper[i] if paper[i] >= 0 else i
+        source = clear[i] if near_clear else paper[i]
         dx, dy = source % w - i % w, source // w - i // w
-        if abs(dx) > 127 or abs(dy) > 127:
-            raise RuntimeError("figure %d: texel %d reads paper %d, %d texels away" % (number, i, dx, dy))
         out[4 * i:4 * i + 4] = bytes((dx + 128, dy + 128, 255 - outline[i], alpha[i]))
     return w, h, bytes(out)
 
@@ -134,8 +158,8 @@ def outputs(page):
     return ("Textures/Coloring/Page%d_Colours.png" % page, "Textures/Coloring/Page%d_Colours.json" % page)
 
 
-def build(out_dir, page):
-    w, h, rgba = colour_map(page)
+def build(out_dir, data_dir, page):
+    w, h, rgba = colour_map(data_dir, page)
     png, layout = (os.path.join(out_dir, rel) for rel in outputs(page))
     os.makedirs(os.path.dirname(png), exist_ok=True)
     write_rgba_png(png, w, h, rgba)

@@ -114,8 +114,8 @@ def coloring_tasks(numbers):
                           ("data",)))
         tasks.append(Task("coloring:pdf%d" % page, "coloring.build_pdf", (page,), ART + ("poster", "worldmap"),
                           FONT_FILES, ("Print/Coloring_Page%d.pdf" % page,), ("data",)))
-        tasks.append(Task("coloring:map%d" % page, "colour_map.build", (page,), ART + ("coloring", "pictures"), (),
-                          colour_map.outputs(page), ()))
+        tasks.append(Task("coloring:map%d" % page, "colour_map.build", (page,), ART + ("coloring", "pictures"),
+                          FONT_FILES, colour_map.outputs(page), ("data",)))
     return tasks
 
 
