@@ -14,6 +14,9 @@ constexpr int kBorderStep = 40;        // page pixels between white samples alon
 constexpr int kMinBorderSamples = 12;  // fewer in view: the light cannot be judged
 constexpr double kBlackShare = 0.02;   // the darkest share of the figure's texels reads as black
 constexpr int kEncodeSteps = 4096;
+// The frame is read once per kStep x kStep texels: the camera sees a page no finer than that,
+// and the map's sources lie well inside their areas, so a cell's colour is the texels' colour.
+constexpr int kStep = 2;
 
 float DecodeSrgb(double v) {
     return static_cast<float>(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
@@ -72,14 +75,17 @@ PageColourLift::PageColourLift(ColourMap map, cv::Size pageSize) : map_(std::mov
     const double w = pageSize_.width, h = pageSize_.height;
     for (double x = d; x <= w - d; x += kBorderStep) border_.insert(border_.end(), {{x, d}, {x, h - d}});
     for (double y = d + kBorderStep; y < h - d; y += kBorderStep) border_.insert(border_.end(), {{d, y}, {w - d, y}});
-    const int cols = map_.texels.cols;
+    const int cols = map_.texels.cols, rows = map_.texels.rows;
+    cells_ = {(cols + kStep - 1) / kStep, (rows + kStep - 1) / kStep};
+    cellInside_.assign(static_cast<std::size_t>(cells_.area()), 0);
     for (int i = 0, n = static_cast<int>(map_.texels.total()); i < n; ++i) {
         const cv::Vec4b texel = map_.texels.at<cv::Vec4b>(i / cols, i % cols);
         if (texel[3] == 0) continue;
         const int sx = std::clamp(i % cols + texel[0] - 128, 0, cols - 1);
-        const int sy = std::clamp(i / cols + texel[1] - 128, 0, map_.texels.rows - 1);
+        const int sy = std::clamp(i / cols + texel[1] - 128, 0, rows - 1);
         colourTexels_.push_back(i);
-        sources_.push_back(sy * cols + sx);
+        sources_.push_back((sy / kStep) * cells_.width + sx / kStep);
+        cellInside_[static_cast<std::size_t>((i / cols / kStep) * cells_.width + i % cols / kStep)] = 1;
     }
 }
 
@@ -154,52 +160,70 @@ std::shared_ptr<const Image> PageColourLift::Lift(const CameraFrame& frame, cons
     WhiteFit white;
     if (!FitWhite(bgr, pageToFrame, white)) return nullptr;
 
-    // The figure's texel grid onto the frame, read as one warp.
-    const double s = map_.pagePerTexel;
-    // Pixel centres sit at whole coordinates in the warp, half a pixel in from the page's edges.
-    const cv::Matx33d texelToPage(s, 0, map_.pageOrigin.x - 0.5, 0, s, map_.pageOrigin.y - 0.5, 0, 0, 1);
-    cv::warpPerspective(bgr, rectified_, pageToFrame * texelToPage, map_.texels.size(),
-                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    // The figure's texel cells onto the frame, read as one warp. Pixel centres sit at whole
+    // coordinates in the warp, half a pixel in from the page's edges.
+    const double s = map_.pagePerTexel * kStep;
+    const cv::Point2d first = map_.pageOrigin + cv::Point2d(1, 1) * (map_.pagePerTexel * (kStep - 1) / 2.0);
+    const cv::Matx33d cellToPage(s, 0, first.x - 0.5, 0, s, first.y - 0.5, 0, 0, 1);
+    cv::warpPerspective(bgr, rectified_, pageToFrame * cellToPage, cells_, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_REPLICATE);
 
-    // Each texel's share of the paper's brightness where it lies on the page.
+    // Each cell's share of the paper's brightness where it lies on the page. Along a row of
+    // cells the light's fit is a quadratic in the column: A + u (B + C u).
     const auto& decode = DecodeTable();
-    const int cols = map_.texels.cols;
-    std::vector<cv::Vec3f> ratio(map_.texels.total());
+    ratio_.resize(static_cast<std::size_t>(cells_.area()));
     std::array<std::array<int, 257>, 3> histogram{};
-    for (int i : colourTexels_) {
-        const int u = i % cols, v = i / cols;
-        const double x = (map_.pageOrigin.x + s * u) / w, y = (map_.pageOrigin.y + s * v) / h;
-        const cv::Vec3b seenColour = rectified_.at<cv::Vec3b>(v, u);
+    int inside = 0;
+    const double ax = first.x / w, bx = s / w;
+    for (int v = 0; v < cells_.height; ++v) {
+        const double y = (first.y + s * v) / h;
+        std::array<float, 3> A, B, C;
         for (int c = 0; c < 3; ++c) {
-            const float r = decode[seenColour[c]] / static_cast<float>(std::max(white.At(c, x, y), 1e-3));
-            ratio[i][c] = r;
-            ++histogram[c][std::clamp(static_cast<int>(r * 256), 0, 256)];
+            const auto& k = white.channels[c];
+            const double r0 = k[0] + k[2] * y + k[5] * y * y, r1 = k[1] + k[3] * y;
+            A[c] = static_cast<float>(r0 + r1 * ax + k[4] * ax * ax);
+            B[c] = static_cast<float>(r1 * bx + 2 * k[4] * ax * bx);
+            C[c] = static_cast<float>(k[4] * bx * bx);
+        }
+        const std::uint8_t* cellInside = cellInside_.data() + static_cast<std::size_t>(v) * cells_.width;
+        const cv::Vec3b* seen = rectified_.ptr<cv::Vec3b>(v);
+        cv::Vec3f* ratio = ratio_.data() + static_cast<std::size_t>(v) * cells_.width;
+        for (int u = 0; u < cells_.width; ++u) {
+            if (!cellInside[u]) continue;
+            ++inside;
+            const float fu = static_cast<float>(u);
+            for (int c = 0; c < 3; ++c) {
+                const float r = decode[seen[u][c]] / std::max(A[c] + fu * (B[c] + C[c] * fu), 1e-3f);
+                ratio[u][c] = r;
+                ++histogram[c][std::clamp(static_cast<int>(r * 256), 0, 256)];
+            }
         }
     }
-    cv::Vec3f black;
-    const int darkest = static_cast<int>(kBlackShare * static_cast<double>(colourTexels_.size()));
+    std::array<float, 3> black{}, scale{};
+    const int darkest = static_cast<int>(kBlackShare * inside);
     for (int c = 0; c < 3; ++c) {
         int bin = 0;
         for (int count = 0; bin < 256 && (count += histogram[c][bin]) < darkest; ++bin) {}
         black[c] = std::min(bin / 256.0f, 0.5f);
+        scale[c] = 1 / (1 - black[c]);
     }
 
+    const int cols = map_.texels.cols, rows = map_.texels.rows;
     auto image = std::make_shared<Image>();
     image->width = cols;
-    image->height = map_.texels.rows;
-    image->pixels.assign(static_cast<std::size_t>(image->width) * image->height * 4, 0);
+    image->height = rows;
+    image->pixels.assign(static_cast<std::size_t>(cols) * rows * 4, 0);
+    const cv::Vec4b* texels = map_.texels.ptr<cv::Vec4b>(0);
     for (std::size_t k = 0; k < colourTexels_.size(); ++k) {
         const int i = colourTexels_[k];
-        const cv::Vec4b texel = map_.texels.at<cv::Vec4b>(i / cols, i % cols);
-        const cv::Vec3f& r = ratio[sources_[k]];
-        const float outline = texel[2] / 255.0f;
+        const cv::Vec3f& r = ratio_[sources_[k]];
         std::uint8_t* out = image->pixels.data() + static_cast<std::size_t>(i) * 4;
+        const int outline = texels[i][2];
         for (int c = 0; c < 3; ++c) {  // out is RGB, the frame BGR
-            const float reflectance = (r[2 - c] - black[2 - c]) / (1 - black[2 - c]);
-            const float colour = Encode(reflectance);
-            out[c] = static_cast<std::uint8_t>(std::lround(colour + (map_.outline[c] - colour) * outline));
+            const int colour = Encode((r[2 - c] - black[2 - c]) * scale[2 - c]);
+            out[c] = static_cast<std::uint8_t>(colour + ((map_.outline[c] - colour) * outline + 127) / 255);
         }
-        out[3] = texel[3];
+        out[3] = texels[i][3];
     }
     return image;
 }

@@ -5,7 +5,7 @@
 // shows paper there, the nearest clear paper of the same figure where the page shows a line or
 // a mark), how much of the texel is the picture's own outline and its alpha.
 //
-// Each lift rectifies the figure's part of the page onto the texel grid through the page's
+// Each lift rectifies the figure's part of the page (a cell per 2 x 2 texels) through the page's
 // homography, evens out the light by the page's white border (a smooth fit of the paper's
 // brightness over the page, per channel, so gradients and colour casts cancel) and its black
 // line art (the darkest few percent of the figure's texels read as black), and writes the
@@ -50,8 +50,11 @@ private:
     cv::Size pageSize_;
     std::vector<cv::Point2d> border_;  // white paper points around the page, in page pixels
     std::vector<int> colourTexels_;    // texels with alpha, in row order
-    std::vector<int> sources_;         // for each of them, the texel whose colour it takes
+    std::vector<int> sources_;         // for each of them, the cell whose colour it takes
+    cv::Size cells_;                   // the grid the frame is read on, a cell per few texels
+    std::vector<std::uint8_t> cellInside_;  // cells that hold a texel of the figure
     cv::Mat rectified_;                // scratch, reused between lifts
+    std::vector<cv::Vec3f> ratio_;
 };
 
 }  // namespace orv::vision
