@@ -221,7 +221,7 @@ std::shared_ptr<const Image> PageColourLift::Lift(const CameraFrame& frame, cons
         const int outline = texels[i][2];
         for (int c = 0; c < 3; ++c) {  // out is RGB, the frame BGR
             const int colour = Encode((r[2 - c] - black[2 - c]) * scale[2 - c]);
-            out[c] = static_cast<std::uint8_t>(colour + ((map_.outline[c] - colour) * outline + 127) / 255);
+            out[c] = static_cast<std::uint8_t>((colour * (255 - outline) + map_.outline[c] * outline + 127) / 255);
         }
         out[3] = texels[i][3];
     }
