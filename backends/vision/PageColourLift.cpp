@@ -52,6 +52,12 @@ std::uint8_t Encode(float linear) {
 constexpr int kTerms = 6;
 std::array<double, kTerms> Terms(double x, double y) { return {1, x, y, x * y, x * x, y * y}; }
 
+// Corners folded over themselves or shrunk to a few pixels say nothing about the page.
+bool IsUsableQuad(const std::array<cv::Point2f, 4>& quad) {
+    constexpr double kMinArea = 400;  // square pixels
+    return cv::isContourConvex(quad) && cv::contourArea(quad) >= kMinArea;
+}
+
 cv::Point2d Apply(const cv::Matx33d& h, cv::Point2d p) {
     const cv::Vec3d q = h * cv::Vec3d(p.x, p.y, 1);
     return {q[0] / q[2], q[1] / q[2]};
@@ -154,9 +160,10 @@ std::shared_ptr<const Image> PageColourLift::Lift(const CameraFrame& frame, cons
     const cv::Mat bgr = view.channels() == 3 ? view : BgrOf(view);
     const double w = pageSize_.width, h = pageSize_.height;
     const cv::Point2f page[4] = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
-    cv::Point2f seen[4];
+    std::array<cv::Point2f, 4> seen;
     for (int k = 0; k < 4; ++k) seen[k] = {corners[k].x, corners[k].y};
-    const cv::Matx33d pageToFrame = cv::getPerspectiveTransform(page, seen);
+    if (!IsUsableQuad(seen)) return nullptr;
+    const cv::Matx33d pageToFrame = cv::getPerspectiveTransform(page, seen.data());
     WhiteFit white;
     if (!FitWhite(bgr, pageToFrame, white)) return nullptr;
 

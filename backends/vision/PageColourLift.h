@@ -37,7 +37,8 @@ public:
     PageColourLift(ColourMap map, cv::Size pageSize);
 
     // The figure's texture as `frame` shows the page whose corners (TL, TR, BR, BL) are given;
-    // null when too little of the page's white border is in view to judge the light.
+    // null when too little of the page's white border is in view to judge the light, or when
+    // the corners do not make a quad (folded, or a few pixels across).
     std::shared_ptr<const Image> Lift(const CameraFrame& frame, const std::array<ImagePoint, 4>& corners);
 
     const ColourMap& map() const { return map_; }

@@ -24,7 +24,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -53,6 +55,21 @@ void WriteRgb(const std::filesystem::path& file, const cv::Mat& bgr) {
     cv::Mat rgb;
     cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
     stbi_write_png(file.c_str(), rgb.cols, rgb.rows, 3, rgb.data, static_cast<int>(rgb.step));
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    if (argc % 2 == 0) return std::nullopt;  // a flag without its value
+    for (int i = 1; i < argc; i += 2) {
+        const std::string_view flag = argv[i];
+        const char* value = argv[i + 1];
+        if (flag == "--content") options.content = value;
+        else if (flag == "--pages") options.pages = std::clamp(std::atoi(value), 1, 21);
+        else if (flag == "--repeats") options.repeats = std::max(1, std::atoi(value));
+        else if (flag == "--write") options.write = value;
+        else return std::nullopt;
+    }
+    return options;
 }
 
 int Main(const Options& options) {
@@ -110,14 +127,10 @@ int Main(const Options& options) {
 }  // namespace orv::vision
 
 int main(int argc, char** argv) {
-    orv::vision::Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--content") options.content = argv[i + 1];
-        else if (flag == "--pages") options.pages = std::clamp(std::atoi(argv[i + 1]), 1, 21);
-        else if (flag == "--repeats") options.repeats = std::max(1, std::atoi(argv[i + 1]));
-        else if (flag == "--write") options.write = argv[i + 1];
-        else return std::fprintf(stderr, "usage: orvanta-bench-colours [--content DIR] [--pages N] [--repeats N] [--write DIR]\n"), 2;
+    const std::optional<orv::vision::Options> options = orv::vision::ParseOptions(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: orvanta-bench-colours [--content DIR] [--pages N] [--repeats N] [--write DIR]\n");
+        return 2;
     }
-    return orv::vision::Main(options);
+    return orv::vision::Main(*options);
 }

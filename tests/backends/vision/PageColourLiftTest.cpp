@@ -9,8 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backends/vision/ColourLiftingTracker.h"
 #include "backends/vision/ColourMapFile.h"
 #include "backends/vision/ColouredPage.h"
+#include "backends/vision/FrameMat.h"
+#include "engine/ar/ScriptedTracker.h"
 #include "backends/vision/ImageFile.h"
 #include "engine/scene/Resources.h"
 
@@ -80,6 +83,55 @@ TEST_F(PageColourLiftTest, NothingIsLiftedWithoutThePagesBorderAndTheOutlineKeep
         }
     EXPECT_GT(outline, 1000);
     EXPECT_GT(clear, 1000);
+}
+
+// Finds page 9 and the poster at given corners, measured or coasting as told.
+class PlacedTracker final : public Tracker {
+public:
+    int AddTarget(const TargetDefinition& target) override { return scripted_.AddTarget(target); }
+    TrackingResult Process(const CameraFrame& frame) override {
+        TrackingResult result = scripted_.Process(frame);
+        for (TargetObservation& observation : result.targets) {
+            observation.measured = measured;
+            observation.corners = corners;
+        }
+        return result;
+    }
+    void Reset() override {}
+
+    bool measured = true;
+    std::array<ImagePoint, 4> corners = kHeldPage;
+
+private:
+    ScriptedTracker scripted_{{{"Coloring9"}, {"Poster"}}};
+};
+
+// Colours come with the pages that have a map, in frames where the page was measured; a page
+// only coasting on an earlier position, or placed by a broken quad, gets none.
+TEST_F(PageColourLiftTest, TheTrackerAttachesColoursToMeasuredPagesWithAMap) {
+    auto placed = std::make_unique<PlacedTracker>();
+    PlacedTracker& inner = *placed;
+    ColourLiftingTracker tracker(std::move(placed));
+    const TargetDefinition definition{"Coloring9", FrameOf(page), 0.21};
+    ASSERT_EQ(tracker.AddTarget(definition, map), 0);
+    ASSERT_EQ(tracker.AddTarget({"Poster", FrameOf(page), 0.84}), 1);
+    PagePhoto photo = PhotographPage(coloured, HomeLights()[0].light, kHeldPage);
+    photo.frame.index = 0;
+
+    TrackingResult result = tracker.Process(photo.frame);
+    ASSERT_EQ(result.targets.size(), 2u);
+    ASSERT_TRUE(result.targets[0].colours);
+    EXPECT_LE(MedianLiftError(*result.targets[0].colours, map, coloured), 8.0);
+    EXPECT_FALSE(result.targets[1].colours) << "no map, no colours";
+
+    inner.measured = false;
+    EXPECT_FALSE(tracker.Process(photo.frame).targets[0].colours) << "coasting";
+    inner.measured = true;
+    for (const auto& broken : {std::array<ImagePoint, 4>{},
+                               std::array<ImagePoint, 4>{{{100, 100}, {400, 400}, {400, 100}, {100, 400}}}}) {
+        inner.corners = broken;
+        EXPECT_FALSE(tracker.Process(photo.frame).targets[0].colours);
+    }
 }
 
 }  // namespace
