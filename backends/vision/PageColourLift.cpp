@@ -66,14 +66,7 @@ cv::Point2d Apply(const cv::Matx33d& h, cv::Point2d p) {
 }  // namespace
 
 struct PageColourLift::WhiteFit {
-    std::array<std::array<double, kTerms>, 3> channels{};  // B, G, R
-
-    double At(int channel, double x, double y) const {
-        const auto terms = Terms(x, y);
-        double v = 0;
-        for (int k = 0; k < kTerms; ++k) v += channels[channel][k] * terms[k];
-        return v;
-    }
+    std::array<std::array<double, kTerms>, 3> channels{};  // B, G, R: coefficients of Terms
 };
 
 PageColourLift::PageColourLift(ColourMap map, cv::Size pageSize) : map_(std::move(map)), pageSize_(pageSize) {
