@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ar/FrameQuality.h"
 #include "engine/render/Image.h"
 
 namespace orv {
@@ -46,6 +47,8 @@ struct TrackingResult {
     // One entry per target in the database, in database order, found or not.
     std::vector<TargetObservation> targets;
     double costMs = 0.0;  // processing time of this frame on the tracker's thread
+    // Why nothing was located, for frames where no target was measured.
+    FrameQuality quality;
 };
 
 }  // namespace orv
