@@ -9,6 +9,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include "backends/vision/CameraFactory.h"
+#include "backends/vision/ColourLiftingTracker.h"
+#include "backends/vision/ColourMapFile.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
@@ -49,10 +51,11 @@ TargetDatabase NamedTargets(Resources& resources, const std::set<std::string>& t
 
 // Hands the tracker each target's picture in gray, one picture decoded at a time so a database
 // of many pages is never held decoded all at once; the first target's colour picture is kept as
-// what the synthetic camera films, decoded once for both, and `printFile` names its file.
-// Returns the names of those added.
-std::string AddTargets(Resources& resources, const TargetDatabase& database, Tracker& tracker, cv::Mat& print,
-                       std::string& printFile) {
+// what the synthetic camera films, decoded once for both, and `printFile` names its file. A
+// picture with a colour map beside it (a coloring page) has its colours lifted. Returns the
+// names of those added.
+std::string AddTargets(Resources& resources, const TargetDatabase& database, vision::ColourLiftingTracker& tracker,
+                       cv::Mat& print, std::string& printFile) {
     std::string names;
     for (const TargetDatabase::Entry& entry : database.entries()) {
         const auto file = resources.Resolve(entry.imagePath);
@@ -67,7 +70,8 @@ std::string AddTargets(Resources& resources, const TargetDatabase& database, Tra
         }
         cv::Mat gray;
         cv::cvtColor(picture, gray, cv::COLOR_BGR2GRAY);
-        if (tracker.AddTarget({entry.definition.name, vision::FrameOf(gray), entry.definition.widthMetres}) >= 0)
+        if (tracker.AddTarget({entry.definition.name, vision::FrameOf(gray), entry.definition.widthMetres},
+                              vision::LoadColourMap(resources, vision::ColourMapLayoutOf(entry.imagePath))) >= 0)
             names += (names.empty() ? "" : ", ") + entry.definition.name;
     }
     return names;
@@ -101,7 +105,7 @@ PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSe
     TargetDatabase database = NamedTargets(resources, targets, firstPicture);
     vision::ImageTrackerSettings trackerSettings;
     trackerSettings.cacheFolder = TargetCachePath().string();
-    auto tracker = std::make_unique<vision::ImageTracker>(trackerSettings);
+    auto tracker = std::make_unique<vision::ColourLiftingTracker>(std::make_unique<vision::ImageTracker>(trackerSettings));
     cv::Mat print;
     std::string printFile;
     const std::string names = AddTargets(resources, database, *tracker, print, printFile);
