@@ -18,6 +18,8 @@ void Collider3D::Awake() { MainCtrl::Stop_event.Subscribe<&Collider3D::Stop>(thi
 void Collider3D::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider3D::Stop>(this); }
 
 void Collider3D::OnPointerDown() {
+    MainCtrl& main = *MainCtrl::GetInstance(world());
+    main.NoteCountryPress(main._isQuiz ? 0 : PuzzleNum);
     MainCtrl::AllPartAniStop();
     Play();
 }

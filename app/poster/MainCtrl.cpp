@@ -66,6 +66,7 @@ void MainCtrl::EnterMenu() {
     InfoDestroy();
     StopAllRoutines();
     _isJigsaw = false;
+    NoteCountryPress(0);
 }
 
 SoundManager* MainCtrl::Sound() const {
@@ -160,16 +161,38 @@ void MainCtrl::StopFades() {
     }
 }
 
+void MainCtrl::StopName() {
+    if (corName) {
+        StopRoutine(corName);
+        corName = {};
+    }
+}
+
+void MainCtrl::NoteCountryPress(int id) {
+    nativeOnNextName_ = id != 0 && id == pressedCountry_;
+    pressedCountry_ = id;
+}
+
+namespace {
+bool Playable(const std::vector<AudioClipRef>& list, std::size_t index) {
+    return index < list.size() && list[index] && !list[index]->empty();
+}
+}  // namespace
+
 void MainCtrl::ShortSound(int id) {
     if (!IsCountryNumber(id, "MainCtrl.ShortSound")) return;
     StopFades();
+    StopName();
+    const bool secondPress = nativeOnNextName_ && id == pressedCountry_;
+    nativeOnNextName_ = false;
+    if (id != pressedCountry_) pressedCountry_ = 0;  // another country's name is the current one now
     SoundManager* manager = Sound();
     if (!manager) return;
     SoundManager& sound = *manager;
     const std::size_t index = static_cast<std::size_t>(id - 1);
-    if (index >= sound.ShortNameList.size() || !sound.ShortNameList[index] || sound.ShortNameList[index]->empty())
-        return;
-    corSFX = StartRoutine(audioFadeOutAndPlay(sound.Voice, sound.ShortNameList[index]));
+    if (!Playable(sound.ShortNameList, index)) return;
+    const AudioClipRef native = secondPress && Playable(sound.NativeNameList, index) ? sound.NativeNameList[index] : nullptr;
+    corName = StartRoutine(SpeakName(sound.Voice, sound.ShortNameList[index], native));
     sound.SetAmbientVolume(0.05f);
 }
 
@@ -199,6 +222,15 @@ Routine MainCtrl::audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip
     SoundManager* sound = SoundManager::GetInstance(world());
     source->SetVolume(sound && source.get() == sound->BGM.get() ? 0.2f : 1.0f);
     source->Play();
+}
+
+Routine MainCtrl::SpeakName(Ref<AudioSource> voice, AudioClipRef name, AudioClipRef native) {
+    co_await audioFadeOutAndPlay(voice, name);
+    if (!native) co_return;
+    while (voice && voice->isPlaying() && voice->clip() == name) co_await NextFrame{};
+    if (!voice || voice->clip() != name) co_return;
+    voice->SetClip(native);
+    voice->Play();
 }
 
 Routine MainCtrl::FadeIn(Ref<SceneObject> obj) {
