@@ -11,6 +11,7 @@
 #include <hb.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
 
 namespace orv {
 namespace {
@@ -60,6 +61,23 @@ std::vector<ByteRange> RangesToReshape(std::string_view utf8, const std::vector<
         joined.push_back(r);
     }
     return joined;
+}
+
+// Whether the letters of `utf8` are all of one left-to-right script (spaces, digits and marks
+// aside): such text can come from one face whole.
+bool OneLeftToRightScript(std::string_view utf8) {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    hb_script_t found = HB_SCRIPT_INVALID;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const CodePoint c = DecodeUtf8(utf8, at);
+        at += std::max<std::size_t>(1, c.length);
+        const hb_script_t script = hb_unicode_script(unicode, c.value);
+        if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN) continue;
+        if (hb_script_get_horizontal_direction(script) == HB_DIRECTION_RTL) return false;
+        if (found != HB_SCRIPT_INVALID && script != found) return false;
+        found = script;
+    }
+    return true;
 }
 
 std::size_t Missing(const std::vector<ShapedGlyph>& glyphs) {
@@ -297,6 +315,11 @@ std::vector<ShapedGlyph> FreeTypeFont::ShapeRun(int faceIndex, std::string_view 
 std::vector<ShapedGlyph> FreeTypeFont::Shape(std::string_view utf8, float pixelSize, FontStyle style) {
     std::vector<ShapedGlyph> glyphs = ShapeRun(0, utf8, 0, pixelSize, style, false);
     if (faces_.size() < 2 || Missing(glyphs) == 0) return glyphs;
+    // Text in one left-to-right script that a fallback draws whole comes from it whole, in one style.
+    if (OneLeftToRightScript(utf8))
+        for (int face = 1; face < FaceCount(); ++face)
+            if (std::vector<ShapedGlyph> whole = ShapeRun(face, utf8, 0, pixelSize, style, false); Missing(whole) == 0)
+                return whole;
 
     std::vector<ShapedGlyph> out;
     std::size_t g = 0;

@@ -3,11 +3,13 @@
 // bold face, and fallback faces for scripts the main faces lack. Glyph pictures go into a
 // GlyphAtlas the first time they are asked for.
 //
-// Fallback: a word (a run between spaces) with a character the main face has no glyph for is
-// shaped again with the first fallback face that has all of its characters (or the one that
-// misses fewest), in that face's own direction: a right-to-left run comes out in visual order
-// with descending clusters. Neighbouring such words separated only by spaces go as one run, so
-// a right-to-left phrase keeps its word order.
+// Fallback: text in one left-to-right script that the main face cannot draw whole comes whole
+// from the first fallback face that can (a written form in one style). Otherwise each word (a run between
+// spaces) with a character the main face has no glyph for is shaped again with the first
+// fallback face that has all of its characters (or the one that misses fewest), in that face's
+// own direction: a right-to-left run comes out in visual order with descending clusters.
+// Neighbouring such words separated only by spaces go as one run, so a right-to-left phrase
+// keeps its word order.
 
 #include <filesystem>
 #include <map>

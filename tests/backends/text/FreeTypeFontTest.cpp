@@ -107,9 +107,9 @@ TEST_F(FreeTypeFontTest, AFullAtlasOpensAnotherPage) {
     EXPECT_GT(small->AtlasPageCount(), 1);
 }
 
-// Countries' names in their own scripts draw with no missing glyph, in both styles: a word the
-// main face cannot draw comes whole from the first fallback that can, Hangul and Latin stay in
-// the main face, and an Arabic phrase comes right to left in one run.
+// Countries' names in their own scripts draw with no missing glyph, in both styles: text the main
+// face cannot draw comes whole from the first fallback that can, or else word by word, Hangul
+// stays in the main face, and an Arabic phrase comes right to left in one run.
 TEST_F(FreeTypeFontTest, OtherScriptsComeFromTheFallbackFacesWordByWord) {
     ASSERT_EQ(font->FaceCount(), 3);
     const struct {
@@ -118,7 +118,8 @@ TEST_F(FreeTypeFontTest, OtherScriptsComeFromTheFallbackFacesWordByWord) {
     } cases[] = {
         {"일본 日本", {0, 0, 0, 0, 0}},        // Nanum has these two Han characters
         {"中国", {2, 2}},                       // simplified Chinese: a word from WenQuanYi
-        {"Việt Nam", {1, 1, 1, 1, 0, 0, 0, 0}},  // the word with a stacked diacritic, whole
+        {"Việt Nam", {1, 1, 1, 1, 1, 1, 1, 1}},  // a stacked diacritic: all of it from DejaVu
+        {"베트남 Việt Nam", {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0}},  // beside Hangul: that word alone
         {"Ελλάδα", {}},
         {"Россия", {}},
         {"México Brasil", {}},
