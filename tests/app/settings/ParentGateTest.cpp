@@ -1,5 +1,7 @@
 // The parent gate of the real settings scene: only both pads held together for three seconds
-// open it; a child's tap, a single hold, a hold broken off or one finger sliding across does not.
+// open it, or on a desktop one pad held with the mouse together with the P key alone; a child's
+// tap, a single hold, a hold broken off, one finger sliding across, or keys pressed at random
+// does not.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,36 @@ TEST(ParentGate, OpensOnlyWhenBothPadsAreHeldTogetherForThreeSeconds) {
              w.Down(2, r);
              w.Seconds(3.1f);
          }, true},
+        {"the mouse on one pad and the P key for three seconds", [](SettingsWorld& w, Vec2, Vec2 r) {
+             w.Down(0, r);
+             w.KeyDown("P");
+             w.Seconds(3.1f);
+         }, true},
+        {"the P key held with no pad", [](SettingsWorld& w, Vec2, Vec2) {
+             w.KeyDown("P");
+             w.Seconds(6);
+         }, false},
+        {"the mouse on a pad with another key", [](SettingsWorld& w, Vec2 l, Vec2) {
+             w.Down(0, l);
+             w.KeyDown("A");
+             w.Seconds(6);
+         }, false},
+        {"the mouse on a pad with P among other keys", [](SettingsWorld& w, Vec2 l, Vec2) {
+             w.Down(0, l);
+             w.KeyDown("Space");
+             w.KeyDown("P");
+             w.KeyDown("J");
+             w.Seconds(6);
+         }, false},
+        {"the mouse and P, P let go after two seconds and pressed again", [](SettingsWorld& w, Vec2 l, Vec2) {
+             w.Down(0, l);
+             w.KeyDown("P");
+             w.Seconds(2);
+             w.KeyUp("P");
+             w.Seconds(0.2f);
+             w.KeyDown("P");
+             w.Seconds(2);
+         }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
