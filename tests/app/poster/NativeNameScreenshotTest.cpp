@@ -8,12 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "backends/headless/HeadlessDisplay.h"
-#include "backends/headless/PngWriter.h"
-#include "backends/text/FreeTypeFont.h"
-#include "cmd/orvanta/FrameRenderer.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
+#include "tests/support/ScreenshotRig.h"
 
 namespace orv {
 namespace {
@@ -22,28 +18,16 @@ class NativeNameShots : public test::PosterWorld {
 protected:
     void SetUp() override {
         test::PosterWorld::SetUp();
-        display_ = HeadlessDisplay::Create();
-        ASSERT_TRUE(display_);
-        font_ = FreeTypeFont::Load(ContentFontFiles(test::Content()));
-        ASSERT_TRUE(font_);
-        ASSERT_EQ(font_->FaceCount(), 3) << "the content folder ships the fallback fonts";
-        world().system<UiSystem>().SetFont(font_.get());
-        renderer_.emplace(display_->Device(), test::Content());
+        ASSERT_NO_FATAL_FAILURE(rig_.Open(world(), test::Content(), ContentFontFiles(test::Content())));
+        ASSERT_EQ(rig_.font->FaceCount(), 3) << "the content folder ships the fallback fonts";
         tracking->See();
         t->Step();
-    }
-
-    Image Shot() {
-        renderer_->Render(world());
-        return display_->Device().ReadPixels();
     }
     std::string Path(const std::string& name) const {
         return std::string(ORVANTA_POSTER_SHOT_DIR) + "/" + name + "-" + language + ".png";
     }
 
-    std::unique_ptr<HeadlessDisplay> display_;
-    std::unique_ptr<FreeTypeFont> font_;
-    std::optional<FrameRenderer> renderer_;
+    test::ScreenshotRig rig_;
 };
 
 // Pixels in the colour of the written form (#8a5a2e and its antialiased edges on the frame).
@@ -60,8 +44,7 @@ TEST_P(NativeNameShots, EveryTitleShowsTheWrittenFormWhereItDiffersFromTheName) 
         SceneObject& popup = Named("UICanvas/FinishParent" + std::to_string(country));
         SceneObject& title = popup.transform().Find("Title")->sceneObject();
         const bool shown = title.GetComponent<Text>()->text.find("<color=") != std::string::npos;
-        const Image shot = Shot();
-        if (country == 16) EXPECT_TRUE(WritePng(Path("native-name-popup"), shot));
+        const Image shot = rig_.Shot(world(), country == 16 ? Path("native-name-popup") : "");
 
         const Rect r = title.GetComponent<RectTransform>()->screenRect();
         const int x0 = std::max(0, static_cast<int>(r.min.x)), x1 = std::min(shot.width, static_cast<int>(r.max.x));

@@ -4,14 +4,12 @@
 // popup's title shows the written form beside the name; a country whose own language is the
 // scene's has no native name there.
 
-#include "tests/app/poster/PosterWorld.h"
+#include "tests/app/poster/HeardPosterWorld.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "app/audio/NarrationCaptions.h"
-#include "engine/audio/Mixer.h"
-#include "engine/audio/OfflineAudioSink.h"
 #include "engine/ui/Text.h"
 
 namespace orv {
@@ -19,21 +17,14 @@ namespace {
 
 using test::ClipName;
 
-class NativeNames : public test::PosterWorld {
+class NativeNames : public test::HeardPosterWorld {
 protected:
-    void SetUp() override {
-        PosterWorld::SetUp();
-        sink.Start(world().system<Mixer>());
-        tracking->See();
-        t->Step();
-    }
     // Frames of the world with their share of the mix; what the voice said, in order, with ""
     // where it fell silent between clips.
     std::vector<std::string> Listen(int frames) {
         std::vector<std::string> heard;
         for (int i = 0; i < frames; ++i) {
-            t->Step();
-            sink.Render(800);
+            Frame();
             const std::string now = sound().Voice->isPlaying() ? ClipName(*sound().Voice) : "";
             if ((heard.empty() && !now.empty()) || (!heard.empty() && heard.back() != now)) heard.push_back(now);
             if (now.find("/Native/") != std::string::npos && Captions().Plate->activeSelf())
@@ -58,7 +49,6 @@ protected:
     static std::string Native(int country) { return "Audio/Voice/Native/Native_" + Two(country) + ".ogg"; }
     static std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-    OfflineAudioSink sink;
     std::string caption;
 };
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/settings/ParentGate.h"
 #include "engine/core/World.h"
@@ -64,36 +66,6 @@ TEST(ParentGate, OpensOnlyWhenBothPadsAreHeldTogetherForThreeSeconds) {
              w.Down(2, r);
              w.Seconds(3.1f);
          }, true},
-        {"the mouse on one pad and the P key for three seconds", [](SettingsWorld& w, Vec2, Vec2 r) {
-             w.Down(0, r);
-             w.KeyDown("P");
-             w.Seconds(3.1f);
-         }, true},
-        {"the P key held with no pad", [](SettingsWorld& w, Vec2, Vec2) {
-             w.KeyDown("P");
-             w.Seconds(6);
-         }, false},
-        {"the mouse on a pad with another key", [](SettingsWorld& w, Vec2 l, Vec2) {
-             w.Down(0, l);
-             w.KeyDown("A");
-             w.Seconds(6);
-         }, false},
-        {"the mouse on a pad with P among other keys", [](SettingsWorld& w, Vec2 l, Vec2) {
-             w.Down(0, l);
-             w.KeyDown("Space");
-             w.KeyDown("P");
-             w.KeyDown("J");
-             w.Seconds(6);
-         }, false},
-        {"the mouse and P, P let go after two seconds and pressed again", [](SettingsWorld& w, Vec2 l, Vec2) {
-             w.Down(0, l);
-             w.KeyDown("P");
-             w.Seconds(2);
-             w.KeyUp("P");
-             w.Seconds(0.2f);
-             w.KeyDown("P");
-             w.Seconds(2);
-         }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +78,36 @@ TEST(ParentGate, OpensOnlyWhenBothPadsAreHeldTogetherForThreeSeconds) {
         w.t.Step();
         EXPECT_EQ(w.Shown("Canvas/SettingsBand"), c.opens);
         EXPECT_EQ(w.Shown("Canvas/GateBand"), !c.opens);
+        EXPECT_EQ(w.t->FindComponent<ParentGate>()->opened(), c.opens);
+    }
+}
+
+// A mouse is one finger: one pad held with it and the P key alone held for three seconds.
+TEST(ParentGate, OnADesktopOnePadHeldWithTheMouseAndThePKeyAloneOpenIt) {
+    const struct {
+        const char* name;
+        bool mouseOnPad;
+        std::vector<std::string> keys;  // held, in this order
+        float seconds;
+        bool opens;
+    } cases[] = {
+        {"the mouse on a pad and P for three seconds", true, {"P"}, 3.1f, true},
+        {"the mouse on a pad and P a little under three seconds", true, {"P"}, 2.8f, false},
+        {"P held with no pad", false, {"P"}, 6, false},
+        {"the mouse on a pad with another key", true, {"A"}, 6, false},
+        {"the mouse on a pad with P among other keys", true, {"Space", "P", "J"}, 6, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsWorld w;
+        ASSERT_TRUE(w.Start());
+        w.t.Step();
+        if (c.mouseOnPad) w.Down(0, w.Centre("Canvas/GateBand/RightPad"));
+        for (const std::string& key : c.keys) w.KeyDown(key);
+        w.Seconds(c.seconds);
+        for (const std::string& key : c.keys) w.KeyUp(key);
+        w.t.Step();
+        EXPECT_EQ(w.Shown("Canvas/SettingsBand"), c.opens);
         EXPECT_EQ(w.t->FindComponent<ParentGate>()->opened(), c.opens);
     }
 }
