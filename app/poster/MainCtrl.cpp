@@ -16,6 +16,14 @@
 #include "engine/ui/UiImage.h"
 
 namespace orv {
+namespace {
+
+// Whether list[index] is a clip with sound in it.
+bool Playable(const std::vector<AudioClipRef>& list, std::size_t index) {
+    return index < list.size() && list[index] && !list[index]->empty();
+}
+
+}  // namespace
 
 MainCtrl* MainCtrl::GetInstance(const World& world) { return world.FindInstance<MainCtrl>(); }
 MainCtrl* MainCtrl::GetInstance() { return InstanceInLatestWorld<MainCtrl>(); }
@@ -172,12 +180,6 @@ void MainCtrl::NoteCountryPress(int id) {
     nativeOnNextName_ = id != 0 && id == pressedCountry_;
     pressedCountry_ = id;
 }
-
-namespace {
-bool Playable(const std::vector<AudioClipRef>& list, std::size_t index) {
-    return index < list.size() && list[index] && !list[index]->empty();
-}
-}  // namespace
 
 void MainCtrl::ShortSound(int id) {
     if (!IsCountryNumber(id, "MainCtrl.ShortSound")) return;
