@@ -14,7 +14,8 @@ def _surface(w, h):
     return s, cairo.Context(s)
 
 
-def _round_button(ctx, color):
+def round_button(ctx, color):
+    """The icon buttons' disc, 256 px across, with its shadow; returns the pen to draw the icon with."""
     pen = Pen(ctx, 8.0)
     circle(ctx, 128, 134, 112)
     ctx.set_source_rgba(0.1, 0.1, 0.2, 0.25)
@@ -212,7 +213,7 @@ def build(out_dir):
     os.makedirs(folder, exist_ok=True)
     for name, (color, icon) in BUTTONS.items():
         s, ctx = _surface(BUTTON, BUTTON)
-        pen = _round_button(ctx, color)
+        pen = round_button(ctx, color)
         icon(ctx, pen)
         write_png(s, os.path.join(folder, name + ".png"))
     for name, (w, h), fn in (("SearchMarker", (512, 512), lambda c: search_marker(c, 512)),

@@ -15,8 +15,6 @@ import content_data
 VOICES = {"Korean": "ko", "English": "en-us"}
 SPEED_WPM = {"Korean": 150, "English": 145}
 PAD_S = 0.12
-
-
 NATIVE_SPEED_WPM = 140
 
 
@@ -67,10 +65,27 @@ def write_caption(out_dir, folder, name, text):
 def build(out_dir, data_dir, cache_dir, language, kind, number):
     """Audio/Voice/<language>/<kind>_NN.ogg, plus Captions/<language>/<kind>_NN.txt for narrations."""
     name = "%s_%s" % (kind, content_data.nn(number))
-    spoken = text_for(data_dir, language, kind, number)
+    synthesise(out_dir, cache_dir, language, name, text_for(data_dir, language, kind, number), kind != "Name")
+
+
+def synthesise(out_dir, cache_dir, language, name, spoken, captioned):
+    """Audio/Voice/<language>/<name>.ogg speaking `spoken`, and its caption file when `captioned`."""
     write_voice(out_dir, cache_dir, language, name, spoken, VOICES[language], SPEED_WPM[language])
-    if kind != "Name":
+    if captioned:
         write_caption(out_dir, language, name, spoken)
+
+
+def hint_text(data_dir, language, name):
+    """A tracking-coach hint's words from content/Data/CoachHints.json."""
+    for hint in content_data.load_json(data_dir, "CoachHints.json")["hints"]:
+        if hint["name"] == name:
+            return hint[language]
+    raise KeyError("CoachHints.json has no hint %s" % name)
+
+
+def build_hint(out_dir, data_dir, cache_dir, language, name):
+    """Audio/Voice/<language>/<name>.ogg and its caption: the words the coach shows and says."""
+    synthesise(out_dir, cache_dir, language, name, hint_text(data_dir, language, name), True)
 
 
 def has_native_clip(entry):
