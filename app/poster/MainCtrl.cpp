@@ -169,24 +169,27 @@ void MainCtrl::StopFades() {
     }
 }
 
+// A native name still owed goes with the name that was to bring it.
 void MainCtrl::StopName() {
     if (corName) {
         StopRoutine(corName);
         corName = {};
     }
+    nativeFor_ = 0;
 }
 
 void MainCtrl::NoteCountryPress(int id) {
-    nativeOnNextName_ = id != 0 && id == pressedCountry_;
+    nativeFor_ = id != 0 && id == pressedCountry_ ? id : 0;
     pressedCountry_ = id;
 }
 
 void MainCtrl::ShortSound(int id) {
     if (!IsCountryNumber(id, "MainCtrl.ShortSound")) return;
+    // The same country named again before its native name came (the focus detector playing the
+    // pressed hotspot) still brings it.
+    const bool secondPress = id == nativeFor_;
     StopFades();
     StopName();
-    const bool secondPress = nativeOnNextName_ && id == pressedCountry_;
-    nativeOnNextName_ = false;
     if (id != pressedCountry_) pressedCountry_ = 0;  // another country's name is the current one now
     SoundManager* manager = Sound();
     if (!manager) return;
@@ -194,6 +197,7 @@ void MainCtrl::ShortSound(int id) {
     const std::size_t index = static_cast<std::size_t>(id - 1);
     if (!Playable(sound.ShortNameList, index)) return;
     const AudioClipRef native = secondPress && Playable(sound.NativeNameList, index) ? sound.NativeNameList[index] : nullptr;
+    if (native) nativeFor_ = id;
     corName = StartRoutine(SpeakName(sound.Voice, sound.ShortNameList[index], native));
     sound.SetAmbientVolume(0.05f);
 }
@@ -231,6 +235,7 @@ Routine MainCtrl::SpeakName(Ref<AudioSource> voice, AudioClipRef name, AudioClip
     if (!native) co_return;
     while (voice && voice->isPlaying() && voice->clip() == name) co_await NextFrame{};
     if (!voice || voice->clip() != name) co_return;
+    nativeFor_ = 0;
     voice->SetClip(native);
     voice->Play();
 }

@@ -117,8 +117,8 @@ private:
     RoutineHandle corSFX;
     // The spoken name: apart from corSFX so that the popup its press opens does not cut it.
     RoutineHandle corName;
-    int pressedCountry_ = 0;      // the country last pressed, while its name is the current one
-    bool nativeOnNextName_ = false;  // that press was a second one
+    int pressedCountry_ = 0;  // the country last pressed, while its name is the current one
+    int nativeFor_ = 0;       // pressed again: its native name follows its name, until it has come
     Catalogue catalogue_;  // FlagInfoString, ClothInfoString and their _Eng twins
 };
 

@@ -32,12 +32,21 @@ protected:
         }
         return heard;
     }
+    // A press on the country's landmark: its touch box, or once its 3D landmark stands after a
+    // press, the landmark (which speaks the name and opens no popup).
     std::vector<std::string> PressAndListen(int country) {
         PressCountry(country);
         return Listen(5 * 60);  // the voice fades for up to a second, then two short clips
     }
-    void ClosePopup(int country) {
-        TapUi(Named("UICanvas/FinishParent" + std::to_string(country)).transform().Find("Close")->sceneObject());
+    // A press on the country's figure, which always opens the popup.
+    void PressFigure(int country) {
+        SceneObject& box = Named("Posterband/ImageTarget_World/Artwork/Hotspots/Costume_" + Two(country) + "/TouchBox");
+        const Vec3 screen = Camera::Main(world())->WorldToScreenPoint(box.transform().position());
+        Tap({screen.x, screen.y});
+    }
+    void ClosePopup() {
+        if (!main().InfoPopupOpen()) return;
+        TapUi(Named("UICanvas/FinishParent" + std::to_string(main().NowCountryNum)).transform().Find("Close")->sceneObject());
         t->Step();
     }
     std::string Title(int country) {
@@ -57,25 +66,29 @@ TEST_P(NativeNames, ASecondPressSpeaksTheNativeNameAfterTheUsualOneAndAnotherCou
     EXPECT_EQ(PressAndListen(16), (std::vector<std::string>{Name(16), ""})) << "a first press: the usual name only";
     EXPECT_EQ(Title(16), std::string(english ? "Japan" : "일본") + "  <color=#8a5a2e>日本</color>")
         << "the written form beside the name";
-    ClosePopup(16);
+    ClosePopup();
 
     EXPECT_EQ(PressAndListen(16), (std::vector<std::string>{Name(16), "", Native(16), ""}))
         << "the second press: the name to its end, then the native name";
     if (english) EXPECT_EQ(caption, "日本") << "the native name's caption is its written form";
-    ClosePopup(16);
+    ClosePopup();
 
     EXPECT_EQ(PressAndListen(16), (std::vector<std::string>{Name(16), "", Native(16), ""})) << "and again";
-    ClosePopup(16);
+    ClosePopup();
     EXPECT_EQ(PressAndListen(12), (std::vector<std::string>{Name(12), ""})) << "another country: its first press";
-    ClosePopup(12);
+    ClosePopup();
     EXPECT_EQ(PressAndListen(16), (std::vector<std::string>{Name(16), ""})) << "back to the first: starts over";
-    ClosePopup(16);
+    ClosePopup();
 }
 
-TEST_P(NativeNames, APageNarrationTakesTheVoiceFromAWaitingNativeName) {
+TEST_P(NativeNames, TheFigureIsTheSameCountryAndAPageNarrationTakesTheVoiceFromAWaitingNativeName) {
     PressAndListen(10);
-    ClosePopup(10);
-    PressCountry(10);
+    ClosePopup();
+    PressFigure(10);
+    EXPECT_EQ(Listen(5 * 60), (std::vector<std::string>{Name(10), "", Native(10), ""}))
+        << "the figure after the landmark: a second press of the same country";
+    ClosePopup();
+    PressFigure(10);
     TapUi(Named("UICanvas/FinishParent10").transform().Find("Building_Btn")->sceneObject());
     const std::vector<std::string> heard = Listen(6 * 60);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), Native(10)), 0) << "the narration goes on alone";
@@ -93,11 +106,11 @@ TEST_P(NativeNames, ACountryInTheScenesOwnLanguageHasNoNativeNameThere) {
         const std::string written = country == 1 ? "United States" : "한국";
         EXPECT_NE(Title(country).find(written), std::string::npos);
         EXPECT_EQ(Title(country).find("<color=") != std::string::npos, !own);
-        ClosePopup(country);
+        ClosePopup();
         const std::vector<std::string> alone{Name(country), ""};
         const std::vector<std::string> both{Name(country), "", Native(country), ""};
         EXPECT_EQ(PressAndListen(country), own ? alone : both);
-        ClosePopup(country);
+        ClosePopup();
     }
 }
 
