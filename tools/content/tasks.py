@@ -11,6 +11,7 @@ import os
 from dataclasses import dataclass, field
 
 import coach_art
+import colour_map
 import content_data
 import figure_parts
 import flags
@@ -106,7 +107,8 @@ def run(task, out_dir, data_dir, cache_dir):
 
 
 def coloring_tasks(numbers):
-    """Each country's coloring page: reference picture with its layout, and the printable PDF."""
+    """Each country's coloring page: reference picture with its layout, the printable PDF, and the
+    map that colours the country's figure from the page."""
     tasks = []
     for page in numbers:
         tasks.append(Task("coloring:png%d" % page, "coloring.build_png", (page,), ART, FONT_FILES,
@@ -114,6 +116,8 @@ def coloring_tasks(numbers):
                           ("data",)))
         tasks.append(Task("coloring:pdf%d" % page, "coloring.build_pdf", (page,), ART + ("poster", "worldmap"),
                           FONT_FILES, ("Print/Coloring_Page%d.pdf" % page,), ("data",)))
+        tasks.append(Task("coloring:map%d" % page, "colour_map.build", (page,), ART + ("coloring", "pictures"),
+                          FONT_FILES, colour_map.outputs(page), ("data",)))
     return tasks
 
 
