@@ -17,6 +17,7 @@ import figure_parts
 import flags
 import quiz_art
 import sfx
+import voice
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 COMMON = ("tasks", "draw", "content_data")  # modules every task depends on
@@ -124,6 +125,7 @@ def plan(data_dir):
     """Every task of a full build, longest first so the pool stays busy."""
     countries = content_data.countries(data_dir)
     numbers = [c["number"] for c in countries]
+    natives = content_data.native_names(data_dir)
     nn = content_data.nn
     tasks = [
         Task("poster:png", "poster.build_png", (), ART + ("worldmap",), FONT_FILES,
@@ -158,6 +160,11 @@ def plan(data_dir):
                                               "Captions/%s/%s_%s.txt" % (language, kind, nn(n)))))
             tasks.append(Task("voice:%s:Name:%d" % (language, n), "voice.build", (language, "Name", n), AUDIO, (),
                               ("Audio/Voice/%s/Name_%s.ogg" % (language, nn(n)),)))
+        if voice.has_native_clip(natives[n - 1]):
+            name = voice.native_clip_name(n)
+            tasks.append(Task("voice:Native:%d" % n, "voice.build_native", (n,), AUDIO,
+                              (os.path.join(data_dir, "NativeNames.json"),),
+                              ("Audio/Voice/Native/%s.ogg" % name, "Captions/Native/%s.txt" % name)))
         tasks.append(Task("music:%d" % n, "music.build_country", (n,), AUDIO + ("synth",), (),
                           ("Audio/Music/Country_%s.ogg" % nn(n),), ()))
         tasks.append(Task("puzzle:%d" % n, "pictures.build_puzzle", (n,), ART, (),
