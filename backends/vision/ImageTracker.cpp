@@ -17,7 +17,8 @@ constexpr double kDefaultFrameSeconds = 1.0 / 30.0;
 
 }  // namespace
 
-ImageTracker::ImageTracker(const ImageTrackerSettings& settings) : settings_(settings), detector_(settings.detector) {
+ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
+    : settings_(settings), detector_(settings.detector), quality_(settings.quality) {
     settings_.model.features = settings.detector.features;  // both sides must describe alike
 }
 
@@ -71,6 +72,7 @@ void ImageTracker::Reset() {
     }
     previous_ = {};
     previousTime_ = 0.0;
+    quality_.Reset();
 }
 
 TrackingResult ImageTracker::Process(const CameraFrame& frame) {
@@ -169,6 +171,14 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         if (measured[i] && !reseeded[i]) t.track.TopUp(gray, t.model.size);
         result.targets[i].targetIndex = static_cast<int>(i);
         Report(t, measured[i] != 0, dt, frame.intrinsics, result.targets[i]);
+    }
+    if (std::find(measured.begin(), measured.end(), 1) == measured.end()) {
+        std::optional<PartialMatch> partial;
+        const int candidate = quality_.PartialMatchTarget(static_cast<int>(targets_.size()));
+        if (candidate >= 0)
+            partial = FindPartialMatch(detector_, gray, targets_[static_cast<std::size_t>(candidate)].model,
+                                       frame.intrinsics);
+        result.quality = quality_.Measure(gray, candidate, partial);
     }
     previous_ = std::move(current);
     result.costMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

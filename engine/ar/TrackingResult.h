@@ -3,8 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/ar/FrameQuality.h"
+#include "engine/render/Image.h"
 
 namespace orv {
 
@@ -33,6 +37,9 @@ struct TargetObservation {
     std::array<ImagePoint, 4> corners{};
     TargetPose pose;
     int inliers = 0;  // points that agreed with the homography this frame
+    // What this frame shows coloured on the print, made into the texture of the target's
+    // content by a tracker that lifts colours for it (ColourLiftingTracker); null otherwise.
+    std::shared_ptr<const Image> colours;
 };
 
 struct TrackingResult {
@@ -40,6 +47,8 @@ struct TrackingResult {
     // One entry per target in the database, in database order, found or not.
     std::vector<TargetObservation> targets;
     double costMs = 0.0;  // processing time of this frame on the tracker's thread
+    // Why nothing was located, for frames where no target was measured.
+    FrameQuality quality;
 };
 
 }  // namespace orv
