@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the app for browsers and serves it on 127.0.0.1:
-#   1. the Debian packages it needs (scripts/setup-debian.sh, scripts/web/setup-web.sh);
+#   1. the Debian packages it needs (scripts/web/setup-web.sh, with scripts/setup-debian.sh's);
 #   2. the libraries it links, built from their Debian sources for wasm into a cache outside
 #      the clone (scripts/web/build-deps.sh; reused when present);
 #   3. the content, by the desktop build (build/content);
@@ -21,7 +21,6 @@ while [ $# -gt 0 ]; do
 done
 jobs="$(nproc)"; [ "$jobs" -gt 6 ] && jobs=6
 
-./scripts/setup-debian.sh
 ./scripts/web/setup-web.sh
 export NODE_PATH=/usr/share/nodejs
 prefixes="$(./scripts/web/build-deps.sh "$jobs" | tail -n 1)"

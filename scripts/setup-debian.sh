@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs every Debian package the project needs to build, test and run.
+# Installs every Debian package the project needs to build, test and run, and the packages
+# named as arguments (scripts/web/setup-web.sh names the browser build's).
 # Safe to run again: apt-get skips what is already installed.
 set -eu
 
@@ -16,6 +17,7 @@ PACKAGES="
   iso-flags-svg gmt-dcw python3-netcdf4
   espeak-ng sox libsox-fmt-all vorbis-tools
   xvfb xauth
+  $*
 "
 
 SUDO=""

@@ -97,31 +97,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orv_web_back() {
 WebInput::WebInput(WebCanvas& canvas) : canvas_(canvas) {
     if (active) Log::Error("web: a second WebInput replaces the first");
     active = this;
-    const char* target = canvas_.selector().c_str();
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    Listen(this);
     orv_web_listen_back();
 }
 
 WebInput::~WebInput() {
-    const char* target = canvas_.selector().c_str();
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    Listen(nullptr);
     active = nullptr;
+}
+
+void WebInput::Listen(WebInput* input) {
+    const char* target = canvas_.selector().c_str();
+    const auto mouse = input ? OnMouse : nullptr;
+    const auto touch = input ? OnTouch : nullptr;
+    const auto key = input ? OnKey : nullptr;
+    emscripten_set_mousedown_callback(target, input, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, mouse);
+    emscripten_set_touchstart_callback(target, input, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(target, input, EM_TRUE, touch);
+    emscripten_set_touchend_callback(target, input, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(target, input, EM_TRUE, touch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, key);
 }
 
 void WebInput::Poll(int, float, std::vector<InputEvent>& out) {

@@ -38,6 +38,9 @@ public:
     void FingerUp(long identifier);
 
 private:
+    // Sets the page's callbacks to `input`, or removes them with null.
+    void Listen(WebInput* input);
+
     WebCanvas& canvas_;
     std::vector<InputEvent> pending_;
     std::unordered_map<long, int> fingers_;  // browser identifier -> engine touch id

@@ -5,7 +5,8 @@
 
 OUT gets the page, its loader, the service worker, the manifest and icons, the program
 (orvanta.js, .wasm, .worker.js) and content/: the content folder without what a browser never
-reads (the printable pages), its fonts cut down to the characters the app can show.
+reads (the printable pages), its fonts cut down to the characters the app can show (a
+collection keeps its first face).
 content-list.json splits the content into what the first screens need (fetched before the
 app starts) and the rest (fetched while it runs): the voices, the music and the coloring
 pages, except the sounds the intro and the home menu play.
@@ -81,7 +82,7 @@ def main():
     for path in files:
         target = os.path.join(out, "content", path)
         os.makedirs(os.path.dirname(target), exist_ok=True)
-        if path.startswith("Fonts/") and path.endswith(".ttf"):
+        if path.startswith("Fonts/") and path.endswith((".ttf", ".ttc", ".otf")):
             subset_font(os.path.join(content, path), target, text_file)
         else:
             shutil.copy(os.path.join(content, path), target)
