@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <system_error>
 
 #include <sndfile.h>
 
@@ -28,11 +27,7 @@ AudioFileReader::AudioFileReader(std::unique_ptr<Handle> handle) : handle_(std::
 AudioFileReader::~AudioFileReader() = default;
 
 std::unique_ptr<AudioFileReader> AudioFileReader::Open(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = std::filesystem::exists(file, ec) ? "not a regular file" : "the file does not exist";
-        return nullptr;
-    }
+    if (!IsRegularFile(file, error)) return nullptr;
     SF_INFO info{};
     auto handle = std::make_unique<Handle>();
     {
@@ -56,11 +51,6 @@ std::unique_ptr<AudioFileReader> AudioFileReader::Open(const std::filesystem::pa
     reader->headerFrames_ = info.frames;
     if (info.channels > 2) reader->wide_ = std::make_unique<float[]>(kWideChunkFrames * info.channels);
     return reader;
-}
-
-std::optional<std::int64_t> AudioFileReader::frames(std::int64_t maxFrames) const {
-    if (headerFrames_ < 0 || headerFrames_ > maxFrames) return std::nullopt;
-    return headerFrames_;
 }
 
 std::int64_t AudioFileReader::Read(float* out, std::int64_t frames) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace orv {
 
@@ -25,7 +26,10 @@ public:
     // The frame count the header gives, when it is plausible (at most `maxFrames`); a damaged
     // or cut-short file may give none, or an absurd one (INT64_MAX for an Ogg stream whose
     // last page is lost).
-    std::optional<std::int64_t> frames(std::int64_t maxFrames) const;
+    std::optional<std::int64_t> frames(std::int64_t maxFrames) const {
+        if (headerFrames_ < 0 || headerFrames_ > maxFrames) return std::nullopt;
+        return headerFrames_;
+    }
 
     // Up to `frames` frames into `out` (channels() floats each, clipped to -1..1); fewer at the
     // end of the file, 0 at the end or on a decoding error (error() then says which).
@@ -36,6 +40,13 @@ public:
 
 private:
     struct Handle;
+    // False with `error` saying why when `file` is missing or not a regular file.
+    static bool IsRegularFile(const std::filesystem::path& file, std::string& error) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return true;
+        error = std::filesystem::exists(file, ec) ? "not a regular file" : "the file does not exist";
+        return false;
+    }
     explicit AudioFileReader(std::unique_ptr<Handle> handle);
 
     std::unique_ptr<Handle> handle_;

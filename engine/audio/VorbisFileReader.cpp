@@ -21,11 +21,7 @@ AudioFileReader::AudioFileReader(std::unique_ptr<Handle> handle) : handle_(std::
 AudioFileReader::~AudioFileReader() = default;
 
 std::unique_ptr<AudioFileReader> AudioFileReader::Open(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = std::filesystem::exists(file, ec) ? "not a regular file" : "the file does not exist";
-        return nullptr;
-    }
+    if (!IsRegularFile(file, error)) return nullptr;
     auto handle = std::make_unique<Handle>();
     int code = VORBIS__no_error;
     handle->file = stb_vorbis_open_filename(file.c_str(), &code, nullptr);
@@ -46,11 +42,6 @@ std::unique_ptr<AudioFileReader> AudioFileReader::Open(const std::filesystem::pa
     // 0 is what stb_vorbis answers when the last page is lost: no frame count, as for libsndfile.
     reader->headerFrames_ = length > 0 ? static_cast<std::int64_t>(length) : INT64_MAX;
     return reader;
-}
-
-std::optional<std::int64_t> AudioFileReader::frames(std::int64_t maxFrames) const {
-    if (headerFrames_ < 0 || headerFrames_ > maxFrames) return std::nullopt;
-    return headerFrames_;
 }
 
 std::int64_t AudioFileReader::Read(float* out, std::int64_t frames) {
