@@ -32,12 +32,13 @@ std::vector<int> FrameMatches::Ranked(int minMatches) const {
 
 int TargetIndex::Add(const cv::Mat& descriptors, const std::vector<cv::Point2f>& points) {
     if (descriptors.empty() || descriptors.type() != CV_8U || descriptors.rows != static_cast<int>(points.size()) ||
-        (!descriptors_.empty() && descriptors.cols != descriptors_.cols))
+        (!descriptors_.empty() && descriptors.cols != descriptors_.front().cols))
         return -1;
     // Feature ids share 32 bits with the key bits that do not pick the bucket.
     if (points_.size() + points.size() > (std::size_t{1} << (32 - settings_.keyBits + kMaxBucketBits))) return -1;
     starts_.push_back(static_cast<std::uint32_t>(points_.size()));
-    descriptors_.push_back(descriptors);
+    // Each target's own block, so adding one never moves the others.
+    descriptors_.push_back(descriptors.clone());
     points_.insert(points_.end(), points.begin(), points.end());
     built_ = false;
     return TargetCount() - 1;
@@ -47,6 +48,11 @@ std::uint32_t TargetIndex::KeyOf(const Table& table, const std::uint8_t* descrip
     std::uint32_t key = 0;
     for (int bit : table.bits) key = (key << 1) | ((descriptor[bit >> 3] >> (bit & 7)) & 1u);
     return key;
+}
+
+const std::uint8_t* TargetIndex::DescriptorOf(std::uint32_t feature) const {
+    const auto t = static_cast<std::size_t>(TargetOf(feature));
+    return descriptors_[t].ptr(static_cast<int>(feature - starts_[t]));
 }
 
 int TargetIndex::TargetOf(std::uint32_t feature) const {
@@ -60,20 +66,20 @@ void TargetIndex::Build() {
     // A key's first bits pick a bucket, the rest are kept beside each entry and compared
     // while the bucket is read in one sweep; the directory grows with the index so buckets
     // stay about equally full (a few cache lines), whatever the number of targets.
-    const int keyBits = std::min(settings_.keyBits, descriptors_.cols * 8);
+    const int keyBits = std::min(settings_.keyBits, Width() * 8);
     bucketBits_ = std::clamp(static_cast<int>(std::bit_width(points_.size())) -
                                  static_cast<int>(std::bit_width(static_cast<unsigned>(kFeaturesPerBucket))) + 1,
                              kMinBucketBits, std::min(kMaxBucketBits, keyBits));
     checkBits_ = keyBits - bucketBits_;
     const int tableCount = settings_.tables;
     crowdedBucket_ = static_cast<std::uint32_t>(kCrowdedTimesMean * std::max<std::size_t>(1, points_.size() >> bucketBits_));
-    const int descriptorBits = descriptors_.cols * 8;
+    const int descriptorBits = Width() * 8;
     // Keys sample the bits that split the features most evenly: on line art many descriptor
     // bits are nearly always set or clear, and keys made of them pile the features into a
     // few buckets.
     std::vector<std::size_t> ones(static_cast<std::size_t>(descriptorBits), 0);
-    for (int i = 0; i < descriptors_.rows; ++i) {
-        const std::uint8_t* d = descriptors_.ptr(i);
+    for (std::uint32_t i = 0; i < points_.size(); ++i) {
+        const std::uint8_t* d = DescriptorOf(i);
         for (int bit = 0; bit < descriptorBits; ++bit) ones[static_cast<std::size_t>(bit)] += (d[bit >> 3] >> (bit & 7)) & 1u;
     }
     std::vector<int> order(static_cast<std::size_t>(descriptorBits));
@@ -95,7 +101,7 @@ void TargetIndex::Build() {
         table.bits.assign(order.begin(), order.begin() + std::min<std::size_t>(static_cast<std::size_t>(keyBits), order.size()));
         table.offsets.assign((std::size_t{1} << bucketBits_) + 1, 0);
         for (std::size_t i = 0; i < points_.size(); ++i) {
-            keys[i] = KeyOf(table, descriptors_.ptr(static_cast<int>(i)));
+            keys[i] = KeyOf(table, DescriptorOf(static_cast<std::uint32_t>(i)));
             ++table.offsets[(keys[i] >> checkBits_) + 1];
         }
         std::partial_sum(table.offsets.begin(), table.offsets.end(), table.offsets.begin());
@@ -112,7 +118,7 @@ FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
     FrameMatches matches;
     matches.targets.resize(starts_.size());
     if (frame.descriptors.empty() || descriptors_.empty() || frame.descriptors.type() != CV_8U ||
-        frame.descriptors.cols != descriptors_.cols)
+        frame.descriptors.cols != Width())
         return matches;
     if (!built_) Build();
 
@@ -152,14 +158,14 @@ FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
             for (std::uint32_t e = first; e < last; ++e)
                 if (std::popcount((table.entries[e] & checkMask) ^ checks[t]) <= 1) {
                     candidates.push_back(table.entries[e] >> checkBits_);
-                    __builtin_prefetch(descriptors_.ptr(static_cast<int>(candidates.back())));
+                    __builtin_prefetch(DescriptorOf(candidates.back()));
                 }
         }
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         near.clear();
         for (std::uint32_t id : candidates) {
-            const int distance = cv::hal::normHamming(query, descriptors_.ptr(static_cast<int>(id)), descriptors_.cols);
+            const int distance = cv::hal::normHamming(query, DescriptorOf(id), Width());
             if (distance <= settings_.maxDistance) near.emplace_back(distance, id);
         }
         std::sort(near.begin(), near.end());
@@ -208,7 +214,7 @@ FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
 }
 
 std::size_t TargetIndex::MemoryBytes() const {
-    std::size_t bytes = descriptors_.total() * descriptors_.elemSize() + points_.size() * sizeof(cv::Point2f) +
+    std::size_t bytes = points_.size() * (Width() + sizeof(cv::Point2f)) +
                         starts_.size() * sizeof(std::uint32_t);
     for (const Table& table : tables_)
         bytes += (table.offsets.size() + table.entries.size()) * sizeof(std::uint32_t) + table.bits.size() * sizeof(int);

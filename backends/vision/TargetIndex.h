@@ -73,9 +73,11 @@ private:
     void Build();
     std::uint32_t KeyOf(const Table& table, const std::uint8_t* descriptor) const;
     int TargetOf(std::uint32_t feature) const;
+    const std::uint8_t* DescriptorOf(std::uint32_t feature) const;
+    int Width() const { return descriptors_.empty() ? 0 : descriptors_.front().cols; }
 
     TargetIndexSettings settings_;
-    cv::Mat descriptors_;                 // every target's, one after another
+    std::vector<cv::Mat> descriptors_;    // per target, one row per feature
     std::vector<cv::Point2f> points_;     // on each target's picture, in the same order
     std::vector<std::uint32_t> starts_;   // first feature of each target
     std::vector<Table> tables_;
