@@ -15,6 +15,15 @@ namespace {
 
 constexpr double kDefaultFrameSeconds = 1.0 / 30.0;
 
+// Two quads in a frame show the same print when the centre of either lies inside the other.
+bool SamePlace(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f, 4>& b) {
+    const auto centre = [](const std::array<cv::Point2f, 4>& q) { return (q[0] + q[1] + q[2] + q[3]) * 0.25f; };
+    const auto inside = [](const std::array<cv::Point2f, 4>& q, cv::Point2f p) {
+        return cv::pointPolygonTest(std::vector<cv::Point2f>(q.begin(), q.end()), p, false) >= 0;
+    };
+    return inside(a, centre(b)) || inside(b, centre(a));
+}
+
 }  // namespace
 
 ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
@@ -165,13 +174,31 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
             targets_[i].framesSinceSearch = 0;
             if (targets_[i].track.IsActive()) verify.push_back(static_cast<int>(i));
         }
-        for (int v : verify) {
+        // One print is one target: of detections at the same place (pages that share most of
+        // their drawing), the one with the most inliers stands, and none replaces a target
+        // that is followed there.
+        std::vector<std::pair<int, Detection>> detections;
+        for (int v : verify)
+            if (std::optional<Detection> found =
+                    detector_.Verify(matches.targets[static_cast<std::size_t>(v)], targets_[static_cast<std::size_t>(v)].size,
+                                     frameSize_))
+                detections.emplace_back(v, std::move(*found));
+        std::stable_sort(detections.begin(), detections.end(), [](const auto& a, const auto& b) {
+            return a.second.referencePoints.size() > b.second.referencePoints.size();
+        });
+        std::vector<std::pair<int, std::array<cv::Point2f, 4>>> taken;
+        for (std::size_t i = 0; i < targets_.size(); ++i)
+            if (measured[i]) taken.emplace_back(static_cast<int>(i), MapCorners(targets_[i].track.Homography(), targets_[i].size));
+        for (const auto& [v, found] : detections) {
             const auto i = static_cast<std::size_t>(v);
             TargetState& t = targets_[i];
-            const std::optional<Detection> found = detector_.Verify(matches.targets[i], t.size, frameSize_);
-            if (!found) continue;
+            const std::array<cv::Point2f, 4> quad = MapCorners(found.homography, t.size);
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&](const auto& other) { return other.first != v && SamePlace(quad, other.second); }))
+                continue;
+            taken.emplace_back(v, quad);
             if (current.IsEmpty()) current = BuildFlowPyramid(gray, settings_.flow);
-            t.track.Seed(*found, gray, t.size);
+            t.track.Seed(found, gray, t.size);
             // A detection from the part of the print a hand leaves free can be off at the far
             // corners: it is shown once the picture itself confirms it.
             const bool confirmed = settings_.anchorEveryFrames == 0 ||

@@ -210,6 +210,31 @@ TEST(ImageTrackerDatabase, AmongManyTargetsOnlyTheFilmedOneIsFoundAndFollowed) {
     Log::SetEcho(true);
 }
 
+TEST(ImageTrackerDatabase, TwoTargetsOfTheSamePictureAreNeverShownAtOnce) {
+    Log::SetEcho(false);
+    ImageTracker tracker;
+    const cv::Mat page = MakePosterStandIn(50, {620, 877});
+    ASSERT_EQ(tracker.AddTarget({"first", FrameOf(page), 0.21}), 0);
+    ASSERT_EQ(tracker.AddTarget({"copy", FrameOf(page), 0.21}), 1);
+    HandPose pose;
+    pose.distance = 0.45;
+    pose.tremor = 0.2;
+    SyntheticCameraSettings settings;
+    settings.frameCount = 40;  // long enough for the other target to be looked for while one is followed
+    settings.printWidthMetres = 0.21;
+    settings.path = HandPath({{0, pose}});
+    SyntheticCamera camera(page, settings);
+    CameraFrame frame;
+    int shown = 0;
+    while (camera.Read(frame)) {
+        const TrackingResult result = tracker.Process(frame);
+        EXPECT_FALSE(result.targets[0].found && result.targets[1].found) << "frame " << frame.index;
+        shown += result.targets[0].found || result.targets[1].found;
+    }
+    EXPECT_GE(shown, 38);
+    Log::SetEcho(true);
+}
+
 TEST(TrackingThreadWithVision, PublishesEachFrameWithItsResult) {
     Log::SetEcho(false);
     SyntheticCameraSettings settings;
