@@ -1,8 +1,11 @@
 #include "app/poster/Collider3D.h"
 
+#include "app/common/ContentModes.h"
+#include "app/poster/Collider2D.h"
+#include "app/poster/Collider2D_Russia.h"
 #include "app/poster/HotspotMotion.h"
 #include "app/poster/MainCtrl.h"
-#include "app/common/ContentModes.h"
+#include "engine/anim/LegacyAnimation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
@@ -19,7 +22,23 @@ void Collider3D::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider3D::Sto
 
 void Collider3D::OnPointerDown() {
     MainCtrl::AllPartAniStop();
+    // Stopping every hotspot also put the one whose pop-up shows this model to rest, which hid the
+    // model: that hotspot plays again, so the landmark the child pressed stands while it grows.
+    if (SceneObject* owner = PopUpOwner()) owner->SendMessage("Play");
     Play();
+}
+
+SceneObject* Collider3D::PopUpOwner() {
+    const auto shows = [this](const Ref<LegacyAnimation>& landmark) {
+        return landmark && transform().IsChildOf(landmark->transform());
+    };
+    for (Transform* at = transform().parent(); at; at = at->parent()) {
+        SceneObject& object = at->sceneObject();
+        const Collider2D* single = object.GetComponent<Collider2D>();
+        const Collider2D_Russia* group = object.GetComponent<Collider2D_Russia>();
+        if ((single && shows(single->Anim3D)) || (group && shows(group->Anim3D))) return &object;
+    }
+    return nullptr;
 }
 
 void Collider3D::Play() {

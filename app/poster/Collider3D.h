@@ -1,5 +1,6 @@
 #pragma once
-// A 3D hotspot: played, it scales up and animates its parent object.
+// A 3D hotspot: played, it scales up and animates its parent object. Placed in a 2D hotspot's
+// 3D pop-up, a press keeps that pop-up standing.
 
 #include "engine/core/Component.h"
 
@@ -7,6 +8,7 @@ namespace orv {
 
 template <typename T>
 class TypeBuilder;
+class SceneObject;
 
 class Collider3D : public Component {
 public:
@@ -20,6 +22,11 @@ public:
     void Stop();
 
     int PuzzleNum = 0;
+
+private:
+    // The hotspot whose Anim3D shows this object (an ancestor's Collider2D or Collider2D_Russia),
+    // or null.
+    SceneObject* PopUpOwner();
 };
 
 }  // namespace orv

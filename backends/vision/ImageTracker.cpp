@@ -27,7 +27,7 @@ bool SamePlace(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f
 }  // namespace
 
 ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
-    : settings_(settings), detector_(settings.detector), index_(settings.index) {
+    : settings_(settings), detector_(settings.detector), index_(settings.index), quality_(settings.quality) {
     settings_.model.features = settings.detector.features;  // both sides must describe alike
 }
 
@@ -85,6 +85,7 @@ void ImageTracker::Reset() {
     }
     previous_ = {};
     previousTime_ = 0.0;
+    quality_.Reset();
 }
 
 TrackingResult ImageTracker::Process(const CameraFrame& frame) {
@@ -217,6 +218,14 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         else if (++t.framesUnfollowed > settings_.keepPictureFrames) t.reference.Release();
         result.targets[i].targetIndex = static_cast<int>(i);
         Report(t, measured[i] != 0, dt, frame.intrinsics, result.targets[i]);
+    }
+    if (std::find(measured.begin(), measured.end(), 1) == measured.end()) {
+        std::optional<PartialMatch> partial;
+        const int candidate = quality_.PartialMatchTarget(static_cast<int>(targets_.size()));
+        if (candidate >= 0)
+            partial = FindPartialMatch(detector_, gray, index_, candidate, targets_[static_cast<std::size_t>(candidate)].size,
+                                       targets_[static_cast<std::size_t>(candidate)].widthMetres, frame.intrinsics);
+        result.quality = quality_.Measure(gray, candidate, partial);
     }
     previous_ = std::move(current);
     result.costMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -5,10 +5,12 @@
 // tracking while it is, a check of every followed frame against the reference picture (only confirmed
 // poses are shown; an unconfirmed frame reports the target lost and is checked again the next
 // frame before a new detection is tried), re-detection when the tracked points thin out, a
-// one-euro filter on the corners, and the pose from the corners.
+// one-euro filter on the corners, and the pose from the corners. A frame in which no target
+// is located is measured for why (FrameQualityMeter.h).
 
 #include "backends/vision/Detector.h"
 #include "backends/vision/FlowTrack.h"
+#include "backends/vision/FrameQualityMeter.h"
 #include "backends/vision/OneEuroFilter.h"
 #include "backends/vision/ReferencePicture.h"
 #include "backends/vision/TargetIndex.h"
@@ -40,6 +42,7 @@ struct ImageTrackerSettings {
     int keepPictureFrames = 30;    // a target's unpacked picture is dropped after this many frames not followed
     bool smooth = true;            // one-euro filter on the corners
     OneEuroSettings filter{1.0, 0.5, 3.0};
+    FrameQualitySettings quality;  // what a frame without any located target is measured for
 };
 
 class ImageTracker final : public Tracker {
@@ -77,6 +80,7 @@ private:
     ImageTrackerSettings settings_;
     Detector detector_;
     TargetIndex index_;
+    FrameQualityMeter quality_;
     std::vector<TargetState> targets_;
     FlowPyramid previous_;
     cv::Size frameSize_;

@@ -3,6 +3,7 @@
 #include <opencv2/core/hal/hal.hpp>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <numeric>
 #include <random>
@@ -15,6 +16,7 @@ constexpr int kFeaturesPerBucket = 32;      // the directory grows with the inde
 constexpr int kMinBucketBits = 8, kMaxBucketBits = 16;
 constexpr int kNearestPerTarget = 4;       // a target's nearest features the ratio test looks at
 constexpr std::uint32_t kTableSeed = 0x0b5e55ed;
+constexpr int kMaxTables = 64;
 constexpr int kCrowdedTimesMean = 8;  // buckets this much fuller than the mean are skipped
 constexpr int kBalancedShare = 40;         // percent of the descriptor bits that keys draw from
 
@@ -71,7 +73,7 @@ void TargetIndex::Build() {
                                  static_cast<int>(std::bit_width(static_cast<unsigned>(kFeaturesPerBucket))) + 1,
                              kMinBucketBits, std::min(kMaxBucketBits, keyBits));
     checkBits_ = keyBits - bucketBits_;
-    const int tableCount = settings_.tables;
+    const int tableCount = std::clamp(settings_.tables, 1, kMaxTables);
     crowdedBucket_ = static_cast<std::uint32_t>(kCrowdedTimesMean * std::max<std::size_t>(1, points_.size() >> bucketBits_));
     const int descriptorBits = Width() * 8;
     // Keys sample the bits that split the features most evenly: on line art many descriptor
@@ -114,6 +116,37 @@ void TargetIndex::Build() {
     }
 }
 
+void TargetIndex::Candidates(const std::uint8_t* query, std::vector<std::uint32_t>& candidates) const {
+    candidates.clear();
+    const std::uint32_t checkMask = (1u << checkBits_) - 1u;
+    const auto enough = static_cast<std::size_t>(settings_.candidatesPerFeature);
+    std::array<std::uint32_t, kMaxTables> buckets{}, checks{};
+    // The key's bucket in every table, taking the entries whose remaining key bits differ
+    // in at most one place, until enough candidates are in: a feature in a crowded part
+    // of descriptor space costs no more than any other. Lookups are memory-bound at many
+    // targets, so every table's bucket is asked for before any is read.
+    for (std::size_t t = 0; t < tables_.size(); ++t) {
+        const std::uint32_t key = KeyOf(tables_[t], query);
+        buckets[t] = key >> checkBits_;
+        checks[t] = key & checkMask;
+        __builtin_prefetch(&tables_[t].offsets[buckets[t]]);
+    }
+    for (std::size_t t = 0; t < tables_.size(); ++t)
+        __builtin_prefetch(tables_[t].entries.data() + tables_[t].offsets[buckets[t]]);
+    for (std::size_t t = 0; t < tables_.size() && candidates.size() < enough; ++t) {
+        const Table& table = tables_[t];
+        const std::uint32_t first = table.offsets[buckets[t]], last = table.offsets[buckets[t] + 1];
+        if (last - first > crowdedBucket_) continue;
+        for (std::uint32_t e = first; e < last; ++e)
+            if (std::popcount((table.entries[e] & checkMask) ^ checks[t]) <= 1) {
+                candidates.push_back(table.entries[e] >> checkBits_);
+                __builtin_prefetch(DescriptorOf(candidates.back()));
+            }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+}
+
 FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
     FrameMatches matches;
     matches.targets.resize(starts_.size());
@@ -122,8 +155,6 @@ FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
         return matches;
     if (!built_) Build();
 
-    const std::uint32_t checkMask = (1u << checkBits_) - 1u;
-    const std::uint32_t crowded = crowdedBucket_;
     const float sameSpot2 = settings_.sameSpotPixels * settings_.sameSpotPixels;
     // Per target, what the current frame feature found in it; `stamp` marks which feature.
     enum class Verdict : std::uint8_t { Open, Accepted, Rejected };
@@ -133,36 +164,10 @@ FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
     std::vector<std::uint32_t> candidates;
     std::vector<std::pair<int, std::uint32_t>> near;  // distance, feature
     std::vector<int> touched, accepted;
-    std::vector<std::uint32_t> buckets(tables_.size()), checks(tables_.size());
-    const auto enough = static_cast<std::size_t>(settings_.candidatesPerFeature);
 
     for (int q = 0; q < frame.descriptors.rows; ++q) {
         const std::uint8_t* query = frame.descriptors.ptr(q);
-        candidates.clear();
-        // The key's bucket in every table, taking the entries whose remaining key bits differ
-        // in at most one place, until enough candidates are in: a feature in a crowded part
-        // of descriptor space costs no more than any other. Lookups are memory-bound at many
-        // targets, so every table's bucket is asked for before any is read.
-        for (std::size_t t = 0; t < tables_.size(); ++t) {
-            const std::uint32_t key = KeyOf(tables_[t], query);
-            buckets[t] = key >> checkBits_;
-            checks[t] = key & checkMask;
-            __builtin_prefetch(&tables_[t].offsets[buckets[t]]);
-        }
-        for (std::size_t t = 0; t < tables_.size(); ++t)
-            __builtin_prefetch(tables_[t].entries.data() + tables_[t].offsets[buckets[t]]);
-        for (std::size_t t = 0; t < tables_.size() && candidates.size() < enough; ++t) {
-            const Table& table = tables_[t];
-            const std::uint32_t first = table.offsets[buckets[t]], last = table.offsets[buckets[t] + 1];
-            if (last - first > crowded) continue;
-            for (std::uint32_t e = first; e < last; ++e)
-                if (std::popcount((table.entries[e] & checkMask) ^ checks[t]) <= 1) {
-                    candidates.push_back(table.entries[e] >> checkBits_);
-                    __builtin_prefetch(DescriptorOf(candidates.back()));
-                }
-        }
-        std::sort(candidates.begin(), candidates.end());
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        Candidates(query, candidates);
         near.clear();
         for (std::uint32_t id : candidates) {
             const int distance = cv::hal::normHamming(query, DescriptorOf(id), Width());
@@ -209,6 +214,34 @@ FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
             m.inFrame.push_back(inFrame);
             m.score += 1.0 / static_cast<double>(accepted.size());
         }
+    }
+    return matches;
+}
+
+TargetMatches TargetIndex::Nearest(const FrameFeatures& frame, int target, int maxDistance) {
+    TargetMatches matches;
+    if (target < 0 || target >= TargetCount() || frame.descriptors.empty() || frame.descriptors.type() != CV_8U ||
+        frame.descriptors.cols != Width())
+        return matches;
+    if (!built_) Build();
+    const std::uint32_t first = starts_[static_cast<std::size_t>(target)];
+    const std::uint32_t last = static_cast<std::size_t>(target) + 1 < starts_.size()
+                                   ? starts_[static_cast<std::size_t>(target) + 1]
+                                   : static_cast<std::uint32_t>(points_.size());
+    std::vector<std::uint32_t> candidates;
+    for (int q = 0; q < frame.descriptors.rows; ++q) {
+        const std::uint8_t* query = frame.descriptors.ptr(q);
+        Candidates(query, candidates);
+        int bestDistance = maxDistance + 1;
+        std::uint32_t best = 0;
+        for (std::uint32_t id : candidates) {
+            if (id < first || id >= last) continue;
+            const int distance = cv::hal::normHamming(query, DescriptorOf(id), Width());
+            if (distance < bestDistance) bestDistance = distance, best = id;
+        }
+        if (bestDistance > maxDistance) continue;
+        matches.onPicture.push_back(points_[best]);
+        matches.inFrame.push_back(frame.keypoints[static_cast<std::size_t>(q)].pt);
     }
     return matches;
 }

@@ -58,6 +58,10 @@ public:
     // lookup after targets were added).
     FrameMatches Match(const FrameFeatures& frame);
 
+    // Each frame feature's nearest feature of one target within `maxDistance`, with no ratio
+    // test (for a rough match of a target too small or slanted to be detected).
+    TargetMatches Nearest(const FrameFeatures& frame, int target, int maxDistance);
+
     int TargetCount() const { return static_cast<int>(starts_.size()); }
     std::size_t FeatureCount() const { return points_.size(); }
     // Bytes held for the features and the tables.
@@ -71,6 +75,8 @@ private:
     };
 
     void Build();
+    // The features that share a key bucket with `query` in the tables, each once, in id order.
+    void Candidates(const std::uint8_t* query, std::vector<std::uint32_t>& candidates) const;
     std::uint32_t KeyOf(const Table& table, const std::uint8_t* descriptor) const;
     int TargetOf(std::uint32_t feature) const;
     const std::uint8_t* DescriptorOf(std::uint32_t feature) const;

@@ -2,6 +2,7 @@
 
 #include "app/audio/AppAudioTypes.h"
 #include "app/carousel/CarouselTypes.h"
+#include "app/coach/CoachTypes.h"
 #include "app/coloring/ColoringTypes.h"
 #include "app/globe/GlobeTypes.h"
 #include "app/passport/PassportTypes.h"
@@ -26,6 +27,7 @@ void RegisterProgramTypes(TypeRegistry& registry) {
     RegisterCarouselTypes(registry);
     RegisterSettingsTypes(registry);
     RegisterPassportTypes(registry);
+    RegisterCoachTypes(registry);
 }
 
 }  // namespace orv

@@ -124,6 +124,9 @@ std::vector<TourStep> AppTour(const std::string& language) {
     tour.push_back({"coloring", Press("Canvas/MainBand/ColoringButton"),
                     Both(SceneIs("Coloring"), Shows("Canvas/MenuBand")), 20});
     tour.push_back({"coloring-started", Press("Canvas/MenuBand"), Shows("Canvas/ContentBand"), 20});
+    // No coloring page in the synthetic camera's picture: after a few seconds the coach's card
+    // tells the child to show one.
+    tour.push_back({"coloring-coach", {}, Shows("Canvas/ContentBand/Coach/Card"), 30});
     tour.push_back({"coloring-home", Back(), SceneIs("Menu")});
     // The parents' settings, behind their gate, and back home by the back key.
     tour.push_back({"settings-gate", Press("Canvas/LoadingBand/SettingsButton"),

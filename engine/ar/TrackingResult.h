@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ar/FrameQuality.h"
+
 namespace orv {
 
 struct ImagePoint {
@@ -40,6 +42,8 @@ struct TrackingResult {
     // One entry per target in the database, in database order, found or not.
     std::vector<TargetObservation> targets;
     double costMs = 0.0;  // processing time of this frame on the tracker's thread
+    // Why nothing was located, for frames where no target was measured.
+    FrameQuality quality;
 };
 
 }  // namespace orv

@@ -443,6 +443,7 @@ def middle_east(p):
     p.line("#d8d4c8", 1.4)
     arm(p, "#fdfdfb", s, -1, "down")
     arm(p, "#fdfdfb", s, 1, "out")
+    p.part("Head")  # the headcloth moves with the head, not as something the hand holds
     ctx.move_to(24, 40)  # ghutra headcloth falling to the shoulders
     ctx.curve_to(22, 6, 78, 6, 76, 40)
     ctx.line_to(80, 78)

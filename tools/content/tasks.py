@@ -10,6 +10,7 @@ import json
 import os
 from dataclasses import dataclass, field
 
+import coach_art
 import content_data
 import figure_parts
 import flags
@@ -136,6 +137,13 @@ def plan(data_dir):
         Task("quiz:sprites", "quiz_art.build_sprites", (), (), (), quiz_art.SPRITES, ()),
         Task("quiz:layout", "quiz_art.build_layout", (), ART + ("poster", "worldmap"), (), (quiz_art.LAYOUT,), ("data",)),
     ]
+    tasks.append(Task("coach:art", "coach_art.build", (), ("ui_art",), (), tuple("Textures/UI/%s.png" % n for n in coach_art.HINTS),
+                      ()))
+    for language in content_data.LANGUAGES:
+        for name in coach_art.HINTS:
+            tasks.append(Task("voice:%s:%s" % (language, name), "voice.build_hint", (language, name), AUDIO,
+                              (os.path.join(data_dir, "CoachHints.json"),),
+                              ("Audio/Voice/%s/%s.ogg" % (language, name), "Captions/%s/%s.txt" % (language, name))))
     tasks += coloring_tasks(numbers)
     for n in numbers:
         iso = countries[n - 1]["iso"]

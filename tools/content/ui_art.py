@@ -14,7 +14,8 @@ def _surface(w, h):
     return s, cairo.Context(s)
 
 
-def _round_button(ctx, color):
+def round_button(ctx, color):
+    """The icon buttons' disc, 256 px across, with its shadow; returns the pen to draw the icon with."""
     pen = Pen(ctx, 8.0)
     circle(ctx, 128, 134, 112)
     ctx.set_source_rgba(0.1, 0.1, 0.2, 0.25)
@@ -141,18 +142,29 @@ def focus_ring(ctx, size):
         Pen(ctx, 3).paint("#ffffff" if k % 3 else "#ef476f")
 
 
-def popup_frame(ctx, w, h):
+def starred_board(ctx, w, h, drop, cut, radius, inner, stars):
+    """A blue board with its shadow, a cream inner line and a row of stars on its top edge.
+
+    drop: how far the shadow falls below the board; cut: how much shorter than the picture the board is;
+    inner: (x, y, corner radius) of the cream line; stars: (first x, spacing, y, outer radius, inner radius).
+    """
     pen = Pen(ctx, 8)
-    rrect(ctx, 16, 24, w - 32, h - 32, 56)
+    rrect(ctx, 16, 12 + drop, w - 32, h - cut, radius)
     ctx.set_source_rgba(0.1, 0.1, 0.2, 0.25)
     ctx.fill()
-    rrect(ctx, 16, 12, w - 32, h - 32, 56)
+    rrect(ctx, 16, 12, w - 32, h - cut, radius)
     pen.paint("#5fa8d3")
-    rrect(ctx, 44, 40, w - 88, h - 88, 36)
+    x, y, r = inner
+    rrect(ctx, x, y, w - 2 * x, h - 2 * x, r)
     pen.paint("#fffaf0", width=5)
-    for k, x in enumerate(range(90, w - 60, 70)):
-        star(ctx, x, 26, 9, 4, rot=k * 0.3)
+    first, spacing, star_y, outer, inner_r = stars
+    for k, sx in enumerate(range(first, w - (first - 30), spacing)):
+        star(ctx, sx, star_y, outer, inner_r, rot=k * 0.3)
         pen.paint(["#f6bd60", "#f28482", "#ffffff"][k % 3], width=2.5)
+
+
+def popup_frame(ctx, w, h):
+    starred_board(ctx, w, h, drop=12, cut=32, radius=56, inner=(44, 40, 36), stars=(90, 70, 26, 9, 4))
 
 
 def loading_bar(ctx, w, h, fill):
@@ -190,17 +202,7 @@ TITLES = {"Title_Korean": ("오르반타 월드", "세계 여러 나라"), "Titl
 
 
 def title_art(ctx, w, h, title, subtitle):
-    pen = Pen(ctx, 8)
-    rrect(ctx, 16, 28, w - 32, h - 36, 60)
-    ctx.set_source_rgba(0.1, 0.1, 0.2, 0.25)
-    ctx.fill()
-    rrect(ctx, 16, 12, w - 32, h - 36, 60)
-    pen.paint("#5fa8d3")
-    rrect(ctx, 40, 34, w - 80, h - 80, 42)
-    pen.paint("#fffaf0", width=5)
-    for k, x in enumerate(range(80, w - 50, 64)):
-        star(ctx, x, 23, 8, 3.5, rot=k * 0.3)
-        pen.paint(["#f6bd60", "#f28482", "#ffffff"][k % 3], width=2.5)
+    starred_board(ctx, w, h, drop=16, cut=36, radius=60, inner=(40, 34, 42), stars=(80, 64, 23, 8, 3.5))
     text(ctx, title, w / 2, h * 0.5, 78, color="#ef476f", bold=True, halo="#ffffff", halo_width=8,
          family=FONT_TITLE)
     text(ctx, subtitle, w / 2, h * 0.5 + 62, 36, color="#3d405b", bold=True)
@@ -211,7 +213,7 @@ def build(out_dir):
     os.makedirs(folder, exist_ok=True)
     for name, (color, icon) in BUTTONS.items():
         s, ctx = _surface(BUTTON, BUTTON)
-        pen = _round_button(ctx, color)
+        pen = round_button(ctx, color)
         icon(ctx, pen)
         write_png(s, os.path.join(folder, name + ".png"))
     for name, (w, h), fn in (("SearchMarker", (512, 512), lambda c: search_marker(c, 512)),

@@ -47,15 +47,31 @@ def text_for(data_dir, language, kind, number):
 def build(out_dir, data_dir, cache_dir, language, kind, number):
     """Audio/Voice/<language>/<kind>_NN.ogg, plus Captions/<language>/<kind>_NN.txt for narrations."""
     name = "%s_%s" % (kind, content_data.nn(number))
+    synthesise(out_dir, cache_dir, language, name, text_for(data_dir, language, kind, number), kind != "Name")
+
+
+def synthesise(out_dir, cache_dir, language, name, spoken, captioned):
+    """Audio/Voice/<language>/<name>.ogg speaking `spoken`, and its caption file when `captioned`."""
     scratch = os.path.join(cache_dir, "scratch", "%s-%s-%d" % (name, language, os.getpid()))
     os.makedirs(os.path.dirname(scratch), exist_ok=True)
-    spoken = text_for(data_dir, language, kind, number)
     x, rate = speak(spoken, language, scratch)
     x = audio_io.resample(trim(x, rate), rate, audio_io.RATE, scratch)
     x = audio_io.normalise(x, audio_io.TARGET_VOICE_DB)
     audio_io.write_ogg(os.path.join(out_dir, "Audio", "Voice", language, name + ".ogg"), x)
-    if kind != "Name":
+    if captioned:
         path = os.path.join(out_dir, "Captions", language, name + ".txt")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(spoken + "\n")
+
+def hint_text(data_dir, language, name):
+    """A tracking-coach hint's words from content/Data/CoachHints.json."""
+    for hint in content_data.load_json(data_dir, "CoachHints.json")["hints"]:
+        if hint["name"] == name:
+            return hint[language]
+    raise KeyError("CoachHints.json has no hint %s" % name)
+
+
+def build_hint(out_dir, data_dir, cache_dir, language, name):
+    """Audio/Voice/<language>/<name>.ogg and its caption: the words the coach shows and says."""
+    synthesise(out_dir, cache_dir, language, name, hint_text(data_dir, language, name), True)

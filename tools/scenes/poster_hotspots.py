@@ -2,7 +2,9 @@
 
   - Country_NN at the landmark: a 2D hotspot whose press opens the popup. A landmark that is
     a building pops up in 3D (Import3D): a pop-up model of crossed landmark cards, hidden until
-    played, with the clips On3DBuilding and RotateBuilding. Other landmarks dance and grow.
+    played, with the clips On3DBuilding and RotateBuilding; pressed once it stands, the model
+    is a 3D hotspot (Collider3D) that grows and hops and speaks the country's name. Other
+    landmarks dance and grow.
   - Costume_NN at the figure: a 2D hotspot that does not grow; its AniBand is the figure, whose
     parts (head, arms with what they hold, body) swing under the figure animator.
   - Russia spreads over its whole plate: one group hotspot there plays its landmark and its
@@ -47,22 +49,48 @@ def _sprite_object(name, sprite, size, position, rotation=None):
     return obj
 
 
+# The pop-up model is built in centimetres under a "Model" object scaled to metres: the 3D
+# hotspot on it grows the model from this rest scale by half when pressed.
+MODEL_SCALE = 0.01
+BASE_WIDTH = 0.034  # metres, the pop-up's base and the width of its 3D hotspot's box
+
+
+def _cm(values):
+    return [round(v / MODEL_SCALE, 4) for v in values]
+
+
 def _popup_model(country):
-    """The landmark standing up in 3D: four landmark cards round a base, popped up when played."""
-    nn = country["NN"]
-    cards = [{"name": f"Card{quarter}", "position": [0, 0.026, 0], "rotation": [0, 90 * quarter, 0],
-              "scale": [0.052, 0.052, 1],
+    """The landmark standing up in 3D: four landmark cards round a base, popped up when played.
+
+    Landmark3D carries the pop-up's two clips (it stands facing the viewer, then turns). The
+    rise from nothing is played by the animator of "Rise" whenever the landmark is shown: the
+    turn follows the first clip within a frame, and one clip plays at a time. Under it, "Model"
+    is what the 3D hotspot ("Press", a box over the base, narrow enough to leave the figure
+    beside the landmark pressable once the model has grown) scales, and the animator of
+    "Building" makes the landmark hop while the 3D hotspot plays.
+    """
+    nn, number = country["NN"], country["N"]
+    cards = [{"name": f"Card{quarter}", "position": _cm([0, 0.026, 0]), "rotation": [0, 90 * quarter, 0],
+              "scale": _cm([0.052, 0.052, MODEL_SCALE]),
               "components": [{"type": "MeshRenderer", "fields": {"mesh": "Quad", "transparent": True,
                                                                  "texture": f"Textures/Art/Landmark_{nn}.png"}}]}
              for quarter in range(4)]
-    base = {"name": "Base", "position": [0, 0.0015, 0], "scale": [0.046, 0.003, 0.046],
+    base = {"name": "Base", "position": _cm([0, 0.001, 0]), "scale": _cm([BASE_WIDTH, 0.002, BASE_WIDTH]),
             "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube", "color": [0.55, 0.78, 0.42, 1]}}]}
-    return {"id": _ids(country["N"])["landmark3d"], "name": "Landmark3D", "active": False,
+    building = {"name": "Building", "children": [base] + cards,
+                "components": [{"type": "Animator", "fields": {"controller": "Animators/Landmark3D.json"}}]}
+    press = {"name": "Press", "position": _cm([0, 0.026, 0]),
+             "components": [{"type": "BoxCollider", "fields": {"size": _cm([BASE_WIDTH, 0.052, BASE_WIDTH])}},
+                            {"type": "Collider3D", "fields": {"PuzzleNum": number}}]}
+    model = {"name": "Model", "scale": [MODEL_SCALE] * 3, "children": [building, press]}
+    rise = {"name": "Rise", "children": [model],
+            "components": [{"type": "Animator", "fields": {"controller": "Animators/LandmarkRise.json"}}]}
+    return {"id": _ids(number)["landmark3d"], "name": "Landmark3D", "active": False,
             "position": [0, 0.002, 0],
             "components": [{"type": "LegacyAnimation", "fields": {
                 "playAutomatically": False,
                 "clips": ["Animators/On3DBuilding.json", "Animators/RotateBuilding.json"]}}],
-            "children": [base] + cards}
+            "children": [rise]}
 
 
 def _country(country, in_group):
@@ -72,13 +100,13 @@ def _country(country, in_group):
     components = [{"type": "Collider2D", "fields": fields}]
     children = [_sprite_object("Art", f"Textures/Art/Landmark_{nn}.png", [0.045, 0.045], [0, 0.0113, 0],
                                [60, 0, 0])]
+    if not in_group:
+        children.append(_touch_box([0, 0.02, 0], [0.05, 0.045, 0.03]))
     if building:
         fields.update({"Import3D": True, "Anim3D": _ids(number)["landmark3d"]})
         children.append(_popup_model(country))
     else:
         components.append({"type": "Animator", "fields": {"controller": "Animators/Hotspot.json"}})
-    if not in_group:
-        children.append(_touch_box([0, 0.02, 0], [0.05, 0.045, 0.03]))
     return {"id": _ids(number)["country"], "name": f"Country_{nn}", "position": [country["lx"], 0.001, country["lz"]],
             "components": components, "children": children}
 

@@ -20,6 +20,7 @@
 #include "engine/ar/TargetDatabase.h"
 #include "engine/ar/TrackingFeed.h"
 #include "engine/scene/Resources.h"
+#include "tests/support/SteppedTrackingFeed.h"
 
 namespace orv {
 namespace {
@@ -50,30 +51,6 @@ cv::Mat ColourIn(const cv::Mat& page, const cv::Rect& box) {
         }
     return coloured;
 }
-
-// Tracks one camera picture per Advance() on the caller's thread.
-class SteppedFeed : public TrackingFeed {
-public:
-    SteppedFeed(std::unique_ptr<CameraSource> camera, std::unique_ptr<Tracker> tracker)
-        : camera_(std::move(camera)), tracker_(std::move(tracker)) {}
-    void Advance() {
-        auto next = std::make_shared<TrackedFrame>();
-        if (!camera_->Read(next->frame)) {
-            finished_ = true;
-            return;
-        }
-        next->result = tracker_->Process(next->frame);
-        latest_ = std::move(next);
-    }
-    std::shared_ptr<const TrackedFrame> Latest() const override { return latest_; }
-    bool Finished() const override { return finished_; }
-
-private:
-    std::unique_ptr<CameraSource> camera_;
-    std::unique_ptr<Tracker> tracker_;
-    std::shared_ptr<const TrackedFrame> latest_;
-    bool finished_ = false;
-};
 
 std::optional<CameraFrame> LoadTargetPicture(const std::filesystem::path& file) {
     const cv::Mat picture = vision::LoadPicture(file.string());
@@ -128,9 +105,9 @@ TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureAndSound) 
     auto tracker = std::make_unique<vision::ImageTracker>();
     for (const TargetDefinition& target : database.Definitions(world().resources()))
         ASSERT_GE(tracker->AddTarget(target), 0) << target.name;
-    auto feed = std::make_unique<SteppedFeed>(std::make_unique<vision::ImageFolderCamera>(folder),
+    auto feed = std::make_unique<test::SteppedTrackingFeed>(std::make_unique<vision::ImageFolderCamera>(folder),
                                               std::move(tracker));
-    SteppedFeed& stepped = *feed;
+    test::SteppedTrackingFeed& stepped = *feed;
     world().system<ArSession>().Start(std::move(feed));
 
     for (int i = 0; i < 30 && Shows("Canvas/TargetSearchMark"); ++i) {

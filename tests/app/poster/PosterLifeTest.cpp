@@ -1,12 +1,14 @@
 // The poster's hotspots as the generated main scenes build them, in both languages: figures
-// made of parts that swing when played, landmarks that pop up in 3D, Russia's group hotspot
-// over both, and the focus detector.
+// made of parts that swing when played, landmarks that pop up in 3D and grow and hop when
+// pressed there, Russia's group hotspot over both, and the focus detector.
 
 #include "tests/app/poster/PosterWorld.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "app/common/ContentLinks.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/math/Maths.h"
 
@@ -42,9 +44,43 @@ protected:
         }
         return most;
     }
+    // The largest turn, in degrees, of any of the figure's parts away from its rest pose (the
+    // parts hang unturned) over the next frames.
+    float Reach(const std::string& figure, int frames) {
+        float most = 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            t->Step();
+            for (const Quat& part : Pose(figure)) most = std::max(most, Angle(kIdentity, part));
+        }
+        return most;
+    }
     SceneObject& PopUp(int country) {
         return Named(kHotspots + test::CountryName(country)).transform().Find("Landmark3D")->sceneObject();
     }
+    // The popped landmark's model: what its 3D hotspot ("Press") scales and animates.
+    SceneObject& Model(int country) { return PopUp(country).transform().Find("Rise/Model")->sceneObject(); }
+    float ModelScale(int country) { return Model(country).transform().localScale().x; }
+    // The width of one of the landmark's cards in the world, in metres.
+    float CardWidth(int country) { return Model(country).transform().Find("Building/Card0")->lossyScale().x; }
+    bool Hops(int country) {
+        return Model(country).transform().Find("Building")->sceneObject().GetComponent<Animator>()->IsInState("Play");
+    }
+    // Taps the popped landmark where the AR camera sees the middle of its model.
+    void PressLandmark(int country) {
+        const Vec3 middle = Model(country).transform().Find("Press")->position();
+        const Vec3 screen = Camera::Main(world())->WorldToScreenPoint(middle);
+        Tap({screen.x, screen.y});
+    }
+};
+
+// A quiz that asks for one country and counts the right answers it is given.
+class AskingQuiz : public Component, public QuizAnswers {
+public:
+    int asked = 0;
+    int rights = 0;
+    int AskedCountry() const override { return asked; }
+    void RightCountry() override { ++rights; }
+    void QuizOff() override {}
 };
 
 TEST_P(PosterLife, PressingRussiaSwingsItsFigurePopsUpItsLandmarkAndOpensItsPopup) {
@@ -55,8 +91,10 @@ TEST_P(PosterLife, PressingRussiaSwingsItsFigurePopsUpItsLandmarkAndOpensItsPopu
 
     PressHotspot("Group_11");
     EXPECT_TRUE(PopUp(11).activeSelf()) << "the landmark pops up in 3D";
+    EXPECT_LT(CardWidth(11), 0.03f) << "from small";
     t->Step(60);
     EXPECT_TRUE(PopUp(11).GetComponent<LegacyAnimation>()->IsPlaying("RotateBuilding")) << "after a second it turns";
+    EXPECT_NEAR(CardWidth(11), 0.052f * 0.8f, 0.001f) << "standing at its full size";
     EXPECT_GT(Swing("Figure_11", 60), 5.0f) << "the figure's parts swing";
     EXPECT_LT(Swing("Figure_12", 30), 0.01f) << "another country's figure rests";
     EXPECT_TRUE(main()._isInfoView);
@@ -74,7 +112,7 @@ TEST_P(PosterLife, AFigurePressedSwingsWithoutGrowingAndSpeaksItsCountry) {
     SceneObject& costume = Named(kHotspots + "Costume_05");
     sound().Voice->SetVolume(0.0f);  // a name then starts at once
     PressHotspot("Costume_05");
-    EXPECT_GT(Swing("Figure_05", 60), 5.0f);
+    EXPECT_GT(Reach("Figure_05", 90), 45.0f) << "its arms swing out far enough to see on a phone";
     EXPECT_FLOAT_EQ(costume.transform().localScale().x, 0.8f) << "a figure does not grow over its neighbours";
     EXPECT_FALSE(PopUp(5).activeSelf()) << "the landmark hotspot is another one";
     EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_05.ogg");
@@ -96,6 +134,73 @@ TEST_P(PosterLife, TheFocusDetectorPlaysTheFigureOrLandmarkAtTheCentre) {
     EXPECT_TRUE(PopUp(7).activeSelf()) << "the landmark at the centre pops up";
     t->Step(30);
     EXPECT_LT(Swing("Figure_07", 30), 0.01f) << "playing the landmark put the figure to rest";
+}
+
+TEST_P(PosterLife, APoppedLandmarkPressedGrowsAndHopsAndSpeaksWhileItStands) {
+    tracking->See();
+    t->Step();
+    PressHotspot("Group_11");  // Russia's plate: its figure swings and its landmark pops up
+    t->Step(60);
+    main().InfoDestroy();
+    t->Step(30);
+    ASSERT_TRUE(PopUp(11).activeInHierarchy()) << "closing the popup leaves the landmark standing";
+    EXPECT_FLOAT_EQ(ModelScale(11), 0.01f);
+    EXPECT_FALSE(Hops(11));
+
+    sound().Voice->SetVolume(0.0f);  // a name then starts at once
+    PressLandmark(11);
+    EXPECT_TRUE(PopUp(11).activeInHierarchy()) << "pressing the landmark does not hide it";
+    EXPECT_FLOAT_EQ(ModelScale(11), 0.015f) << "it grows by half at once";
+    EXPECT_TRUE(Hops(11));
+    EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_11.ogg");
+    EXPECT_FALSE(main()._isInfoView) << "a 3D hotspot opens no popup";
+    t->Step(60);
+    EXPECT_NEAR(CardWidth(11), 0.052f * 0.8f * 1.5f, 0.002f) << "it stands again, half as big again";
+    t->Step(30);
+    EXPECT_LT(Swing("Figure_11", 30), 0.01f) << "the press put the figure to rest with every other hotspot";
+
+    PressHotspot("Costume_05");
+    EXPECT_FALSE(PopUp(11).activeSelf()) << "another press hides it";
+    EXPECT_FLOAT_EQ(ModelScale(11), 0.01f);
+}
+
+TEST_P(PosterLife, APoppedLandmarkPressedDuringTheQuizSpeaksAndAnswersNothing) {
+    tracking->See();
+    t->Step();
+    AskingQuiz& quiz = world().CreateObject("Quiz").AddComponent<AskingQuiz>();
+    world().SetInstance<QuizAnswers>(quiz);
+    quiz.asked = 13;
+    main()._isQuiz = true;
+    Named(kHotspots + test::CountryName(13)).SendMessage("Play");  // Korea's landmark pops up
+    t->Step(60);
+    sound().Voice->Stop();
+    sound().Voice->SetVolume(0.0f);
+    sound().SFX->Stop();
+
+    PressLandmark(13);
+    EXPECT_FLOAT_EQ(ModelScale(13), 0.015f);
+    EXPECT_TRUE(PopUp(13).activeInHierarchy());
+    EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_13.ogg") << "it speaks during the quiz";
+    EXPECT_EQ(quiz.rights, 0) << "even the asked country is not answered through its 3D landmark";
+    EXPECT_FALSE(sound().SFX->isPlaying()) << "nor counted wrong";
+    EXPECT_FALSE(main()._isInfoView);
+}
+
+TEST_P(PosterLife, TheFigureBesideAGrownLandmarkStaysPressable) {
+    tracking->See();
+    t->Step();
+    // Seen from the figure's side, off the print, so that the focus detector plays nothing.
+    const Vec3 figure = Named(kHotspots + "Costume_13").transform().localPosition();
+    tracking->See(0.6, figure.x + 0.1, figure.z);
+    t->Step();
+    Named(kHotspots + test::CountryName(13)).SendMessage("Play");  // Korea's landmark pops up
+    t->Step(60);
+    PressLandmark(13);
+    t->Step(60);
+    ASSERT_FLOAT_EQ(ModelScale(13), 0.015f);
+    PressHotspot("Costume_13");
+    EXPECT_GT(Reach("Figure_13", 90), 45.0f) << "the press reached the figure, not the landmark beside it";
+    EXPECT_TRUE(main()._isInfoView);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PosterLife, ::testing::Values("Korean", "English"));

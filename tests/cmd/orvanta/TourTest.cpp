@@ -154,8 +154,8 @@ TEST_P(TourTest, WalksEveryScreenFindsThePosterAlreadyInViewAndEveryTextIsLegibl
         "intro", "menu", "start", "language", "main-menu", "camera-notice", "notice-closed", "poster", "poster-found", "popup",
         "narration", "card-band", "card-turned", "card-band-closed", "quiz", "quiz-right", "main-menu-again", "puzzle",
         "puzzle-back", "home", "globe-start", "globe", "globe-country", "globe-whole", "globe-home", "coloring-start",
-        "coloring", "coloring-started", "coloring-home", "settings-gate", "settings-home", "passport-start", "passport",
-        "passport-home", "close-question"};
+        "coloring", "coloring-started", "coloring-coach", "coloring-home", "settings-gate", "settings-home",
+        "passport-start", "passport", "passport-home", "close-question"};
     const std::vector<std::string>& done = host->tour()->done();
     // Modes built later add steps: the walk holds these, in this order.
     std::vector<std::string> walked;
