@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <numeric>
 #include <random>
-#include <cmath>
 
 namespace orv::vision {
 namespace {
 
-constexpr int kFeaturesPerBucket = 32;      // the directory grows with the index to keep buckets about this full
+constexpr int kFeaturesPerBucket = 32;  // the directory grows with the index to keep buckets about this full
 constexpr int kMinBucketBits = 8, kMaxBucketBits = 16;
-constexpr int kNearestPerTarget = 4;       // a target's nearest features the ratio test looks at
-constexpr std::uint32_t kTableSeed = 0x0b5e55ed;
+constexpr int kNearestPerTarget = 4;    // a target's nearest features the ratio test looks at
 constexpr int kMaxTables = 64;
-constexpr int kCrowdedTimesMean = 8;  // buckets this much fuller than the mean are skipped
-constexpr int kBalancedShare = 40;         // percent of the descriptor bits that keys draw from
+constexpr int kCrowdedTimesMean = 8;    // buckets this much fuller than the mean are skipped
+constexpr int kBalancedShare = 40;      // percent of the descriptor bits that keys draw from
+constexpr std::uint32_t kTableSeed = 0x0b5e55ed;
 
 }  // namespace
 
