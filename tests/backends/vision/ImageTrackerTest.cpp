@@ -197,8 +197,11 @@ TEST(ImageTrackerDatabase, AmongManyTargetsOnlyTheFilmedOneIsFoundAndFollowed) {
         while (camera.Read(frame)) {
             const TrackingResult result = tracker.Process(frame);
             ASSERT_EQ(result.targets.size(), pages.size());
-            for (const TargetObservation& seen : result.targets)
-                if (seen.targetIndex != filmed) EXPECT_FALSE(seen.found) << seen.name << " frame " << frame.index;
+            for (const TargetObservation& seen : result.targets) {
+                if (seen.targetIndex != filmed) {
+                    EXPECT_FALSE(seen.found) << seen.name << " frame " << frame.index;
+                }
+            }
             if (camera.Truth().visible < 0.5) continue;
             ++visible;
             const TargetObservation& page = result.targets[static_cast<std::size_t>(filmed)];
