@@ -9,7 +9,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libfreetype-dev libharfbuzz-dev fonts-nanum libpng-dev libstb-dev
+  libfreetype-dev libharfbuzz-dev fonts-nanum fonts-dejavu-core fonts-wqy-microhei libpng-dev libstb-dev
   libsndfile1-dev zlib1g-dev
   libopencv-dev
   python3 python3-cairo python3-numpy librsvg2-bin

@@ -1,8 +1,9 @@
 #pragma once
 // Shows the caption of what the sound manager's Voice is saying, on a plate, line by line in step
 // with the voice; hidden while the voice is silent or says something without a caption (a
-// country's name). Off when the parents' "Captions" setting is off (its default is on for the
-// English scene only). Caption files are read once per clip.
+// country's usual name; its name in its own language shows its written form). Off when the
+// parents' "Captions" setting is off (its default is on for the English scene only). Caption
+// files are read once per clip.
 
 #include "app/audio/CaptionTrack.h"
 #include "engine/audio/AudioClip.h"

@@ -28,6 +28,8 @@ void SoundManager::Reflect(TypeBuilder<SoundManager>& type) {
         .Field("ClothSFXList_Eng", &SoundManager::ClothSFXList_Eng)
         .Field("LandmarkSFXList_Eng", &SoundManager::LandmarkSFXList_Eng)
         .Field("ShortNameList_Eng", &SoundManager::ShortNameList_Eng)
+        .Field("NativeNameList", &SoundManager::NativeNameList)
+        .Field("NativeNameList_Eng", &SoundManager::NativeNameList_Eng)
         .Method("SFX_ButtonOn", &SoundManager::SFX_ButtonOn)
         .Method("SFX_Play", &SoundManager::SFX_Play)
         .Method("QuizRight", &SoundManager::QuizRight)
@@ -42,11 +44,13 @@ void SoundManager::Awake() {
         {"BGM", &BGM}, {"SFX", &SFX}, {"Voice", &Voice}, {"AllBGM", &AllBGM}};
     for (const auto& [field, source] : sources)
         if (!*source) Log::Error("SoundManager: no '", field, "' audio source; what it would play stays silent");
-    korean_ = {ClothSFXList, LandmarkSFXList, ShortNameList};
-    english_ = {std::move(ClothSFXList_Eng), std::move(LandmarkSFXList_Eng), std::move(ShortNameList_Eng)};
+    korean_ = {ClothSFXList, LandmarkSFXList, ShortNameList, NativeNameList};
+    english_ = {std::move(ClothSFXList_Eng), std::move(LandmarkSFXList_Eng), std::move(ShortNameList_Eng),
+                std::move(NativeNameList_Eng)};
     ClothSFXList_Eng.clear();
     LandmarkSFXList_Eng.clear();
     ShortNameList_Eng.clear();
+    NativeNameList_Eng.clear();
     UseLanguage(world().preferences().GetString("Language", "") == "English");
     const ParentSettings settings = LoadParentSettings(world().preferences());
     ApplyParentVolumes(settings.musicVolume, settings.narrationVolume);
@@ -57,6 +61,7 @@ void SoundManager::UseLanguage(bool english) {
     ClothSFXList = voices.cloth;
     LandmarkSFXList = voices.landmark;
     ShortNameList = voices.name;
+    NativeNameList = voices.native;
 }
 
 // An index outside a list is a fault of the caller's data: it is logged and plays nothing.

@@ -41,11 +41,16 @@ public:
     std::vector<AudioClipRef> LandmarkSFXList;
     std::vector<AudioClipRef> ShortNameList;
     std::vector<AudioClipRef> QuizList;
-    // The English voices. The three voice lists above speak the language chosen last with
+    // The English voices. The voice lists above speak the language chosen last with
     // UseLanguage; at wake that is the "Language" preference.
     std::vector<AudioClipRef> ClothSFXList_Eng;
     std::vector<AudioClipRef> LandmarkSFXList_Eng;
     std::vector<AudioClipRef> ShortNameList_Eng;
+    // Each country's name in its own language, indexed by country number - 1, spoken after the
+    // usual name on a second press. An entry is empty where the synthesiser has no voice for
+    // the language or the country's own language is the scene's. Switched with UseLanguage too.
+    std::vector<AudioClipRef> NativeNameList;
+    std::vector<AudioClipRef> NativeNameList_Eng;
 
     // The volume of the ambient music under the whole main scene (AllBGM), when it is there.
     void SetAmbientVolume(float volume);
@@ -59,7 +64,7 @@ public:
 
 private:
     struct Voices {
-        std::vector<AudioClipRef> cloth, landmark, name;
+        std::vector<AudioClipRef> cloth, landmark, name, native;
     };
     void OneShot(const std::vector<AudioClipRef>& list, int index, const char* listName);
 

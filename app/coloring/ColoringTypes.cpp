@@ -1,12 +1,14 @@
 #include "app/coloring/ColoringTypes.h"
 
 #include "app/coloring/ColoringCtrl.h"
+#include "app/coloring/FigureColours.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
 
 void RegisterColoringTypes(TypeRegistry& registry) {
     RegisterComponent<ColoringCtrl>(registry, "ColoringCtrl");
+    RegisterComponent<FigureColours>(registry, "FigureColours");
 }
 
 }  // namespace orv

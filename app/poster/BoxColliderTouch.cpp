@@ -33,9 +33,10 @@ void BoxColliderTouch::OnPointerDown() {
         return;
     }
     MainCtrl& main = *MainCtrl::GetInstance(world());
+    const int country = single ? single->PuzzleNum : group->PuzzleNum;
+    main.NoteCountryPress(main._isQuiz ? 0 : country);
     MainCtrl::AllPartAniStop();
     parent->SendMessage("Play");
-    const int country = single ? single->PuzzleNum : group->PuzzleNum;
     if (main._isQuiz) {
         QuizAnswers* quiz = world().FindInstance<QuizAnswers>();
         if (!quiz || country != quiz->AskedCountry()) {

@@ -21,6 +21,8 @@ void Collider3D::Awake() { MainCtrl::Stop_event.Subscribe<&Collider3D::Stop>(thi
 void Collider3D::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider3D::Stop>(this); }
 
 void Collider3D::OnPointerDown() {
+    MainCtrl& main = *MainCtrl::GetInstance(world());
+    main.NoteCountryPress(main._isQuiz ? 0 : PuzzleNum);
     MainCtrl::AllPartAniStop();
     // Stopping every hotspot also put the one whose pop-up shows this model to rest, which hid the
     // model: that hotspot plays again, so the landmark the child pressed stands while it grows.

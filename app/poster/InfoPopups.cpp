@@ -173,6 +173,7 @@ void MainCtrl::NarratePage(bool clothes) {
         Log::Error("SoundManager: no narration for country ", NowCountryNum);
         return;
     }
+    StopName();  // the narration takes the voice from a name still fading in or waiting for its native name
     corSFX = StartRoutine(audioFadeOutAndPlay(sound.Voice, list[index]));
 }
 
@@ -204,6 +205,7 @@ void MainCtrl::InfoDestroy() {
     if (FlagBtn) Show(&FlagBtn->sceneObject());
     boxColliderOnOffEvent.Raise(true);
     StopFades();
+    StopName();
     SoundManager* sound = Sound();
     if (!sound) return;
     sound->AllStop();

@@ -16,6 +16,14 @@
 #include "engine/ui/UiImage.h"
 
 namespace orv {
+namespace {
+
+// Whether list[index] is a clip with sound in it.
+bool Playable(const std::vector<AudioClipRef>& list, std::size_t index) {
+    return index < list.size() && list[index] && !list[index]->empty();
+}
+
+}  // namespace
 
 MainCtrl* MainCtrl::GetInstance(const World& world) { return world.FindInstance<MainCtrl>(); }
 MainCtrl* MainCtrl::GetInstance() { return InstanceInLatestWorld<MainCtrl>(); }
@@ -66,6 +74,7 @@ void MainCtrl::EnterMenu() {
     InfoDestroy();
     StopAllRoutines();
     _isJigsaw = false;
+    NoteCountryPress(0);
 }
 
 SoundManager* MainCtrl::Sound() const {
@@ -160,16 +169,36 @@ void MainCtrl::StopFades() {
     }
 }
 
+// A native name still owed goes with the name that was to bring it.
+void MainCtrl::StopName() {
+    if (corName) {
+        StopRoutine(corName);
+        corName = {};
+    }
+    nativeFor_ = 0;
+}
+
+void MainCtrl::NoteCountryPress(int id) {
+    nativeFor_ = id != 0 && id == pressedCountry_ ? id : 0;
+    pressedCountry_ = id;
+}
+
 void MainCtrl::ShortSound(int id) {
     if (!IsCountryNumber(id, "MainCtrl.ShortSound")) return;
+    // The same country named again before its native name came (the focus detector playing the
+    // pressed hotspot) still brings it.
+    const bool secondPress = id == nativeFor_;
     StopFades();
+    StopName();
+    if (id != pressedCountry_) pressedCountry_ = 0;  // another country's name is the current one now
     SoundManager* manager = Sound();
     if (!manager) return;
     SoundManager& sound = *manager;
     const std::size_t index = static_cast<std::size_t>(id - 1);
-    if (index >= sound.ShortNameList.size() || !sound.ShortNameList[index] || sound.ShortNameList[index]->empty())
-        return;
-    corSFX = StartRoutine(audioFadeOutAndPlay(sound.Voice, sound.ShortNameList[index]));
+    if (!Playable(sound.ShortNameList, index)) return;
+    const AudioClipRef native = secondPress && Playable(sound.NativeNameList, index) ? sound.NativeNameList[index] : nullptr;
+    if (native) nativeFor_ = id;
+    corName = StartRoutine(SpeakName(sound.Voice, sound.ShortNameList[index], native));
     sound.SetAmbientVolume(0.05f);
 }
 
@@ -199,6 +228,16 @@ Routine MainCtrl::audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip
     SoundManager* sound = SoundManager::GetInstance(world());
     source->SetVolume(sound && source.get() == sound->BGM.get() ? 0.2f : 1.0f);
     source->Play();
+}
+
+Routine MainCtrl::SpeakName(Ref<AudioSource> voice, AudioClipRef name, AudioClipRef native) {
+    co_await audioFadeOutAndPlay(voice, name);
+    if (!native) co_return;
+    while (voice && voice->isPlaying() && voice->clip() == name) co_await NextFrame{};
+    if (!voice || voice->clip() != name) co_return;
+    nativeFor_ = 0;
+    voice->SetClip(native);
+    voice->Play();
 }
 
 Routine MainCtrl::FadeIn(Ref<SceneObject> obj) {

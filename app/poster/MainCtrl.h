@@ -46,6 +46,10 @@ public:
     void TargetFound();
     void TargetLost();
     void ShortSound(int id) override;
+    // A press on country `id`'s hotspot (0: a press that names no country, or one in the quiz).
+    // Pressed again while its name is still the current one (no other country was named since),
+    // its next name is followed by its name in its own language, once the usual name has ended.
+    void NoteCountryPress(int id);
     void HomeBtn();
 
     // Information popups.
@@ -92,6 +96,7 @@ private:
     void ClothesAndFlagsSetting(int i);
     void QuizOffIfRunning();
     void StopFades();
+    void StopName();
     std::shared_ptr<const Template> LoadPopupTemplate(const char* kind, int id);
     void DiscardOpenPopup();
     bool BeginInformationView(int id);
@@ -100,6 +105,9 @@ private:
     void NarratePage(bool clothes);
 
     Routine audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip);
+    // The name on `voice` after its fade, then `native` (when there is one) once the name has
+    // played to its end, unless something else took the voice meanwhile.
+    Routine SpeakName(Ref<AudioSource> voice, AudioClipRef name, AudioClipRef native);
     Routine FadeIn(Ref<SceneObject> obj);
 
 
@@ -107,6 +115,10 @@ private:
     Ref<SceneObject> InfoPopup;
     RoutineHandle corBGM;
     RoutineHandle corSFX;
+    // The spoken name: apart from corSFX so that the popup its press opens does not cut it.
+    RoutineHandle corName;
+    int pressedCountry_ = 0;  // the country last pressed, while its name is the current one
+    int nativeFor_ = 0;       // pressed again: its native name follows its name, until it has come
     Catalogue catalogue_;  // FlagInfoString, ClothInfoString and their _Eng twins
 };
 

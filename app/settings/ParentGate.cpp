@@ -26,7 +26,8 @@ void ParentGate::Reflect(TypeBuilder<ParentGate>& type) {
         .Field("Progress", &ParentGate::Progress)
         .Field("Gate", &ParentGate::Gate)
         .Field("Unlocked", &ParentGate::Unlocked)
-        .Field("HoldSeconds", &ParentGate::HoldSeconds);
+        .Field("HoldSeconds", &ParentGate::HoldSeconds)
+        .Field("DesktopKey", &ParentGate::DesktopKey);
 }
 
 // One finger cannot hold both pads: each touch counts for the pad it is on, and the pads are apart.
@@ -41,9 +42,20 @@ bool ParentGate::BothPadsHeld() const {
     return left && right;
 }
 
+bool ParentGate::PadAndKeyHeld() const {
+    const Input& input = world().input();
+    if (!LeftPad || !RightPad || !LeftPad->sceneObject().activeInHierarchy()) return false;
+    if (input.keysHeld().size() != 1 || input.keysHeld().front() != DesktopKey) return false;
+    for (const Touch& touch : input.touches()) {
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
+        if (Inside(*LeftPad, touch.position) || Inside(*RightPad, touch.position)) return true;
+    }
+    return false;
+}
+
 void ParentGate::Update() {
     if (opened_) return;
-    held_ = BothPadsHeld() ? held_ + world().time().deltaTime : 0.0f;
+    held_ = BothPadsHeld() || PadAndKeyHeld() ? held_ + world().time().deltaTime : 0.0f;
     if (Progress) Progress->SetFillAmount(std::clamp(held_ / std::max(HoldSeconds, 0.1f), 0.0f, 1.0f));
     if (held_ < HoldSeconds) return;
     opened_ = true;

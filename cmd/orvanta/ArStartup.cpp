@@ -9,6 +9,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include "backends/vision/CameraFactory.h"
+#include "backends/vision/ColourLiftingTracker.h"
+#include "backends/vision/ColourMapFile.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
@@ -49,8 +51,10 @@ TargetDatabase NamedTargets(Resources& resources, const std::set<std::string>& t
 
 // Hands the tracker each target's picture in gray, one picture decoded at a time so a database
 // of many pages is never held decoded all at once; the first target's colour picture is kept as
-// what the synthetic camera films, decoded once for both. Returns the names of those added.
-std::string AddTargets(Resources& resources, const TargetDatabase& database, Tracker& tracker, cv::Mat& print) {
+// what the synthetic camera films, decoded once for both. A picture with a colour map beside it
+// (a coloring page) has its colours lifted. Returns the names of those added.
+std::string AddTargets(Resources& resources, const TargetDatabase& database, vision::ColourLiftingTracker& tracker,
+                       cv::Mat& print) {
     std::string names;
     for (const TargetDatabase::Entry& entry : database.entries()) {
         const auto file = resources.Resolve(entry.imagePath);
@@ -62,7 +66,8 @@ std::string AddTargets(Resources& resources, const TargetDatabase& database, Tra
         if (print.empty()) print = picture;
         cv::Mat gray;
         cv::cvtColor(picture, gray, cv::COLOR_BGR2GRAY);
-        if (tracker.AddTarget({entry.definition.name, vision::FrameOf(gray), entry.definition.widthMetres}) >= 0)
+        if (tracker.AddTarget({entry.definition.name, vision::FrameOf(gray), entry.definition.widthMetres},
+                              vision::LoadColourMap(resources, vision::ColourMapLayoutOf(entry.imagePath))) >= 0)
             names += (names.empty() ? "" : ", ") + entry.definition.name;
     }
     return names;
@@ -93,7 +98,7 @@ PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSe
     TargetDatabase database = NamedTargets(resources, targets, firstPicture);
     vision::ImageTrackerSettings trackerSettings;
     trackerSettings.cacheFolder = TargetCachePath().string();
-    auto tracker = std::make_unique<vision::ImageTracker>(trackerSettings);
+    auto tracker = std::make_unique<vision::ColourLiftingTracker>(std::make_unique<vision::ImageTracker>(trackerSettings));
     cv::Mat print;
     const std::string names = AddTargets(resources, database, *tracker, print);
     if (print.empty() && !firstPicture.empty())

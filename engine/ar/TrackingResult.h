@@ -3,10 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ar/FrameQuality.h"
+#include "engine/render/Image.h"
 
 namespace orv {
 
@@ -35,6 +37,9 @@ struct TargetObservation {
     std::array<ImagePoint, 4> corners{};
     TargetPose pose;
     int inliers = 0;  // points that agreed with the homography this frame
+    // What this frame shows coloured on the print, made into the texture of the target's
+    // content by a tracker that lifts colours for it (ColourLiftingTracker); null otherwise.
+    std::shared_ptr<const Image> colours;
 };
 
 struct TrackingResult {

@@ -61,6 +61,7 @@ public:
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
     bool GetKeyUp(std::string_view key) const;
+    const std::vector<std::string>& keysHeld() const { return keysHeld_; }  // names, in the order pressed
     Vec3 acceleration() const { return acceleration_; }
     bool quitRequested() const { return quit_; }
 

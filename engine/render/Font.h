@@ -51,7 +51,8 @@ public:
     Font& operator=(const Font&) = delete;
 
     virtual FontMetrics Metrics(float pixelSize, FontStyle style) = 0;
-    // Left-to-right shaping of one line of text of a single style (no line breaks inside).
+    // Shaping of one line of text of a single style (no line breaks inside), laid out left to
+    // right; a run in a right-to-left script comes in visual order, its clusters descending.
     virtual std::vector<ShapedGlyph> Shape(std::string_view utf8, float pixelSize, FontStyle style) = 0;
     // Rasterises the glyph into the atlas on first use.
     virtual GlyphImage Glyph(std::uint32_t glyph, float pixelSize, FontStyle style) = 0;

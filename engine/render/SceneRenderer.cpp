@@ -33,6 +33,7 @@ SceneRenderer::SceneRenderer(RenderDevice& device, TextureCache& textures) : dev
 SceneRenderer::~SceneRenderer() {
     for (MeshHandle mesh : meshes_)
         if (mesh) device_.DestroyMesh(mesh);
+    for (const auto& [image, uploaded] : liveTextures_) device_.DestroyTexture(uploaded.texture);
 }
 
 MeshHandle SceneRenderer::BuiltinHandle(const std::string& name) {
@@ -51,7 +52,32 @@ TextureHandle SceneRenderer::Texture(const std::string& path, Vec2 drawn) {
     return path.empty() ? TextureHandle{} : textures_.Get(path, drawn).handle;
 }
 
+TextureHandle SceneRenderer::LiveTexture(const std::shared_ptr<const Image>& image) {
+    auto found = liveTextures_.find(image.get());
+    if (found != liveTextures_.end() && found->second.image.lock() != image) {
+        device_.DestroyTexture(found->second.texture);
+        liveTextures_.erase(found);
+        found = liveTextures_.end();
+    }
+    if (found == liveTextures_.end()) {
+        const TextureHandle texture = device_.CreateTexture(*image);
+        if (!texture) return {};
+        found = liveTextures_.emplace(image.get(), Uploaded{image, texture}).first;
+    }
+    found->second.drawnAt = frames_;
+    return found->second.texture;
+}
+
+void SceneRenderer::ReleaseUndrawnLiveTextures() {
+    std::erase_if(liveTextures_, [&](const auto& item) {
+        if (item.second.drawnAt == frames_) return false;
+        device_.DestroyTexture(item.second.texture);
+        return true;
+    });
+}
+
 void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
+    ++frames_;
     const std::vector<MeshRenderer*> meshes = world.FindComponents<MeshRenderer>();
     const std::vector<SpriteRenderer*> sprites = world.FindComponents<SpriteRenderer>();
     const std::vector<ParticleSystem*> systems = world.FindComponents<ParticleSystem>();
@@ -97,8 +123,10 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             const Vec3 corners[] = {{-half.x, -half.y, 0}, {half.x, -half.y, 0}, {-half.x, half.y, 0}, {half.x, half.y, 0}};
             Color color = renderer->color;
             color.a *= InheritedAlpha(renderer->sceneObject());
-            pass.sprites.push_back(
-                {Texture(renderer->sprite, drawn(model, corners)), {}, color, renderer->size, {0.5f, 0.5f}, model});
+            const TextureHandle texture = renderer->liveImage && !renderer->liveImage->Empty()
+                                              ? LiveTexture(renderer->liveImage)
+                                              : Texture(renderer->sprite, drawn(model, corners));
+            pass.sprites.push_back({texture, {}, color, renderer->size, {0.5f, 0.5f}, model});
         }
         for (ParticleSystem* system : systems) {
             if (!Sees(*camera, *system) || system->particles().empty()) continue;
@@ -114,6 +142,7 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
         }
         frame.cameras.push_back(std::move(pass));
     }
+    ReleaseUndrawnLiveTextures();
 }
 
 }  // namespace orv

@@ -3,9 +3,13 @@
 // enabled camera, holding every active, enabled MeshRenderer, SpriteRenderer and ParticleSystem
 // on a layer in the camera's culling mask. Textures come through the TextureCache, at twice the
 // size their surface appears (particles at full size); the built-in meshes are uploaded on
-// first use and released with the SceneRenderer.
+// first use and released with the SceneRenderer. A sprite's live image is uploaded once per new
+// picture and its texture released at the first frame that no longer draws it.
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -34,12 +38,22 @@ public:
 private:
     MeshHandle BuiltinHandle(const std::string& name);
     TextureHandle Texture(const std::string& path, Vec2 drawn);
+    TextureHandle LiveTexture(const std::shared_ptr<const Image>& image);
+    void ReleaseUndrawnLiveTextures();
+
+    struct Uploaded {
+        std::weak_ptr<const Image> image;  // expired, or another picture at a reused address: stale
+        TextureHandle texture;
+        std::uint64_t drawnAt = 0;
+    };
 
     RenderDevice& device_;
     TextureCache& textures_;
     std::array<MeshHandle, 3> meshes_{};
     std::set<std::string> reportedMeshNames_;
     std::optional<BackgroundImage> cameraImage_;
+    std::map<const Image*, Uploaded> liveTextures_;
+    std::uint64_t frames_ = 0;
 };
 
 }  // namespace orv

@@ -2,11 +2,13 @@
 // Draws a picture from the content folder as a two-sided, alpha-blended rectangle in the world,
 // centred on its object, `size` world units wide and high before the object's scale.
 
+#include <memory>
 #include <string>
 
 #include "engine/anim/AnimatedAppearance.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
+#include "engine/render/Image.h"
 
 namespace orv {
 
@@ -26,6 +28,9 @@ public:
     float animatedAlpha() const override { return color.a; }
     void SetAnimatedAlpha(float alpha) override { color.a = alpha; }
     Vec2 size{1, 1};
+    // A picture made at run time (the colours lifted from a print), drawn in place of `sprite`
+    // while set. Not scene data; a new picture is a new pointer, uploaded when first drawn.
+    std::shared_ptr<const Image> liveImage;
 };
 
 }  // namespace orv

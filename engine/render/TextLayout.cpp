@@ -33,6 +33,11 @@ bool IsBreakingSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; 
 void AppendShapedAtoms(Font& font, std::string_view piece, const TextStyle& style, std::vector<Atom>& atoms) {
     if (piece.empty()) return;
     std::vector<ShapedGlyph> glyphs = font.Shape(piece, style.size, ToFontStyle(style));
+    // A right-to-left run comes in visual order, its clusters descending: a cluster's text runs
+    // to the next larger cluster, whatever the order of the glyphs.
+    std::vector<std::uint32_t> starts;
+    for (const ShapedGlyph& glyph : glyphs) starts.push_back(glyph.cluster);
+    std::sort(starts.begin(), starts.end());
     std::size_t g = 0;
     while (g < glyphs.size()) {
         const std::uint32_t cluster = glyphs[g].cluster;
@@ -42,7 +47,8 @@ void AppendShapedAtoms(Font& font, std::string_view piece, const TextStyle& styl
             atom.advance += glyphs[g].advance;
             atom.glyphs.push_back(glyphs[g++]);
         }
-        const std::size_t end = g < glyphs.size() ? glyphs[g].cluster : piece.size();
+        const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
+        const std::size_t end = next != starts.end() ? *next : piece.size();
         atom.text = piece.substr(cluster, end > cluster ? end - cluster : 0);
         if (!atom.text.empty() && IsBreakingSpace(DecodeUtf8(atom.text, 0).value)) atom.kind = AtomKind::Space;
         atoms.push_back(std::move(atom));

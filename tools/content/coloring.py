@@ -25,6 +25,8 @@ W, H = 1240, 1754  # A4 at 150 dpi
 # landmark (160 x 160) on the right, both standing on the ground line.
 FIGURE_SCALE, FIGURE_X, FIGURE_Y = 5.4, 70.0, 640.0
 LANDMARK_SCALE, LANDMARK_X, LANDMARK_Y = 3.7, 560.0, 930.0
+PAGE_FIGURE_PEN = 1.3  # the figure's line width on the page, in drawing units
+FRAME_INSET = 40  # the outer frame line's distance from the page's edge; blank paper outside it
 
 
 def layout(page):
@@ -42,7 +44,7 @@ def paint(ctx, data_dir, page):
     ctx.set_source_rgb(1, 1, 1)
     ctx.paint()
     pen = Pen(ctx, 3.0, line_art=True)
-    rrect(ctx, 40, 40, W - 80, H - 80, 40)
+    rrect(ctx, FRAME_INSET, FRAME_INSET, W - 2 * FRAME_INSET, H - 2 * FRAME_INSET, 40)
     pen.paint(None, width=5)
     rrect(ctx, 70, 70, W - 140, H - 140, 28)
     pen.paint(None, width=2.5)
@@ -104,7 +106,7 @@ def paint(ctx, data_dir, page):
     with placed(ctx, LANDMARK_X, LANDMARK_Y, LANDMARK_SCALE):
         landmarks.draw(country["number"], Pen(ctx, 1.5, line_art=True))
     with placed(ctx, FIGURE_X, FIGURE_Y, FIGURE_SCALE):
-        figures.draw(country["number"], Pen(ctx, 1.3, line_art=True))
+        figures.draw(country["number"], Pen(ctx, PAGE_FIGURE_PEN, line_art=True))
     for _ in range(60):  # flowers and grass along the ground
         x, y = rng.uniform(110, W - 110), rng.uniform(1520, 1590)
         if rng.random() < 0.5:

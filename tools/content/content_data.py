@@ -33,6 +33,19 @@ def catalogue(data_dir=DEFAULT_DATA_DIR):
     return load_json(data_dir, "Catalogue.json")
 
 
+def native_names(data_dir=DEFAULT_DATA_DIR):
+    """Each country's name in its own language, in number order; raises if the table is not
+    exactly 1..21 or an entry lacks its written form or language."""
+    table = load_json(data_dir, "NativeNames.json")["nativeNames"]
+    numbers = [entry["number"] for entry in table]
+    if numbers != list(range(1, COUNTRY_COUNT + 1)):
+        raise ValueError("NativeNames.json must list countries 1..%d in order, got %s" % (COUNTRY_COUNT, numbers))
+    for entry in table:
+        if not entry.get("written") or not entry.get("language") or "voice" not in entry:
+            raise ValueError("NativeNames.json: country %d needs 'written', 'language' and 'voice'" % entry["number"])
+    return table
+
+
 def strip_tags(text):
     """Remove the rich-text tags the app's text element renders (<size=..>, <color=..>, <b>)."""
     return TAG.sub("", text)

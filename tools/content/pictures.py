@@ -21,6 +21,7 @@ def _save(surface, out_dir, *parts):
 
 
 ART_PAD = 0.04  # share of the overlay art's width and height left clear on each side
+ART_PEN = 2.2  # outline width of the overlay art, in drawing units
 
 
 def _art_surface(module, paint):
@@ -39,10 +40,10 @@ def build_art(out_dir, data_dir, number):
     Figure_NN_<Part>.png for each part of the figure that moves on its own."""
     nn = content_data.nn(number)
     for module, name in ((figures, "Figure"), (landmarks, "Landmark")):
-        surface = _art_surface(module, lambda ctx: module.draw(number, Pen(ctx, 2.2)))
+        surface = _art_surface(module, lambda ctx: module.draw(number, Pen(ctx, ART_PEN)))
         _save(surface, out_dir, "Textures", "Art", "%s_%s.png" % (name, nn))
     for part in figure_parts.PARTS:
-        surface = _art_surface(figures, lambda ctx: figures.draw(number, figure_parts.PartPen(ctx, part, 2.2)))
+        surface = _art_surface(figures, lambda ctx: figures.draw(number, figure_parts.PartPen(ctx, part, ART_PEN)))
         _save(surface, out_dir, "Textures", "Art", "Figure_%s_%s.png" % (nn, part))
 
 

@@ -11,11 +11,13 @@ import os
 from dataclasses import dataclass, field
 
 import coach_art
+import colour_map
 import content_data
 import figure_parts
 import flags
 import quiz_art
 import sfx
+import voice
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 COMMON = ("tasks", "draw", "content_data")  # modules every task depends on
@@ -105,7 +107,8 @@ def run(task, out_dir, data_dir, cache_dir):
 
 
 def coloring_tasks(numbers):
-    """Each country's coloring page: reference picture with its layout, and the printable PDF."""
+    """Each country's coloring page: reference picture with its layout, the printable PDF, and the
+    map that colours the country's figure from the page."""
     tasks = []
     for page in numbers:
         tasks.append(Task("coloring:png%d" % page, "coloring.build_png", (page,), ART, FONT_FILES,
@@ -113,6 +116,8 @@ def coloring_tasks(numbers):
                           ("data",)))
         tasks.append(Task("coloring:pdf%d" % page, "coloring.build_pdf", (page,), ART + ("poster", "worldmap"),
                           FONT_FILES, ("Print/Coloring_Page%d.pdf" % page,), ("data",)))
+        tasks.append(Task("coloring:map%d" % page, "colour_map.build", (page,), ART + ("coloring", "pictures"),
+                          FONT_FILES, colour_map.outputs(page), ("data",)))
     return tasks
 
 
@@ -120,6 +125,7 @@ def plan(data_dir):
     """Every task of a full build, longest first so the pool stays busy."""
     countries = content_data.countries(data_dir)
     numbers = [c["number"] for c in countries]
+    natives = content_data.native_names(data_dir)
     nn = content_data.nn
     tasks = [
         Task("poster:png", "poster.build_png", (), ART + ("worldmap",), FONT_FILES,
@@ -154,6 +160,11 @@ def plan(data_dir):
                                               "Captions/%s/%s_%s.txt" % (language, kind, nn(n)))))
             tasks.append(Task("voice:%s:Name:%d" % (language, n), "voice.build", (language, "Name", n), AUDIO, (),
                               ("Audio/Voice/%s/Name_%s.ogg" % (language, nn(n)),)))
+        if voice.has_native_clip(natives[n - 1]):
+            name = voice.native_clip_name(n)
+            tasks.append(Task("voice:Native:%d" % n, "voice.build_native", (n,), AUDIO,
+                              (os.path.join(data_dir, "NativeNames.json"),),
+                              ("Audio/Voice/Native/%s.ogg" % name, "Captions/Native/%s.txt" % name)))
         tasks.append(Task("music:%d" % n, "music.build_country", (n,), AUDIO + ("synth",), (),
                           ("Audio/Music/Country_%s.ogg" % nn(n),), ()))
         tasks.append(Task("puzzle:%d" % n, "pictures.build_puzzle", (n,), ART, (),

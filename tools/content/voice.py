@@ -15,12 +15,13 @@ import content_data
 VOICES = {"Korean": "ko", "English": "en-us"}
 SPEED_WPM = {"Korean": 150, "English": 145}
 PAD_S = 0.12
+NATIVE_SPEED_WPM = 140
 
 
-def speak(text, language, scratch):
-    """Raw espeak-ng samples and rate for a text."""
+def speak(text, voice, speed, scratch):
+    """Raw espeak-ng samples and rate for a text spoken by an espeak-ng voice at `speed` words a minute."""
     wav = scratch + ".espeak.wav"
-    subprocess.run(["espeak-ng", "-v", VOICES[language], "-s", str(SPEED_WPM[language]), "-p", "50",
+    subprocess.run(["espeak-ng", "-v", voice, "-s", str(speed), "-p", "50",
                     "-w", wav, "--", text], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     x, rate = audio_io.read_wav(wav)
     os.remove(wav)
@@ -44,6 +45,23 @@ def text_for(data_dir, language, kind, number):
     return content_data.narration(data_dir, language, kind, number)
 
 
+def write_voice(out_dir, cache_dir, folder, name, text, voice, speed):
+    """Audio/Voice/<folder>/<name>.ogg: `text` spoken, trimmed, at the app's rate and voice loudness."""
+    scratch = os.path.join(cache_dir, "scratch", "%s-%s-%d" % (name, folder, os.getpid()))
+    os.makedirs(os.path.dirname(scratch), exist_ok=True)
+    x, rate = speak(text, voice, speed, scratch)
+    x = audio_io.resample(trim(x, rate), rate, audio_io.RATE, scratch)
+    x = audio_io.normalise(x, audio_io.TARGET_VOICE_DB)
+    audio_io.write_ogg(os.path.join(out_dir, "Audio", "Voice", folder, name + ".ogg"), x)
+
+
+def write_caption(out_dir, folder, name, text):
+    path = os.path.join(out_dir, "Captions", folder, name + ".txt")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text + "\n")
+
+
 def build(out_dir, data_dir, cache_dir, language, kind, number):
     """Audio/Voice/<language>/<kind>_NN.ogg, plus Captions/<language>/<kind>_NN.txt for narrations."""
     name = "%s_%s" % (kind, content_data.nn(number))
@@ -52,17 +70,10 @@ def build(out_dir, data_dir, cache_dir, language, kind, number):
 
 def synthesise(out_dir, cache_dir, language, name, spoken, captioned):
     """Audio/Voice/<language>/<name>.ogg speaking `spoken`, and its caption file when `captioned`."""
-    scratch = os.path.join(cache_dir, "scratch", "%s-%s-%d" % (name, language, os.getpid()))
-    os.makedirs(os.path.dirname(scratch), exist_ok=True)
-    x, rate = speak(spoken, language, scratch)
-    x = audio_io.resample(trim(x, rate), rate, audio_io.RATE, scratch)
-    x = audio_io.normalise(x, audio_io.TARGET_VOICE_DB)
-    audio_io.write_ogg(os.path.join(out_dir, "Audio", "Voice", language, name + ".ogg"), x)
+    write_voice(out_dir, cache_dir, language, name, spoken, VOICES[language], SPEED_WPM[language])
     if captioned:
-        path = os.path.join(out_dir, "Captions", language, name + ".txt")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(spoken + "\n")
+        write_caption(out_dir, language, name, spoken)
+
 
 def hint_text(data_dir, language, name):
     """A tracking-coach hint's words from content/Data/CoachHints.json."""
@@ -75,3 +86,22 @@ def hint_text(data_dir, language, name):
 def build_hint(out_dir, data_dir, cache_dir, language, name):
     """Audio/Voice/<language>/<name>.ogg and its caption: the words the coach shows and says."""
     synthesise(out_dir, cache_dir, language, name, hint_text(data_dir, language, name), True)
+
+
+def has_native_clip(entry):
+    """Whether the synthesiser speaks the country's own language (its table entry names a voice)."""
+    return entry["voice"] is not None
+
+
+def native_clip_name(number):
+    return "Native_%s" % content_data.nn(number)
+
+
+def build_native(out_dir, data_dir, cache_dir, number):
+    """Audio/Voice/Native/Native_NN.ogg: the country's name in its own language, in that language's
+    voice; its caption Captions/Native/Native_NN.txt is the written form."""
+    entry = content_data.native_names(data_dir)[number - 1]
+    name = native_clip_name(number)
+    write_voice(out_dir, cache_dir, "Native", name, entry.get("spoken", entry["written"]), entry["voice"],
+                NATIVE_SPEED_WPM)
+    write_caption(out_dir, "Native", name, entry["written"])

@@ -12,7 +12,8 @@
   Scenes/Coloring.json                                         the coloring mode, with its own sound manager
   Scenes/Passport.json                                         the child's passport, a page per country
 
-Bases live in content/Templates; the country table is content/Data/Countries.json and the
+Bases live in content/Templates; the country table is content/Data/Countries.json (with each name in its own language
+in content/Data/NativeNames.json) and the
 poster's layout (where each country's art sits) and the quiz's regions come from the content
 builder; each language's popup wording is content/Data/PopupTexts.json.
 """
@@ -61,12 +62,34 @@ def poster_point(layout, x, y):
     return round((x - width / 2) * scale, 5), round((height / 2 - y) * scale, 5)
 
 
-def country_variables(countries, layout, language):
+# The scene language's own language code: a country whose own language it is has no native clip there.
+LANGUAGE_CODES = {"Korean": "ko", "English": "en"}
+
+
+def native_clip(native, language_name):
+    """The content path of a country's name in its own language, as a scene in `language_name` plays
+    it on a second press; None where the synthesiser has no voice for that language or where the
+    country's own language is the scene's (its usual name is that already)."""
+    if native["voice"] is None or native["language"] == LANGUAGE_CODES[language_name]:
+        return None
+    return f"Audio/Voice/Native/Native_{native['number']:02d}.ogg"
+
+
+def native_variables(native, name):
+    """The written form shown beside the country's name in `name`'s language (empty where they are
+    the same) and the native clip of each scene language."""
+    return {"nativeWritten": native["written"],
+            "nativeShown": "" if native["written"] == name else native["written"],
+            "nativeClipKo": native_clip(native, "Korean"), "nativeClipEn": native_clip(native, "English")}
+
+
+def country_variables(countries, natives, layout, language):
     places = {entry["number"]: entry for entry in layout["countries"]}
     out = []
-    for country in countries:
+    for country, native in zip(countries, natives):
         number = country["number"]
         place = places[number]
+        name = country["nameEn"] if language["inEnglish"] else country["nameKo"]
         px, pz = poster_point(layout, *place["centre"])
         lx, lz = poster_point(layout, place["landmark"][0] + place["landmark"][2] / 2,
                               place["landmark"][1] + place["landmark"][3] / 2)
@@ -78,7 +101,8 @@ def country_variables(countries, layout, language):
             "iso": country["iso"],
             "nameKo": country["nameKo"],
             "nameEn": country["nameEn"],
-            "name": country["nameEn"] if language["inEnglish"] else country["nameKo"],
+            "name": name,
+            **native_variables(native, name),
             "intro": intro(country, language),
             "px": px, "pz": pz, "lx": lx, "lz": lz, "fx": fx, "fz": fz,
             "plateWidth": round(place["plate"][2] * POSTER_WIDTH / layout["width"], 5),
@@ -164,6 +188,9 @@ def generate(templates, data, layout_file, quiz_layout_file, out):
     countries = json.loads((data / "Countries.json").read_text(encoding="utf-8"))["countries"]
     if [c["number"] for c in countries] != list(range(1, 22)):
         raise ExpandError("Countries.json: the countries must be numbered 1 to 21 in order")
+    natives = json.loads((data / "NativeNames.json").read_text(encoding="utf-8"))["nativeNames"]
+    if [n["number"] for n in natives] != list(range(1, 22)):
+        raise ExpandError("NativeNames.json: the countries must be numbered 1 to 21 in order")
     texts = json.loads((data / "PopupTexts.json").read_text(encoding="utf-8"))
     languages = [with_texts(language, texts) for language in LANGUAGES]
     layout = json.loads(layout_file.read_text(encoding="utf-8"))
@@ -174,11 +201,11 @@ def generate(templates, data, layout_file, quiz_layout_file, out):
     catalogue = json.loads((data / "Catalogue.json").read_text(encoding="utf-8"))
 
     files = {}
-    korean = country_variables(countries, layout, languages[0])
+    korean = country_variables(countries, natives, layout, languages[0])
     files["Resources/Bundles/Orvanta/SoundManager.json"] = expand(
         base["SoundManager"], {}, {"countries": korean})
     for language in languages:
-        members = country_variables(countries, layout, language)
+        members = country_variables(countries, natives, layout, language)
         groups = {"countries": members}
         for variables in members:
             scope = {**language, **variables}

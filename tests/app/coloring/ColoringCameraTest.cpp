@@ -1,9 +1,12 @@
 // The coloring scene with the real tracker on a folder of camera pictures that show a coloured
 // page: the page is recognised among every target of the app's database, its country's figure
-// stands on it and its music and narration play. Frames are tracked one per step on the test's
-// thread, so nothing depends on timing.
+// stands on it dressed in the page's colours, and its music and narration play. Frames are
+// tracked (and their colours lifted) one per step on the test's thread, so nothing depends on
+// timing.
 
 #include "tests/app/coloring/ColoringWorld.h"
+
+#include "app/coloring/FigureColours.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +15,9 @@
 #include <opencv2/imgproc.hpp>
 #include <stb_image_write.h>
 
+#include "backends/vision/ColourLiftingTracker.h"
+#include "backends/vision/ColourMapFile.h"
+#include "backends/vision/ColouredPage.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageFolderCamera.h"
@@ -19,38 +25,12 @@
 #include "backends/vision/SyntheticCamera.h"
 #include "engine/ar/TargetDatabase.h"
 #include "engine/ar/TrackingFeed.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "tests/support/SteppedTrackingFeed.h"
 
 namespace orv {
 namespace {
-
-// Colours every closed white area inside `box` of a line-art page, as a child with a few
-// crayons would; areas open to the page around the figure stay white.
-cv::Mat ColourIn(const cv::Mat& page, const cv::Rect& box) {
-    static const cv::Scalar kCrayons[] = {{40, 40, 220}, {220, 120, 30}, {40, 180, 60}, {30, 200, 240},
-                                          {180, 60, 160}, {60, 120, 200}};
-    // Compared with the seed's white, so that the anti-aliased edges of the lines stay lines.
-    constexpr int kFill = 4 | cv::FLOODFILL_FIXED_RANGE;
-    cv::Mat coloured = page.clone();
-    int next = 0;
-    for (int y = box.y; y < box.y + box.height; y += 12)
-        for (int x = box.x; x < box.x + box.width; x += 12) {
-            if (coloured.at<cv::Vec3b>(y, x) != cv::Vec3b(255, 255, 255)) continue;
-            cv::Mat trial = coloured.clone();
-            cv::Rect filled;
-            const cv::Scalar crayon = kCrayons[next % 6];
-            cv::floodFill(trial, {x, y}, crayon, &filled, cv::Scalar::all(60), cv::Scalar::all(60), kFill);
-            if ((filled & box) != filled) {  // leaked out of the figure: leave it white
-                cv::floodFill(coloured, {x, y}, cv::Scalar(254, 254, 254), nullptr, cv::Scalar::all(60),
-                              cv::Scalar::all(60), kFill);
-                continue;
-            }
-            coloured = trial;
-            ++next;
-        }
-    return coloured;
-}
 
 std::optional<CameraFrame> LoadTargetPicture(const std::filesystem::path& file) {
     const cv::Mat picture = vision::LoadPicture(file.string());
@@ -60,7 +40,7 @@ std::optional<CameraFrame> LoadTargetPicture(const std::filesystem::path& file) 
 
 using ColoringCamera = test::ColoringWorld;
 
-TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureAndSound) {
+TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureInItsColoursAndSound) {
     constexpr int kCountry = 9;
     Open("English");
     const std::filesystem::path content = test::ColoringContent();
@@ -70,7 +50,7 @@ TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureAndSound) 
     const nlohmann::json layout = nlohmann::json::parse(layoutFile);
     const auto& f = layout["figure"];
     const cv::Rect figure(f[0].get<int>(), f[1].get<int>(), f[2].get<int>(), f[3].get<int>());
-    const cv::Mat coloured = ColourIn(page, figure);
+    const cv::Mat coloured = vision::ColourInFigure(page, figure);
     ASSERT_GT(cv::norm(coloured, page, cv::NORM_L1), 1e6) << "the figure got coloured";
 
     // A folder of photos of the coloured page held over a desk, as a camera folder.
@@ -98,15 +78,19 @@ TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureAndSound) 
         ASSERT_TRUE(stbi_write_png((folder / name).c_str(), rgb.cols, rgb.rows, 3, rgb.data, int(rgb.step)));
     }
 
-    // The app's own database: the poster and every page.
+    // The app's own database: the poster and every page, the pages with their colour maps.
     TargetDatabase database;
     database.SetImageLoader(LoadTargetPicture);
     ASSERT_TRUE(database.Load(world().resources(), "AR/Targets.json"));
-    auto tracker = std::make_unique<vision::ImageTracker>();
-    for (const TargetDefinition& target : database.Definitions(world().resources()))
-        ASSERT_GE(tracker->AddTarget(target), 0) << target.name;
+    auto tracker = std::make_unique<vision::ColourLiftingTracker>(std::make_unique<vision::ImageTracker>());
+    const std::vector<TargetDefinition> targets = database.Definitions(world().resources());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const std::string& picture = database.entries()[i].imagePath;
+        ASSERT_GE(tracker->AddTarget(targets[i], vision::LoadColourMap(world().resources(), vision::ColourMapLayoutOf(picture))), 0)
+            << targets[i].name;
+    }
     auto feed = std::make_unique<test::SteppedTrackingFeed>(std::make_unique<vision::ImageFolderCamera>(folder),
-                                              std::move(tracker));
+                                                            std::move(tracker));
     test::SteppedTrackingFeed& stepped = *feed;
     world().system<ArSession>().Start(std::move(feed));
 
@@ -116,7 +100,23 @@ TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureAndSound) 
     }
     EXPECT_FALSE(Shows("Canvas/TargetSearchMark")) << "the coloured page was not recognised";
     EXPECT_TRUE(world().system<ArSession>().IsTracked("Coloring9"));
-    EXPECT_TRUE(Shows("Pages/ColoringPage9/Figure_09"));
+    ASSERT_TRUE(Shows("Pages/ColoringPage9/Figure_09"));
+    stepped.Advance();  // a frame with the page in view and its figure standing
+    t->Step();
+    const SpriteRenderer& figureSprite = *world().Find("Pages/ColoringPage9/Figure_09")->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(figureSprite.liveImage) << "the figure did not take the page's colours";
+    const std::optional<vision::ColourMap> map =
+        vision::LoadColourMap(world().resources(), vision::ColourMapLayoutOf("Textures/Coloring/Page9.png"));
+    ASSERT_TRUE(map);
+    EXPECT_LE(vision::MedianLiftError(*figureSprite.liveImage, *map, coloured), 8.0);
+    int figures = 0;  // the other pages' figures (hidden) keep their own pictures
+    for (const auto& object : world().objects()) {
+        const FigureColours* other = object->GetComponent<FigureColours>();
+        if (!other) continue;
+        ++figures;
+        if (other->targetName != "Coloring9") EXPECT_FALSE(object->GetComponent<SpriteRenderer>()->liveImage) << other->targetName;
+    }
+    EXPECT_EQ(figures, 21);
     for (int other = 1; other <= 21; ++other)
         if (other != kCountry) EXPECT_FALSE(world().system<ArSession>().IsTracked("Coloring" + std::to_string(other)));
     EXPECT_EQ(test::ClipOf(*sound().BGM), "Audio/Music/Country_09.ogg");

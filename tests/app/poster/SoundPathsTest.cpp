@@ -2,36 +2,22 @@
 // fades out under another while the music is ducked for a popup, and AllStop followed by new
 // clips, which come back at the levels the sources last had.
 
-#include "tests/app/poster/PosterWorld.h"
-
-#include "engine/audio/Mixer.h"
-#include "engine/audio/OfflineAudioSink.h"
+#include "tests/app/poster/HeardPosterWorld.h"
 
 namespace orv {
 namespace {
 
 using test::ClipName;
 
-class SoundPaths : public test::PosterWorld {
+class SoundPaths : public test::HeardPosterWorld {
 protected:
-    void SetUp() override {
-        PosterWorld::SetUp();
-        sink.Start(world().system<Mixer>());
-        tracking->See();
-        t->Step();
-    }
     // Frames of the world with their share of the mix, then `seconds` of the mix to measure
     // (spoken clips open with a little silence: half a second hears them).
     void Listen(int frames = 1, double seconds = 0.5) {
-        for (int i = 0; i < frames; ++i) {
-            t->Step();
-            sink.Render(800);
-        }
+        for (int i = 0; i < frames; ++i) Frame();
         sink.RenderSeconds(seconds);
     }
     float Level(const Ref<AudioSource>& source) { return world().system<Mixer>().Level(*source).rms; }
-
-    OfflineAudioSink sink;
 };
 
 TEST_P(SoundPaths, ANarrationFadesOutUnderTheNextWhileTheMusicStaysDucked) {

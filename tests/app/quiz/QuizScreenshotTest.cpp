@@ -3,14 +3,10 @@
 // pictures are written beside the test for review; the checks make sure the parts a child needs
 // are on screen where they belong.
 
-#include "backends/headless/HeadlessDisplay.h"
-#include "backends/headless/PngWriter.h"
-#include "backends/text/FreeTypeFont.h"
-#include "cmd/orvanta/FrameRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/UiSystem.h"
 #include "tests/app/quiz/QuizWorld.h"
 #include "tests/support/PixelCount.h"
+#include "tests/support/ScreenshotRig.h"
 
 namespace orv {
 namespace {
@@ -19,12 +15,7 @@ class QuizScreenshots : public test::QuizWorld {
 protected:
     void SetUp() override {
         test::QuizWorld::SetUp();
-        display_ = HeadlessDisplay::Create();
-        ASSERT_TRUE(display_);
-        font_ = FreeTypeFont::Load(DefaultFontFiles());
-        ASSERT_TRUE(font_);
-        world().system<UiSystem>().SetFont(font_.get());
-        renderer_.emplace(display_->Device(), test::Content());
+        ASSERT_NO_FATAL_FAILURE(rig_.Open(world(), test::Content()));
         // The print itself, where the tracked target lies: what the camera picture would show.
         SceneObject& print = world().CreateObject("Print");
         print.transform().SetLocalRotation(Euler(90, 0, 0));
@@ -33,15 +24,10 @@ protected:
     }
 
     Image Shot(const std::string& name) {
-        renderer_->Render(world());
-        const Image image = display_->Device().ReadPixels();
-        EXPECT_TRUE(WritePng(std::string(ORVANTA_QUIZ_SHOT_DIR) + "/quiz-" + language + "-" + name + ".png", image));
-        return image;
+        return rig_.Shot(world(), std::string(ORVANTA_QUIZ_SHOT_DIR) + "/quiz-" + language + "-" + name + ".png");
     }
 
-    std::unique_ptr<HeadlessDisplay> display_;
-    std::unique_ptr<FreeTypeFont> font_;
-    std::optional<FrameRenderer> renderer_;
+    test::ScreenshotRig rig_;
 };
 
 TEST_P(QuizScreenshots, QuestionDragAndCompletion) {

@@ -1,9 +1,13 @@
 // The parent gate of the real settings scene: only both pads held together for three seconds
-// open it; a child's tap, a single hold, a hold broken off or one finger sliding across does not.
+// open it, or on a desktop one pad held with the mouse together with the P key alone; a child's
+// tap, a single hold, a hold broken off, one finger sliding across, or keys pressed at random
+// does not.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/settings/ParentGate.h"
 #include "engine/core/World.h"
@@ -74,6 +78,36 @@ TEST(ParentGate, OpensOnlyWhenBothPadsAreHeldTogetherForThreeSeconds) {
         w.t.Step();
         EXPECT_EQ(w.Shown("Canvas/SettingsBand"), c.opens);
         EXPECT_EQ(w.Shown("Canvas/GateBand"), !c.opens);
+        EXPECT_EQ(w.t->FindComponent<ParentGate>()->opened(), c.opens);
+    }
+}
+
+// A mouse is one finger: one pad held with it and the P key alone held for three seconds.
+TEST(ParentGate, OnADesktopOnePadHeldWithTheMouseAndThePKeyAloneOpenIt) {
+    const struct {
+        const char* name;
+        bool mouseOnPad;
+        std::vector<std::string> keys;  // held, in this order
+        float seconds;
+        bool opens;
+    } cases[] = {
+        {"the mouse on a pad and P for three seconds", true, {"P"}, 3.1f, true},
+        {"the mouse on a pad and P a little under three seconds", true, {"P"}, 2.8f, false},
+        {"P held with no pad", false, {"P"}, 6, false},
+        {"the mouse on a pad with another key", true, {"A"}, 6, false},
+        {"the mouse on a pad with P among other keys", true, {"Space", "P", "J"}, 6, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsWorld w;
+        ASSERT_TRUE(w.Start());
+        w.t.Step();
+        if (c.mouseOnPad) w.Down(0, w.Centre("Canvas/GateBand/RightPad"));
+        for (const std::string& key : c.keys) w.KeyDown(key);
+        w.Seconds(c.seconds);
+        for (const std::string& key : c.keys) w.KeyUp(key);
+        w.t.Step();
+        EXPECT_EQ(w.Shown("Canvas/SettingsBand"), c.opens);
         EXPECT_EQ(w.t->FindComponent<ParentGate>()->opened(), c.opens);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,12 @@ struct SettingsWorld {
     }
     void Up(int finger, Vec2 at) {
         t.script().At(t->time().frameCount + 1, InputEvent::Touch(InputEventKind::TouchUp, finger, at));
+    }
+    void KeyDown(const std::string& key) {
+        t.script().At(t->time().frameCount + 1, InputEvent::Key(InputEventKind::KeyDown, key));
+    }
+    void KeyUp(const std::string& key) {
+        t.script().At(t->time().frameCount + 1, InputEvent::Key(InputEventKind::KeyUp, key));
     }
     void Seconds(float seconds) { t.Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
     bool Shown(std::string_view path) {

@@ -1,7 +1,9 @@
-// The real font: NanumGothic from fonts-nanum.
+// The real font: NanumGothic from fonts-nanum, with DejaVu Sans and WenQuanYi Micro Hei behind it
+// for other scripts.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -103,6 +105,71 @@ TEST_F(FreeTypeFontTest, AFullAtlasOpensAnotherPage) {
     for (const ShapedGlyph& glyph : small->Shape("가나다라마바사아자차카타파하", 40, FontStyle::Regular))
         EXPECT_GE(small->Glyph(glyph.glyph, 40, FontStyle::Regular).page, 0);
     EXPECT_GT(small->AtlasPageCount(), 1);
+}
+
+// Countries' names in their own scripts draw with no missing glyph, in both styles: text the main
+// face cannot draw comes whole from the first fallback that can, or else word by word, Hangul
+// stays in the main face, and an Arabic phrase comes right to left in one run.
+TEST_F(FreeTypeFontTest, OtherScriptsComeFromTheFallbackFacesWordByWord) {
+    ASSERT_EQ(font->FaceCount(), 3);
+    const struct {
+        const char* text;
+        std::vector<int> faces;  // the face of each glyph, in order
+    } cases[] = {
+        {"일본 日本", {0, 0, 0, 0, 0}},        // Nanum has these two Han characters
+        {"中国", {2, 2}},                       // simplified Chinese: a word from WenQuanYi
+        {"Việt Nam", {1, 1, 1, 1, 1, 1, 1, 1}},  // a stacked diacritic: all of it from DejaVu
+        {"베트남 Việt Nam", {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0}},  // beside Hangul: that word alone
+        {"Ελλάδα", {}},
+        {"Россия", {}},
+        {"México Brasil", {}},
+    };
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            const std::vector<ShapedGlyph> glyphs = font->Shape(c.text, 30, style);
+            for (const ShapedGlyph& g : glyphs) EXPECT_NE(g.glyph, 0u) << "missing glyph at byte " << g.cluster;
+            if (!c.faces.empty()) {
+                std::vector<int> faces;
+                for (const ShapedGlyph& g : glyphs) faces.push_back(FreeTypeFont::FaceOf(g.glyph));
+                EXPECT_EQ(faces, c.faces);
+            }
+            EXPECT_GT(Ink(c.text, 30, style), 0);
+        }
+    }
+
+    const std::string arabic = "중동 الشرق الأوسط";
+    const std::vector<ShapedGlyph> glyphs = font->Shape(arabic, 30, FontStyle::Regular);
+    ASSERT_GT(glyphs.size(), 4u);
+    EXPECT_EQ(FreeTypeFont::FaceOf(glyphs[0].glyph), 0);
+    EXPECT_EQ(glyphs[0].cluster, 0u);
+    const std::size_t phrase = arabic.find(' ') + 1;  // the Arabic starts after "중동 "
+    std::vector<std::uint32_t> clusters;
+    for (const ShapedGlyph& g : glyphs) {
+        EXPECT_NE(g.glyph, 0u);
+        if (g.cluster >= phrase) {
+            EXPECT_EQ(FreeTypeFont::FaceOf(g.glyph), 1) << "both Arabic words, and the space between, in one face";
+            clusters.push_back(g.cluster);
+        }
+    }
+    ASSERT_FALSE(clusters.empty());
+    EXPECT_TRUE(std::is_sorted(clusters.rbegin(), clusters.rend())) << "right to left: the first word drawn last";
+    EXPECT_EQ(clusters.back(), phrase);
+}
+
+TEST(FreeTypeFontFiles, AMissingFallbackIsReportedAndItsScriptShowsMissingGlyphs) {
+    Log::SetEcho(false);
+    Log::Clear();
+    FontFiles files = DefaultFontFiles();
+    files.fallbacks = {{"/nonexistent/fallback.ttf", ""}};
+    auto font = FreeTypeFont::Load(files);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->FaceCount(), 1);
+    ASSERT_EQ(Log::Count(LogLevel::Warning), 1u);
+    EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find("/nonexistent/fallback.ttf"), std::string::npos);
+    const std::vector<ShapedGlyph> glyphs = font->Shape("Ελλάδα 中国", 20, FontStyle::Regular);
+    EXPECT_TRUE(std::any_of(glyphs.begin(), glyphs.end(), [](const ShapedGlyph& g) { return g.glyph == 0; }));
+    EXPECT_NE(font->Shape("한국", 20, FontStyle::Regular).at(0).glyph, 0u);
 }
 
 TEST(FreeTypeFontFiles, MissingFontsAreReported) {

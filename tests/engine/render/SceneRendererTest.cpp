@@ -6,6 +6,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Projection.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/TestWorld.h"
 
 namespace orv {
@@ -108,6 +109,36 @@ TEST_F(SceneRendererTest, MeshesAndTexturesAreUploadedOnceAcrossFrames) {
     Render();
     EXPECT_EQ(device.LiveMeshes(), 1u);
     EXPECT_EQ(decodes["Textures/A.png"], 1);
+}
+
+// A sprite's live image replaces its file while set: each new picture is uploaded once, the one
+// it replaces is released, and clearing it goes back to the file and releases the last picture.
+TEST_F(SceneRendererTest, ALiveImageIsUploadedOncePerPictureAndReleasedWhenReplaced) {
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Camera", "components": [{"type": "Camera"}]},
+      {"id": 2, "name": "Figure", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Art/Figure.png"}}]}
+    ]})"));
+    auto& sprite = *t->Find("Figure")->GetComponent<SpriteRenderer>();
+    const auto drawn = [&] { return Render().cameras.at(0).sprites.at(0).texture; };
+    const TextureHandle file = drawn();
+    const std::size_t withFile = device.LiveTextures();
+
+    sprite.liveImage = std::make_shared<const Image>(Image::Filled(3, 5, {1, 0, 0, 1}));
+    const TextureHandle first = drawn();
+    EXPECT_EQ(device.TextureSize(first), std::pair(3, 5));
+    EXPECT_EQ(drawn(), first) << "the same picture is not uploaded again";
+    EXPECT_EQ(device.LiveTextures(), withFile + 1);
+
+    sprite.liveImage = std::make_shared<const Image>(Image::Filled(4, 6, {0, 1, 0, 1}));
+    const TextureHandle second = drawn();
+    EXPECT_EQ(device.TextureSize(second), std::pair(4, 6));
+    EXPECT_FALSE(device.TextureSize(first)) << "the replaced picture's texture is released";
+    EXPECT_EQ(device.LiveTextures(), withFile + 1);
+
+    sprite.liveImage.reset();
+    EXPECT_EQ(drawn(), file);
+    EXPECT_EQ(device.LiveTextures(), withFile);
+    EXPECT_EQ(decodes["Art/Figure.png"], 1);
 }
 
 // A 1 x 1 sprite 10 units in front of a 60-degree camera on a 720-pixel-high screen appears 62

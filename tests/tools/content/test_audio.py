@@ -3,8 +3,9 @@ import unittest
 
 import numpy as np
 
-from support import LANGUAGES, NUMBERS, content_path, nn, require_content
+from support import DATA_DIR, LANGUAGES, NUMBERS, content_path, nn, require_content
 import audio_io
+import content_data
 
 TOLERANCE_DB = 1.5
 
@@ -19,6 +20,10 @@ def clips():
                 out.append((content_path("Audio", "Voice", lang, "%s_%s.ogg" % (kind, nn(n))), audio_io.TARGET_VOICE_DB,
                             6.0, 60.0, False))
         out.append((content_path("Audio", "Music", "Country_%s.ogg" % nn(n)), audio_io.TARGET_MUSIC_DB, 8.0, 16.0, True))
+    for entry in content_data.native_names(DATA_DIR):
+        if entry["voice"]:
+            out.append((content_path("Audio", "Voice", "Native", "Native_%s.ogg" % nn(entry["number"])),
+                        audio_io.TARGET_VOICE_DB, 0.3, 4.0, False))
     out.append((content_path("Audio", "Music", "Ambient.ogg"), audio_io.TARGET_AMBIENT_DB, 16.0, 60.0, True))
     for name in ("Button", "Success", "Fail", "QuizStart", "QuizRight", "PuzzlePlace", "PuzzleDone"):
         out.append((content_path("Audio", "Sfx", name + ".ogg"), audio_io.TARGET_SFX_DB, 0.05, 2.0, False))

@@ -58,6 +58,20 @@ class GeneratedTest(unittest.TestCase):
             for clip in fields[name]:
                 self.assertTrue((CONTENT / clip).is_file(), clip)
 
+    def test_native_name_lists_leave_out_only_the_scene_language_and_missing_voices(self):
+        manager = load("Resources/Bundles/Orvanta/SoundManager.json")
+        fields = next(c["fields"] for o in walk(manager["objects"]) for c in components(o, "SoundManager"))
+        natives = load("Data/NativeNames.json")["nativeNames"]
+        for name, own in (("NativeNameList", "ko"), ("NativeNameList_Eng", "en")):
+            self.assertEqual(len(fields[name]), 21, name)
+            for native, clip in zip(natives, fields[name]):
+                with self.subTest(list=name, country=native["number"]):
+                    if native["voice"] is None or native["language"] == own:
+                        self.assertIsNone(clip)
+                    else:
+                        self.assertEqual(clip, "Audio/Voice/Native/Native_%02d.ogg" % native["number"])
+                        self.assertTrue((CONTENT / clip).is_file(), clip)
+
     def test_main_scenes_let_every_country_be_pressed_and_played(self):
         for language, scene_name in LANGUAGES.items():
             with self.subTest(scene=scene_name):

@@ -1,0 +1,138 @@
+// Colour lifting on a built coloring page: its figure's areas are filled with known crayon
+// colours, the page is photographed through a perspective under several lights, and what the
+// lift makes of the photo is compared with what was coloured.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "backends/vision/ColourLiftingTracker.h"
+#include "backends/vision/ColourMapFile.h"
+#include "backends/vision/ColouredPage.h"
+#include "backends/vision/FrameMat.h"
+#include "engine/ar/ScriptedTracker.h"
+#include "backends/vision/ImageFile.h"
+#include "engine/scene/Resources.h"
+
+namespace orv::vision {
+namespace {
+
+std::filesystem::path Content() {
+    const char* dir = std::getenv("ORVANTA_CONTENT_DIR");
+    return dir ? dir : "build/content";
+}
+
+// Page 9 coloured in, with its colour map.
+class PageColourLiftTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        page = LoadPicture((Content() / "Textures/Coloring/Page9.png").string());
+        ASSERT_FALSE(page.empty());
+        std::ifstream layoutFile(Content() / "Textures/Coloring/Page9.json");
+        const auto f = nlohmann::json::parse(layoutFile)["figure"];
+        coloured = ColourInFigure(page, cv::Rect(f[0].get<int>(), f[1].get<int>(), f[2].get<int>(), f[3].get<int>()));
+        Resources resources(Content());
+        std::optional<ColourMap> loaded = LoadColourMap(resources, ColourMapLayoutOf("Textures/Coloring/Page9.png"));
+        ASSERT_TRUE(loaded);
+        map = *loaded;
+    }
+
+    cv::Mat page, coloured;
+    ColourMap map;
+};
+
+TEST_F(PageColourLiftTest, KnownColoursComeBackUnderVariedLight) {
+    PageColourLift lift(map, page.size());
+    for (const NamedLight& c : HomeLights()) {
+        const PagePhoto photo = PhotographPage(coloured, c.light, kHeldPage);
+        const std::shared_ptr<const Image> texture = lift.Lift(photo.frame, photo.corners);
+        ASSERT_TRUE(texture) << c.name;
+        const double error = MedianLiftError(*texture, map, coloured);
+        EXPECT_GE(error, 0) << c.name;
+        EXPECT_LE(error, 8.0) << c.name;
+    }
+}
+
+// Held so close that none of the page's white border is in view: the light cannot be judged, so
+// nothing is lifted (the figure keeps its last colours) rather than colours guessed from a frame
+// of unknown brightness. Outside the figure the texture stays clear, and the picture's outline
+// is drawn in its own colour whatever the light.
+TEST_F(PageColourLiftTest, NothingIsLiftedWithoutThePagesBorderAndTheOutlineKeepsItsColour) {
+    PageColourLift lift(map, page.size());
+    const std::array<ImagePoint, 4> close{{{-700, -500}, {1300, -500}, {1300, 2300}, {-700, 2300}}};
+    EXPECT_FALSE(lift.Lift(PhotographPage(coloured, HomeLights()[0].light, close).frame, close));
+
+    const PagePhoto photo = PhotographPage(coloured, HomeLights()[1].light, kHeldPage);
+    const std::shared_ptr<const Image> texture = lift.Lift(photo.frame, photo.corners);
+    ASSERT_TRUE(texture);
+    int outline = 0, clear = 0;
+    for (int v = 0; v < texture->height; ++v)
+        for (int u = 0; u < texture->width; ++u) {
+            const cv::Vec4b texel = map.texels.at<cv::Vec4b>(v, u);
+            const std::uint8_t* got = texture->At(u, v);
+            if (texel[3] == 0) {
+                clear += got[3] == 0 ? 1 : 0;
+                EXPECT_EQ(got[3], 0) << u << "," << v;
+            } else if (texel[3] == 255 && texel[2] == 255) {
+                ++outline;
+                for (int c = 0; c < 3; ++c) EXPECT_EQ(got[c], map.outline[c]) << u << "," << v;
+            }
+        }
+    EXPECT_GT(outline, 1000);
+    EXPECT_GT(clear, 1000);
+}
+
+// Finds page 9 and the poster at given corners, measured or coasting as told.
+class PlacedTracker final : public Tracker {
+public:
+    int AddTarget(const TargetDefinition& target) override { return scripted_.AddTarget(target); }
+    TrackingResult Process(const CameraFrame& frame) override {
+        TrackingResult result = scripted_.Process(frame);
+        for (TargetObservation& observation : result.targets) {
+            observation.measured = measured;
+            observation.corners = corners;
+        }
+        return result;
+    }
+    void Reset() override {}
+
+    bool measured = true;
+    std::array<ImagePoint, 4> corners = kHeldPage;
+
+private:
+    ScriptedTracker scripted_{{{"Coloring9"}, {"Poster"}}};
+};
+
+// Colours come with the pages that have a map, in frames where the page was measured; a page
+// only coasting on an earlier position, or placed by a broken quad, gets none.
+TEST_F(PageColourLiftTest, TheTrackerAttachesColoursToMeasuredPagesWithAMap) {
+    auto placed = std::make_unique<PlacedTracker>();
+    PlacedTracker& inner = *placed;
+    ColourLiftingTracker tracker(std::move(placed));
+    const TargetDefinition definition{"Coloring9", FrameOf(page), 0.21};
+    ASSERT_EQ(tracker.AddTarget(definition, map), 0);
+    ASSERT_EQ(tracker.AddTarget({"Poster", FrameOf(page), 0.84}), 1);
+    PagePhoto photo = PhotographPage(coloured, HomeLights()[0].light, kHeldPage);
+    photo.frame.index = 0;
+
+    TrackingResult result = tracker.Process(photo.frame);
+    ASSERT_EQ(result.targets.size(), 2u);
+    ASSERT_TRUE(result.targets[0].colours);
+    EXPECT_LE(MedianLiftError(*result.targets[0].colours, map, coloured), 8.0);
+    EXPECT_FALSE(result.targets[1].colours) << "no map, no colours";
+
+    inner.measured = false;
+    EXPECT_FALSE(tracker.Process(photo.frame).targets[0].colours) << "coasting";
+    inner.measured = true;
+    for (const auto& broken : {std::array<ImagePoint, 4>{},
+                               std::array<ImagePoint, 4>{{{100, 100}, {400, 400}, {400, 100}, {100, 400}}}}) {
+        inner.corners = broken;
+        EXPECT_FALSE(tracker.Process(photo.frame).targets[0].colours);
+    }
+}
+
+}  // namespace
+}  // namespace orv::vision
