@@ -28,7 +28,7 @@ struct TargetIndexSettings {
     int maxDistance = 80;       // Hamming bits; farther features do not match at all
     int tables = 16;            // hash tables
     int keyBits = 20;           // descriptor bits sampled per key (at most 24)
-    int candidatesPerFeature = 64;  // a frame feature's lookup stops once this many are found
+    int candidatesPerFeature = 96;  // a frame feature's lookup stops once this many are found
 };
 
 // The putative matches of one target in one frame.
