@@ -15,14 +15,20 @@
 namespace orv {
 namespace {
 
-// Image rows come top first; GL's first row is v = 0, the bottom.
-std::vector<std::uint8_t> BottomUpRows(const Image& image) {
+// Image rows come top first; GL's first row is v = 0, the bottom. Uploads the rows of `image`
+// into the bound texture's level 0 (already allocated) bottom first, a strip of rows at a time,
+// so a large picture is never copied whole beside its texture.
+void UploadBottomUp(const GlFunctions& gl, const Image& image) {
+    constexpr int kStripRows = 64;
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> rows(image.pixels.size());
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(&rows[static_cast<std::size_t>(y) * rowBytes],
-                    &image.pixels[static_cast<std::size_t>(image.height - 1 - y) * rowBytes], rowBytes);
-    return rows;
+    std::vector<std::uint8_t> strip(rowBytes * static_cast<std::size_t>(std::min(kStripRows, image.height)));
+    for (int first = 0; first < image.height; first += kStripRows) {
+        const int rows = std::min(kStripRows, image.height - first);
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(&strip[static_cast<std::size_t>(y) * rowBytes],
+                        &image.pixels[static_cast<std::size_t>(image.height - 1 - first - y) * rowBytes], rowBytes);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+    }
 }
 
 float ViewDepth(const Mat4& view, const Mat4& model) { return (view * model * Vec4(0, 0, 0, 1)).z; }
@@ -103,20 +109,21 @@ TextureHandle GlRenderDevice::CreateTexture(const Image& image, const TextureSet
     GLuint texture = 0;
     gl_.GenTextures(1, &texture);
     gl_.BindTexture(GL_TEXTURE_2D, texture);
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::vector<std::uint8_t> rows = BottomUpRows(image);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // Filters first: a texture whose minifying filter samples no mipmaps is given storage for its
+    // one level, not for a chain it will never use.
     const GLint wrap = settings.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const GLint magnify = settings.linearFilter ? GL_LINEAR : GL_NEAREST;
-    GLint minify = magnify;
-    if (settings.mipmaps) {
-        gl_.GenerateMipmap(GL_TEXTURE_2D);
-        minify = settings.linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
-    }
+    const GLint minify = !settings.mipmaps      ? magnify
+                         : settings.linearFilter ? GL_LINEAR_MIPMAP_LINEAR
+                                                 : GL_NEAREST_MIPMAP_NEAREST;
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    UploadBottomUp(gl_, image);
+    if (settings.mipmaps) gl_.GenerateMipmap(GL_TEXTURE_2D);
     textures_[nextHandle_] = texture;
     return {nextHandle_++};
 }
@@ -179,17 +186,31 @@ void GlRenderDevice::ResizeOffscreen(int width, int height) {
     if (!framebuffer_) {
         gl_.GenFramebuffers(1, &framebuffer_);
         gl_.GenRenderbuffers(1, &colorBuffer_);
-        gl_.GenRenderbuffers(1, &depthBuffer_);
     }
     gl_.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
     gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    gl_.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (depthBuffer_) {
+        gl_.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+        gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    }
     if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("gl: offscreen framebuffer of ", width, " x ", height, " is incomplete");
+}
+
+void GlRenderDevice::EnsureOffscreenDepth() {
+    if (target_ != GlTarget::Offscreen || depthBuffer_) return;
+    gl_.GenRenderbuffers(1, &depthBuffer_);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("gl: offscreen framebuffer of ", width_, " x ", height_, " with depth is incomplete");
+    // Far everywhere, as a depth buffer cleared by every camera so far would be.
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderDevice::BeginFrame(int width, int height) {
@@ -220,6 +241,8 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     const GLsizei w = static_cast<GLsizei>(camera.viewport.max.x * width_) - x;
     const GLsizei h = static_cast<GLsizei>(camera.viewport.max.y * height_) - y;
     if (w <= 0 || h <= 0) return;
+    if (!camera.meshes.empty() || !camera.sprites.empty() || !camera.particles.empty() || !camera.worldUi.empty())
+        EnsureOffscreenDepth();
     gl_.Viewport(x, y, w, h);
 
     if (camera.clear != ClearFlags::None) {
@@ -383,12 +406,12 @@ GLuint GlRenderDevice::GlyphPage(Font& font, int page) {
     if (!uploaded.texture) {
         gl_.GenTextures(1, &uploaded.texture);
         gl_.BindTexture(GL_TEXTURE_2D, uploaded.texture);
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, source.width, source.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                       source.pixels.data());
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // before the storage: one level
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, source.width, source.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                       source.pixels.data());
     } else {
         gl_.BindTexture(GL_TEXTURE_2D, uploaded.texture);
         gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source.width, source.height, GL_RED, GL_UNSIGNED_BYTE,
@@ -407,11 +430,9 @@ Image GlRenderDevice::ReadPixels() {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    // GL reads bottom row first.
-    const Image bottomUp = image;
+    // GL reads bottom row first: swap the rows in place.
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(image.At(0, y), bottomUp.At(0, height_ - 1 - y), rowBytes);
+    for (int y = 0; y < height_ / 2; ++y) std::swap_ranges(image.At(0, y), image.At(0, y) + rowBytes, image.At(0, height_ - 1 - y));
     return image;
 }
 

@@ -59,6 +59,9 @@ private:
     GlRenderDevice(GlApi api, GlTarget target);
     bool Initialise(GlProcLoader loader);
     void ResizeOffscreen(int width, int height);
+    // The offscreen framebuffer gets its depth buffer when a camera first draws something that
+    // tests depth: frames of pictures and UI alone (an intro, a menu) never pay for one.
+    void EnsureOffscreenDepth();
     void DrawCamera(const CameraPass& camera);
     void DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color, const Mat4& modelViewProjection,
                   const Rect& uv, const GlMeshLook& look = {});

@@ -10,9 +10,12 @@ std::unique_ptr<HeadlessDisplay> HeadlessDisplay::Create() {
     // Chosen explicitly: left to itself SDL tries Wayland and X11 first and complains.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     std::unique_ptr<HeadlessDisplay> display(new HeadlessDisplay());
+    // The renderer draws into its own framebuffer and never into the window's surface, which the
+    // driver sizes once, at creation: one pixel keeps its colour and depth buffers from costing
+    // megabytes. Resizing the window later changes only the size that input and the frame use.
     display->window_ = SdlWindow::Create({.title = "Orvanta World (headless)",
-                                          .width = 640,
-                                          .height = 480,
+                                          .width = 1,
+                                          .height = 1,
                                           .resizable = false,
                                           .hidden = true,
                                           .vsync = false});

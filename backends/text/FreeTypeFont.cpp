@@ -249,7 +249,7 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::TryLoad(const FontFiles& files, int 
         if (!main.bold) Log::Warning("text: ", boldFault, "; bold text falls back to '", files.regular, "'");
     }
     font->faces_.push_back(std::move(main));
-    for (const FallbackFace& fallback : files.fallbacks) font->AddFallback(fallback);
+    font->unopenedFallbacks_ = files.fallbacks;
     return font;
 }
 
@@ -272,6 +272,11 @@ void FreeTypeFont::AddFallback(const FallbackFace& files) {
         if (!set.bold) Log::Warning("text: ", fault, "; bold text falls back to '", files.regular, "'");
     }
     faces_.push_back(std::move(set));
+}
+
+void FreeTypeFont::OpenFallbacks() {
+    for (const FallbackFace& fallback : unopenedFallbacks_) AddFallback(fallback);
+    unopenedFallbacks_.clear();
 }
 
 FreeTypeFont::Face& FreeTypeFont::FaceAt(int face, FontStyle style, float pixelSize) {
@@ -314,7 +319,9 @@ std::vector<ShapedGlyph> FreeTypeFont::ShapeRun(int faceIndex, std::string_view 
 
 std::vector<ShapedGlyph> FreeTypeFont::Shape(std::string_view utf8, float pixelSize, FontStyle style) {
     std::vector<ShapedGlyph> glyphs = ShapeRun(0, utf8, 0, pixelSize, style, false);
-    if (faces_.size() < 2 || Missing(glyphs) == 0) return glyphs;
+    if (Missing(glyphs) == 0) return glyphs;
+    OpenFallbacks();
+    if (faces_.size() < 2) return glyphs;
     // Text in one left-to-right script that a fallback draws whole comes from it whole, in one style.
     if (OneLeftToRightScript(utf8))
         for (int face = 1; face < FaceCount(); ++face)

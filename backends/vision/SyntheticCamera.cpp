@@ -111,11 +111,13 @@ SyntheticCamera::SyntheticCamera(const cv::Mat& print, SyntheticCameraSettings s
                            : HandPath::Random(settings_.seed, settings_.frameCount > 0 ? settings_.frameCount
                                                                                        : kEndlessPathFrames);
     printLevels_.push_back(BgrOf(print));
+    printSize_ = printLevels_[0].size();
     while (printLevels_.back().cols > 64 && printLevels_.size() < 6) {
         cv::Mat down;
         cv::pyrDown(printLevels_.back(), down);
         printLevels_.push_back(down);
     }
+    if (settings_.fullPrint && printLevels_.size() > 1) printLevels_[0].release();
     backdrop_ = MakeBackdrop(settings_.seed, settings_.frameSize);
     const CameraIntrinsics k = CameraIntrinsics::Guess(settings_.frameSize.width, settings_.frameSize.height);
     intrinsics_ = cv::Matx33d(k.fx, 0, k.cx, 0, k.fy, k.cy, 0, 0, 1);
@@ -124,8 +126,21 @@ SyntheticCamera::SyntheticCamera(const cv::Mat& print, SyntheticCameraSettings s
 
 std::string SyntheticCamera::Describe() const { return "synthetic:" + std::to_string(settings_.seed); }
 
+int SyntheticCamera::LoadedLevel(int level) const {
+    if (level > 0) return level;
+    const std::lock_guard<std::mutex> lock(fullPrintMutex_);
+    if (printLevels_[0].empty() && !fullPrintFailed_) {
+        const cv::Mat loaded = settings_.fullPrint();
+        cv::Mat full = loaded.empty() ? cv::Mat() : BgrOf(loaded);
+        if (full.size() == printSize_) printLevels_[0] = std::move(full);
+        else fullPrintFailed_ = true;
+        if (fullPrintFailed_) Log::Error("synthetic camera: the full-size print did not load again; filming its halved copy");
+    }
+    return printLevels_[0].empty() ? 1 : 0;
+}
+
 SyntheticCamera::Placement SyntheticCamera::Place(const HandPose& pose, int index) const {
-    const double w = printLevels_[0].cols, h = printLevels_[0].rows;
+    const double w = printSize_.width, h = printSize_.height;
     const double metresPerPixel = settings_.printWidthMetres / w;
     const cv::Matx33d pixelsToMetres(metresPerPixel, 0, -0.5 * w * metresPerPixel, 0, metresPerPixel,
                                      -0.5 * h * metresPerPixel, 0, 0, 1);
@@ -149,7 +164,7 @@ SyntheticCamera::Placement SyntheticCamera::Place(const HandPose& pose, int inde
 }
 
 cv::Point2d SyntheticCamera::ProjectCurled(const Placement& placement, double curl, cv::Point2d onPrint) const {
-    const double w = printLevels_[0].cols;
+    const double w = printSize_.width;
     const double across = 2.0 * onPrint.x / w - 1.0;
     const double height = curl * settings_.printWidthMetres * across * across;
     const cv::Vec3d q = placement.printToFrame * cv::Vec3d(onPrint.x, onPrint.y, 1.0) + placement.lift * height;
@@ -159,7 +174,7 @@ cv::Point2d SyntheticCamera::ProjectCurled(const Placement& placement, double cu
 void SyntheticCamera::WarpCurled(const Placement& placement, double curl, int level, cv::Mat& image,
                                  cv::Mat& mask) const {
     const cv::Size size = settings_.frameSize;
-    const double w = printLevels_[0].cols, h = printLevels_[0].rows;
+    const double w = printSize_.width, h = printSize_.height;
     const double down = 1.0 / (1 << level);
     const cv::Matx33d toPrint = placement.printToFrame.inv();
     cv::Mat mapX(size, CV_32F), mapY(size, CV_32F);
@@ -190,7 +205,7 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
     const Placement placement = Place(pose, index);
     const cv::Matx33d& printToFrame = placement.printToFrame;
     const cv::Size size = settings_.frameSize;
-    const double w = printLevels_[0].cols, h = printLevels_[0].rows;
+    const double w = printSize_.width, h = printSize_.height;
 
     // Geometry and truth.
     const std::array<cv::Point2d, 4> refCorners{cv::Point2d(0, 0), {w, 0}, {w, h}, {0, h}};
@@ -215,13 +230,14 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
     const double scale = std::sqrt(quadArea / (w * h));
     int level = 0;
     while (level + 1 < static_cast<int>(printLevels_.size()) && scale * (1 << (level + 1)) <= 1.0) ++level;
+    level = LoadedLevel(level);
     const double up = 1 << level;
     cv::Mat image = backdrop_.clone();
     cv::Mat printMask;
     if (pose.curl != 0.0) {
         WarpCurled(placement, pose.curl, level, image, printMask);
     } else {
-        cv::warpPerspective(printLevels_[level], image, cv::Mat(printToFrame * cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1)),
+        cv::warpPerspective(printLevels_[static_cast<std::size_t>(level)], image, cv::Mat(printToFrame * cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1)),
                             size, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
         printMask = cv::Mat::zeros(size, CV_8U);
         std::vector<cv::Point> quadPixels;
@@ -255,21 +271,19 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
     cv::Mat light;
     image.convertTo(light, CV_32FC3, pose.exposure * pose.light);
     if (pose.glare > 0.0) {
+        // Added where the print is seen, straight into the light: no frame-sized glare buffers.
         const cv::Point2d spot = Project(printToFrame, {w * (0.5 + pose.glareX), h * (0.5 + pose.glareY)});
         const double sigma = 0.12 * std::sqrt(quadArea) + 2.0;
-        cv::Mat glare(size, CV_32F);
         for (int y = 0; y < size.height; ++y) {
-            float* row = glare.ptr<float>(y);
+            cv::Vec3f* row = light.ptr<cv::Vec3f>(y);
+            const unsigned char* onPrint = seen.ptr<unsigned char>(y);
             for (int x = 0; x < size.width; ++x) {
+                if (!onPrint[x]) continue;
                 const double d2 = (x - spot.x) * (x - spot.x) + (y - spot.y) * (y - spot.y);
-                row[x] = static_cast<float>(255.0 * pose.glare * std::exp(-d2 / (2 * sigma * sigma)));
+                const float glare = static_cast<float>(255.0 * pose.glare * std::exp(-d2 / (2 * sigma * sigma)));
+                row[x] += cv::Vec3f(glare, glare, glare);
             }
         }
-        cv::Mat glareOnPrint = cv::Mat::zeros(size, CV_32F);
-        glare.copyTo(glareOnPrint, seen);
-        cv::Mat glare3;
-        cv::merge(std::vector<cv::Mat>{glareOnPrint, glareOnPrint, glareOnPrint}, glare3);
-        light += glare3;
     }
 
     // Motion blur along the print's movement since the previous frame; longer shutter in dim light.
@@ -294,16 +308,28 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
         }
     }
 
-    // Sensor noise grows with gain.
-    cv::Mat noise(size, CV_32FC3);
+    // Sensor noise grows with gain. Drawn and added a strip of rows at a time (the generator runs
+    // on across strips, so the numbers are those of one frame-sized draw), and the sum is written
+    // straight into the frame's bytes.
     cv::RNG rng(static_cast<std::uint64_t>(settings_.seed) * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(index));
     const double sigma = 1.5 * pose.exposure + 4.0 * std::max(0.0, 1.0 - pose.light);
-    rng.fill(noise, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(sigma));
-    light += noise;
-
-    cv::Mat bytes;
-    light.convertTo(bytes, CV_8UC3);
-    frame = FrameOf(bytes);
+    frame = CameraFrame{};
+    frame.width = size.width;
+    frame.height = size.height;
+    frame.format = PixelFormat::Bgr8;
+    frame.pixels.resize(static_cast<std::size_t>(size.area()) * 3);
+    cv::Mat bytes(size, CV_8UC3, frame.pixels.data());
+    constexpr int kNoiseStripRows = 32;
+    cv::Mat noise(std::min(kNoiseStripRows, size.height), size.width, CV_32FC3);
+    for (int first = 0; first < size.height; first += kNoiseStripRows) {
+        const cv::Range rows(first, std::min(first + kNoiseStripRows, size.height));
+        cv::Mat stripNoise = noise.rowRange(0, rows.size());
+        rng.fill(stripNoise, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(sigma));
+        cv::Mat stripLight = light.rowRange(rows);
+        stripLight += stripNoise;
+        cv::Mat stripBytes = bytes.rowRange(rows);
+        stripLight.convertTo(stripBytes, CV_8UC3);
+    }
     frame.index = index;
     frame.timeSeconds = index / settings_.fps;
     frame.intrinsics = {intrinsics_(0, 0), intrinsics_(1, 1), intrinsics_(0, 2), intrinsics_(1, 2)};

@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "app/poster/MainCtrl.h"
 #include "app/shell/ContentCtrl.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
@@ -25,26 +27,42 @@
 #include "engine/scene/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/core/Transform.h"
 
 namespace orv {
 namespace {
 
-void BM_MainSceneAppFrame(benchmark::State& state) {
-    Log::SetEcho(false);
-    const bool tracking = state.range(0) != 0;
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+Options HeadlessOptions(const std::string& scene) {
     Options options;
     options.headless = true;
-    options.scene = "Main_Combine_Plane";
-    options.language = "Korean";
+    options.scene = scene;
     options.camera = "synthetic";
     options.frames = 1000000;  // no frame limit within the benchmark
     if (const char* dir = std::getenv("ORVANTA_CONTENT_DIR")) options.content = dir;
+    return options;
+}
+
+// The app started with `options`; null, with the benchmark marked skipped, when it does not start.
+std::unique_ptr<AppHost> StartApp(benchmark::State& state, const Options& options) {
     std::unique_ptr<AppHost> host = AppHost::Create(options);
-    if (!host) {
-        state.SkipWithError("the app did not start");
-        return;
-    }
+    if (!host) state.SkipWithError("the app did not start");
+    return host;
+}
+
+void BM_MainSceneAppFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    const bool tracking = state.range(0) != 0;
+    Options options = HeadlessOptions("Main_Combine_Plane");
+    options.language = "Korean";
+    std::unique_ptr<AppHost> host = StartApp(state, options);
+    if (!host) return;
     World& world = host->world();
     host->Step();
     host->arStarter().Await();  // the app's own start first, so the session started below stays
@@ -90,18 +108,10 @@ BENCHMARK(BM_MainSceneAppFrame)->ArgName("tracking")->Arg(0)->Arg(1)->Iterations
 // the camera opened): the worst of those frames, and the time until the session runs.
 void BM_MainSceneArStart(benchmark::State& state) {
     Log::SetEcho(false);
-    Options options;
-    options.headless = true;
-    options.scene = "Main_Combine_Plane";
-    options.camera = "synthetic";
-    options.frames = 1000000;
-    if (const char* dir = std::getenv("ORVANTA_CONTENT_DIR")) options.content = dir;
+    const Options options = HeadlessOptions("Main_Combine_Plane");
     for (auto _ : state) {
-        std::unique_ptr<AppHost> host = AppHost::Create(options);
-        if (!host) {
-            state.SkipWithError("the app did not start");
-            return;
-        }
+        std::unique_ptr<AppHost> host = StartApp(state, options);
+        if (!host) return;
         const ArSession& session = host->world().system<ArSession>();
         double worst = 0;
         int frames = 0;
@@ -118,6 +128,97 @@ void BM_MainSceneArStart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainSceneArStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From the start of the app (window or offscreen context, fonts, the first scene) to the end of
+// the intro's first frame, when its button takes presses. The process's own start (loading the
+// libraries) comes before and is not counted: time the command for that.
+void BM_LaunchToFirstIntroFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::unique_ptr<AppHost> host = StartApp(state, HeadlessOptions("Intro"));
+        if (!host) return;
+        host->Step();
+        state.counters["first_frame_ms"] = MillisecondsSince(start);
+    }
+}
+BENCHMARK(BM_LaunchToFirstIntroFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From the loading scene with the language chosen (it starts the main scene's load at once) to the
+// end of the main scene's first frame: parsing and decoding on the loader's worker, the progress
+// bar held at 0.9 and let go, activation. Counters: that time, the frames it took and the worst.
+void BM_MainSceneLoadAfterLanguage(benchmark::State& state) {
+    Log::SetEcho(false);
+    Options options = HeadlessOptions("Loading");
+    options.language = "Korean";
+    for (auto _ : state) {
+        std::unique_ptr<AppHost> host = StartApp(state, options);
+        if (!host) return;
+        host->Step();  // the loading scene's first frame: the language is read and the load begins
+        const auto start = Clock::now();
+        double worst = 0;
+        int frames = 0;
+        while (host->world().scenes().activeSceneName() != "Main_Combine_Plane" && frames < 100000) {
+            const auto frame = Clock::now();
+            host->Step();
+            worst = std::max(worst, MillisecondsSince(frame));
+            ++frames;
+        }
+        const auto frame = Clock::now();
+        host->Step();  // the main scene's first frame
+        worst = std::max(worst, MillisecondsSince(frame));
+        state.counters["load_ms"] = MillisecondsSince(start);
+        state.counters["frames"] = frames + 1;
+        state.counters["worst_frame_ms"] = worst;
+    }
+}
+BENCHMARK(BM_MainSceneLoadAfterLanguage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frames of the main scene, drawn offscreen, while clips start: each country's popup opens (the
+// popup is built and its music and the button's effect start), then its landmark page shows
+// (the narration starts, nothing else is built), then it closes. Offscreen there is no sound
+// device, so the mixer renders and the streams decode on the main thread inside the frame: an
+// upper bound of what a frame pays with a device, where the streamer's worker decodes.
+// Counters (ms): the worst frame in which or right after which a popup opened, the same for a
+// narration starting, the worst of the other frames, and the median frame.
+void BM_MainSceneFramesWhileClipsStart(benchmark::State& state) {
+    Log::SetEcho(false);
+    Options options = HeadlessOptions("Main_Combine_Plane");
+    options.language = "Korean";
+    std::unique_ptr<AppHost> host = StartApp(state, options);
+    if (!host) return;
+    host->Step();
+    host->arStarter().Await();  // AR's start has its own benchmark (BM_MainSceneArStart)
+    for (int f = 0; f < 30; ++f) host->Step();
+    MainCtrl* main = MainCtrl::GetInstance(host->world());
+    if (!main) {
+        state.SkipWithError("the main scene has no MainCtrl");
+        return;
+    }
+    double worstPopup = 0, worstNarration = 0, worstOther = 0;
+    std::vector<double> all;
+    for (auto _ : state) {
+        for (int country = 1; country <= 21; ++country) {
+            for (int f = 0; f < 60; ++f) {
+                const auto start = Clock::now();
+                if (f == 0) main->InfoView(country);
+                if (f == 20) main->SetInfoBuilding();
+                if (f == 59) main->InfoDestroy();
+                host->Step();
+                const double ms = MillisecondsSince(start);
+                all.push_back(ms);
+                double& worst = f <= 1 ? worstPopup : f == 20 || f == 21 ? worstNarration : worstOther;
+                worst = std::max(worst, ms);
+            }
+        }
+    }
+    std::sort(all.begin(), all.end());
+    state.counters["worst_popup_open_frame_ms"] = worstPopup;
+    state.counters["worst_narration_start_frame_ms"] = worstNarration;
+    state.counters["worst_other_frame_ms"] = worstOther;
+    state.counters["median_frame_ms"] = all[all.size() / 2];
+}
+BENCHMARK(BM_MainSceneFramesWhileClipsStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

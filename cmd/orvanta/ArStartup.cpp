@@ -51,10 +51,11 @@ TargetDatabase NamedTargets(Resources& resources, const std::set<std::string>& t
 
 // Hands the tracker each target's picture in gray, one picture decoded at a time so a database
 // of many pages is never held decoded all at once; the first target's colour picture is kept as
-// what the synthetic camera films, decoded once for both. A picture with a colour map beside it
-// (a coloring page) has its colours lifted. Returns the names of those added.
+// what the synthetic camera films, decoded once for both, and `printFile` names its file. A
+// picture with a colour map beside it (a coloring page) has its colours lifted. Returns the
+// names of those added.
 std::string AddTargets(Resources& resources, const TargetDatabase& database, vision::ColourLiftingTracker& tracker,
-                       cv::Mat& print) {
+                       cv::Mat& print, std::string& printFile) {
     std::string names;
     for (const TargetDatabase::Entry& entry : database.entries()) {
         const auto file = resources.Resolve(entry.imagePath);
@@ -63,7 +64,10 @@ std::string AddTargets(Resources& resources, const TargetDatabase& database, vis
             Log::Error("AR targets: the picture of '", entry.definition.name, "' (", entry.imagePath, ") did not load");
             continue;
         }
-        if (print.empty()) print = picture;
+        if (print.empty()) {
+            print = picture;
+            printFile = file->string();
+        }
         cv::Mat gray;
         cv::cvtColor(picture, gray, cv::COLOR_BGR2GRAY);
         if (tracker.AddTarget({entry.definition.name, vision::FrameOf(gray), entry.definition.widthMetres},
@@ -73,11 +77,14 @@ std::string AddTargets(Resources& resources, const TargetDatabase& database, vis
     return names;
 }
 
+// `printFile`, when not empty, holds `print`: the synthetic camera then keeps only the halved
+// copies it films a hand-held poster from and reads the file again for a close-up.
 std::unique_ptr<CameraSource> OpenChosenCamera(const ArStartupSettings& settings, const cv::Mat& print,
-                                               bool& simulated) {
+                                               const std::string& printFile, bool& simulated) {
     vision::SyntheticCameraSettings synthetic;
     synthetic.seed = settings.seed;
     synthetic.paceRealTime = true;  // a frame every 1/30 s, like a device, not as fast as a core allows
+    if (!printFile.empty()) synthetic.fullPrint = [printFile] { return vision::LoadPicture(printFile); };
     const std::string name = !settings.camera.empty() ? settings.camera : settings.headless ? "synthetic" : "device:0";
     std::unique_ptr<CameraSource> camera = vision::OpenCamera(name, print, synthetic);
     simulated = name == "synthetic";
@@ -100,13 +107,17 @@ PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSe
     trackerSettings.cacheFolder = TargetCachePath().string();
     auto tracker = std::make_unique<vision::ColourLiftingTracker>(std::make_unique<vision::ImageTracker>(trackerSettings));
     cv::Mat print;
-    const std::string names = AddTargets(resources, database, *tracker, print);
+    std::string printFile;
+    const std::string names = AddTargets(resources, database, *tracker, print, printFile);
     if (print.empty() && !firstPicture.empty())
-        if (const auto file = resources.Resolve(firstPicture)) print = vision::LoadPicture(file->string());
+        if (const auto file = resources.Resolve(firstPicture)) {
+            print = vision::LoadPicture(file->string());
+            if (!print.empty()) printFile = file->string();
+        }
     if (print.empty()) print = vision::MakePosterStandIn(settings.seed);
 
     PreparedAr prepared;
-    std::unique_ptr<CameraSource> camera = OpenChosenCamera(settings, print, prepared.simulated);
+    std::unique_ptr<CameraSource> camera = OpenChosenCamera(settings, print, printFile, prepared.simulated);
     if (!camera) {
         Log::Error("AR: no camera could be started; running without AR");
         return prepared;

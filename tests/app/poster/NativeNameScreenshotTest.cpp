@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         test::PosterWorld::SetUp();
         ASSERT_NO_FATAL_FAILURE(rig_.Open(world(), test::Content(), ContentFontFiles(test::Content())));
+        rig_.font->Shape("中国", 20, FontStyle::Regular);  // opens the fallbacks
         ASSERT_EQ(rig_.font->FaceCount(), 3) << "the content folder ships the fallback fonts";
         tracking->See();
         t->Step();

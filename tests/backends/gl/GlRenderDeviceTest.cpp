@@ -96,6 +96,28 @@ TEST_F(GlRenderDeviceTest, PicturesAndUiKeepTheirTopAtTheTop) {
     device().DestroyTexture(texture);
 }
 
+// Pictures are uploaded a strip of rows at a time: one taller than a strip, and not a multiple
+// of it, arrives with every row where it belongs.
+TEST_F(GlRenderDeviceTest, APictureTallerThanAnUploadStripKeepsEveryRow) {
+    constexpr int kWidth = 3, kHeight = 150;
+    Image picture = Image::Filled(kWidth, kHeight, kBlack);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            picture.At(x, y)[0] = static_cast<std::uint8_t>(y);
+            picture.At(x, y)[1] = static_cast<std::uint8_t>(255 - y);
+        }
+    const TextureHandle texture = device().CreateTexture(picture, {.linearFilter = false});
+    DrawList frame;
+    frame.ui.push_back(Rectangle({{0, 0}, {kWidth, kHeight}}, {1, 1, 1, 1}, texture));
+    const Image image = Draw(frame, kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const Rgb pixel = PixelAt(image, 1, y);
+        ASSERT_EQ(pixel.r, y) << "row " << y;
+        ASSERT_EQ(pixel.g, 255 - y) << "row " << y;
+    }
+    device().DestroyTexture(texture);
+}
+
 // A jigsaw piece: the left half of a red | green picture, cut by a mask whose right half is
 // transparent, and the same in grey.
 TEST_F(GlRenderDeviceTest, MeshesShowTheirUvRectCutByTheirMaskAndInGreyWhenAsked) {
@@ -340,6 +362,40 @@ TEST_F(GlRenderDeviceTest, ParticlesFaceTheCameraFromAnyDirectionAndAdditiveOnes
         const Image image = Draw(frame);
         EXPECT_TRUE(Near(PixelAt(image, 8, 8), additive ? Color{1, 1, 0, 1} : kRed)) << "additive " << additive;
     }
+}
+
+// The offscreen framebuffer takes its depth buffer only when a camera first draws something
+// that tests depth: frames of UI alone before that, and a resize after, change nothing drawn.
+// Its own device, so no earlier test has given the framebuffer its depth already.
+TEST(GlOffscreenDepth, DepthComesWithTheFirstDepthTestedDrawAndFollowsResizes) {
+    Log::SetEcho(false);
+    const std::unique_ptr<HeadlessDisplay> display = HeadlessDisplay::Create();
+    ASSERT_NE(display, nullptr);
+    GlRenderDevice& device = display->Device();
+    const MeshHandle quad = device.CreateMesh(MakeQuad());
+    const auto draw = [&](const DrawList& frame, int size) {
+        device.BeginFrame(size, size);
+        device.Submit(frame);
+        return device.ReadPixels();
+    };
+    DrawList ui;
+    ui.ui.push_back(UiImageDraw{{}, {{0, 0}, {kSize, kSize}}, {}, kGreen, {}});
+    for (int frame = 0; frame < 2; ++frame) EXPECT_TRUE(Near(PixelAt(draw(ui, kSize), 8, 8), kGreen));
+
+    CameraPass camera;
+    camera.projection = Perspective(60, 1, 0.1f, 100);
+    camera.clearColor = kBlack;
+    // Nearer first: without a depth buffer the farther quad would paint over it.
+    for (const auto& [z, color] : {std::pair{5.0f, kRed}, std::pair{6.0f, kBlue}}) {
+        MeshDraw& mesh = camera.meshes.emplace_back();
+        mesh.mesh = quad;
+        mesh.color = color;
+        mesh.model = TRS({0, 0, z}, kIdentity, {4, 4, 1});
+    }
+    DrawList world;
+    world.cameras.push_back(camera);
+    for (int size : {kSize, 2 * kSize}) EXPECT_TRUE(Near(PixelAt(draw(world, size), size / 2, size / 2), kRed)) << size;
+    device.DestroyMesh(quad);
 }
 
 }  // namespace

@@ -111,6 +111,9 @@ TEST_F(FreeTypeFontTest, AFullAtlasOpensAnotherPage) {
 // face cannot draw comes whole from the first fallback that can, or else word by word, Hangul
 // stays in the main face, and an Arabic phrase comes right to left in one run.
 TEST_F(FreeTypeFontTest, OtherScriptsComeFromTheFallbackFacesWordByWord) {
+    font->Shape("한국 Korea", 30, FontStyle::Regular);
+    EXPECT_EQ(font->FaceCount(), 1) << "the fallbacks wait until a text needs them";
+    font->Shape("中国", 30, FontStyle::Regular);
     ASSERT_EQ(font->FaceCount(), 3);
     const struct {
         const char* text;
@@ -164,10 +167,10 @@ TEST(FreeTypeFontFiles, AMissingFallbackIsReportedAndItsScriptShowsMissingGlyphs
     files.fallbacks = {{"/nonexistent/fallback.ttf", ""}};
     auto font = FreeTypeFont::Load(files);
     ASSERT_TRUE(font);
+    const std::vector<ShapedGlyph> glyphs = font->Shape("Ελλάδα 中国", 20, FontStyle::Regular);
     EXPECT_EQ(font->FaceCount(), 1);
     ASSERT_EQ(Log::Count(LogLevel::Warning), 1u);
     EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find("/nonexistent/fallback.ttf"), std::string::npos);
-    const std::vector<ShapedGlyph> glyphs = font->Shape("Ελλάδα 中国", 20, FontStyle::Regular);
     EXPECT_TRUE(std::any_of(glyphs.begin(), glyphs.end(), [](const ShapedGlyph& g) { return g.glyph == 0; }));
     EXPECT_NE(font->Shape("한국", 20, FontStyle::Regular).at(0).glyph, 0u);
 }

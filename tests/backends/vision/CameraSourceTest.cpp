@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace orv::vision {
@@ -69,6 +70,53 @@ TEST_F(CameraSourceTest, SyntheticCameraRepeatsItselfForASeedAndDiffersAcrossSee
     EXPECT_EQ(first.size(), 12u * 640 * 480 * 3);
     EXPECT_EQ(first, shoot(4));
     EXPECT_NE(first, shoot(5));
+}
+
+// A camera that lets its full-size print go films exactly what one that keeps it films: from the
+// halved copies for a hand-held poster (the print is never asked for), and from the print asked
+// for once for close-ups. A print that does not come back is reported once; the camera goes on.
+TEST_F(CameraSourceTest, SyntheticCameraWithoutItsFullPrintFilmsTheSameFrames) {
+    const cv::Mat print = MakePosterStandIn(3, {1600, 1131});  // wider than a hand-held view shows it
+    HandPose handHeld, closeUp;
+    handHeld.distance = 0.9;
+    handHeld.tilt = 30;
+    closeUp.distance = 0.2;
+    closeUp.glare = 0.6;
+    const auto film = [&](const HandPose& pose, std::function<cv::Mat()> fullPrint) {
+        SyntheticCameraSettings settings;
+        settings.path = HandPath({{0, pose}, {6, pose}});
+        settings.frameCount = 6;
+        settings.fullPrint = std::move(fullPrint);
+        SyntheticCamera camera(print, settings);
+        std::vector<std::uint8_t> all;
+        CameraFrame frame;
+        while (camera.Read(frame)) all.insert(all.end(), frame.pixels.begin(), frame.pixels.end());
+        return all;
+    };
+    const struct {
+        const char* view;
+        HandPose pose;
+        int asked;
+    } views[] = {{"hand-held", handHeld, 0}, {"close-up", closeUp, 1}};
+    for (const auto& view : views) {
+        int asked = 0;
+        const auto frames = film(view.pose, [&] {
+            ++asked;
+            return print.clone();
+        });
+        EXPECT_EQ(frames, film(view.pose, {})) << view.view;
+        EXPECT_EQ(asked, view.asked) << view.view;
+    }
+
+    Log::Clear();
+    int asked = 0;
+    const auto frames = film(closeUp, [&] {
+        ++asked;
+        return cv::Mat();
+    });
+    EXPECT_EQ(frames.size(), 6u * 640 * 480 * 3);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
 }
 
 TEST_F(CameraSourceTest, SyntheticTruthPutsThePrintWhereItIsDrawn) {
