@@ -1,11 +1,12 @@
 #pragma once
-// Finds a prepared target in a frame from scratch: frame features, nearest-neighbour matching
-// with a ratio test, a robust homography, and verification (inlier count and spread, and a
-// plausible quad) so that a picture which is not the target is not reported.
+// Finds a target in a frame from scratch: the frame's features, matched against every target
+// at once by the target index, give each target its putative matches; a robust homography and
+// its verification (inlier count and spread, and a plausible quad) decide whether the target is
+// really there, so that a picture which is not the target is not reported.
 
 #include "backends/vision/FeatureKind.h"
 #include "backends/vision/QuadCheck.h"
-#include "backends/vision/TargetModel.h"
+#include "backends/vision/TargetIndex.h"
 
 #include <optional>
 #include <vector>
@@ -18,17 +19,11 @@ struct DetectorSettings {
     FeatureKind features = FeatureKind::Orb;
     int maxFeatures = 900;          // per frame
     int pyramidLevels = 6;          // ORB's own scale pyramid on the frame (factor 1.25)
-    float ratio = 0.8f;             // best match must beat the best other place by this factor
     double ransacPixels = 3.0;      // inlier distance for the homography
     int minInliers = 16;
-    double minInlierShare = 0.25;   // of the matches that passed the ratio test
+    double minInlierShare = 0.25;   // of the target's putative matches
     double minInlierSpread = 0.06;  // hull of inliers on the picture, as a share of its area
     QuadLimits quad;
-};
-
-struct FrameFeatures {
-    std::vector<cv::KeyPoint> keypoints;
-    cv::Mat descriptors;
 };
 
 struct Detection {
@@ -42,7 +37,10 @@ public:
     explicit Detector(const DetectorSettings& settings = {});
 
     FrameFeatures Extract(const cv::Mat& gray) const;
-    std::optional<Detection> Find(const FrameFeatures& frame, const TargetModel& model, cv::Size frameSize) const;
+    // The target of size `reference` located from its putative matches, or nothing.
+    std::optional<Detection> Verify(const TargetMatches& matches, cv::Size reference, cv::Size frameSize) const;
+
+    int MinInliers() const { return settings_.minInliers; }
 
 private:
     DetectorSettings settings_;

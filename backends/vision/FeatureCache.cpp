@@ -55,7 +55,6 @@ TargetModel FeatureCache::Prepare(const cv::Mat& gray, const TargetModelSettings
     const std::uint64_t key = Key(imageHash, settings);
     if (std::optional<TargetModel> cached = Load(key, gray.size())) {
         cached->imageHash = imageHash;
-        IndexTargetModel(*cached);
         return *cached;
     }
     TargetModel model = PrepareTargetModel(gray, settings);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <opencv2/features2d.hpp>
 
@@ -16,6 +17,12 @@ enum class FeatureKind { Orb, Akaze, Brisk };
 cv::Ptr<cv::Feature2D> MakeFeatures(FeatureKind kind, int maxFeatures, int pyramidLevels);
 
 std::string_view FeatureName(FeatureKind kind);
+
+// The features found in one frame: keypoints and one descriptor row each.
+struct FrameFeatures {
+    std::vector<cv::KeyPoint> keypoints;
+    cv::Mat descriptors;
+};
 std::optional<FeatureKind> ParseFeatureKind(std::string_view name);
 
 }  // namespace orv::vision

@@ -15,10 +15,19 @@ namespace {
 
 constexpr double kDefaultFrameSeconds = 1.0 / 30.0;
 
+// Two quads in a frame show the same print when the centre of either lies inside the other.
+bool SamePlace(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f, 4>& b) {
+    const auto centre = [](const std::array<cv::Point2f, 4>& q) { return (q[0] + q[1] + q[2] + q[3]) * 0.25f; };
+    const auto inside = [](const std::array<cv::Point2f, 4>& q, cv::Point2f p) {
+        return cv::pointPolygonTest(std::vector<cv::Point2f>(q.begin(), q.end()), p, false) >= 0;
+    };
+    return inside(a, centre(b)) || inside(b, centre(a));
+}
+
 }  // namespace
 
 ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
-    : settings_(settings), detector_(settings.detector), quality_(settings.quality) {
+    : settings_(settings), detector_(settings.detector), index_(settings.index), quality_(settings.quality) {
     settings_.model.features = settings.detector.features;  // both sides must describe alike
 }
 
@@ -36,23 +45,25 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
         Log::Error("tracker: target '", target.name, "' needs a positive printed width, not ", target.widthMetres);
         return -1;
     }
-    const cv::Mat gray = GrayOf(target.image).clone();
-    TargetState state;
-    state.model = settings_.cacheFolder.empty() ? PrepareTargetModel(gray, settings_.model)
-                                                : FeatureCache(settings_.cacheFolder).Prepare(gray, settings_.model);
-    if (static_cast<int>(state.model.points.size()) < 4 * settings_.detector.minInliers) {
+    const cv::Mat gray = GrayOf(target.image);
+    const TargetModel model = settings_.cacheFolder.empty()
+                                  ? PrepareTargetModel(gray, settings_.model)
+                                  : FeatureCache(settings_.cacheFolder).Prepare(gray, settings_.model);
+    if (static_cast<int>(model.points.size()) < 4 * settings_.detector.minInliers) {
         Log::Error("tracker: target '", target.name, "' has too little texture to be recognised (",
-                   state.model.points.size(), " features)");
+                   model.points.size(), " features)");
         return -1;
     }
-    state.referenceLevels.push_back(gray);
-    while (state.referenceLevels.back().cols > 64 && state.referenceLevels.size() < 6) {
-        cv::Mat down;
-        cv::pyrDown(state.referenceLevels.back(), down);
-        state.referenceLevels.push_back(down);
+    if (index_.Add(model.descriptors, model.points) < 0) {
+        Log::Error("tracker: the features of target '", target.name, "' do not fit the index (",
+                   index_.FeatureCount(), " features held)");
+        return -1;
     }
-    state.model.name = target.name;
-    state.model.widthMetres = target.widthMetres;
+    TargetState state;
+    state.name = target.name;
+    state.widthMetres = target.widthMetres;
+    state.size = model.size;
+    state.reference = ReferencePicture(gray);
     state.track = FlowTrack(settings_.flow);
     for (OneEuroFilter& f : state.filters) f = OneEuroFilter(settings_.filter);
     targets_.push_back(std::move(state));
@@ -68,6 +79,8 @@ void ImageTracker::Reset() {
         t.framesSinceAnchor = 0;
         t.anchorFailures = 0;
         t.framesSinceSearch = 0;
+        t.framesUnfollowed = 0;
+        t.reference.Release();
         for (OneEuroFilter& f : t.filters) f.Reset();
     }
     previous_ = {};
@@ -86,7 +99,7 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
                    frame.pixels.size(), " bytes, ", frame.ExpectedSize(), " expected)");
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             TargetObservation& out = result.targets[i];
-            out.name = targets_[i].model.name;
+            out.name = targets_[i].name;
             out.targetIndex = static_cast<int>(i);
             out.found = targets_[i].found;
         }
@@ -120,7 +133,7 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
             detect[i] = !following || ++t.framesSinceSearch >= settings_.searchWhileTrackingEveryFrames;
             continue;
         }
-        if (!t.track.Step(previous_, current, t.model.size, frameSize_, settings_.detector.quad)) {
+        if (!t.track.Step(previous_, current, t.size, frameSize_, settings_.detector.quad)) {
             detect[i] = 1;
             continue;
         }
@@ -128,7 +141,7 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         if (settings_.anchorEveryFrames > 0 &&
             (++t.framesSinceAnchor >= settings_.anchorEveryFrames || t.anchorFailures > 0)) {
             t.framesSinceAnchor = 0;
-            const bool agrees = t.track.Anchor(t.referenceLevels, gray, frameSize_, settings_.detector.quad);
+            const bool agrees = t.track.Anchor(t.reference.Levels(), gray, frameSize_, settings_.detector.quad);
             t.anchorFailures = agrees ? 0 : t.anchorFailures + 1;
             if (t.anchorFailures > settings_.anchorFailuresAllowed) {
                 // The points follow something that no longer looks like the picture (a hand).
@@ -147,19 +160,50 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
 
     if (std::find(detect.begin(), detect.end(), 1) != detect.end()) {
         const FrameFeatures features = detector_.Extract(gray);
+        const FrameMatches matches = index_.Match(features);
+        // A followed target due a check is tried by itself; of the others, only the few that
+        // the frame's features point to most, so the work per frame stays bounded.
+        std::vector<int> verify;
+        int budget = settings_.verifyPerFrame;
+        for (int i : matches.Ranked(detector_.MinInliers()))
+            if (detect[static_cast<std::size_t>(i)] && !targets_[static_cast<std::size_t>(i)].track.IsActive() &&
+                budget-- > 0)
+                verify.push_back(i);
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             if (!detect[i]) continue;
+            targets_[i].framesSinceReverify = 0;
+            targets_[i].framesSinceSearch = 0;
+            if (targets_[i].track.IsActive()) verify.push_back(static_cast<int>(i));
+        }
+        // One print is one target: of detections at the same place (pages that share most of
+        // their drawing), the one with the most inliers stands, and none replaces a target
+        // that is followed there.
+        std::vector<std::pair<int, Detection>> detections;
+        for (int v : verify)
+            if (std::optional<Detection> found =
+                    detector_.Verify(matches.targets[static_cast<std::size_t>(v)], targets_[static_cast<std::size_t>(v)].size,
+                                     frameSize_))
+                detections.emplace_back(v, std::move(*found));
+        std::stable_sort(detections.begin(), detections.end(), [](const auto& a, const auto& b) {
+            return a.second.referencePoints.size() > b.second.referencePoints.size();
+        });
+        std::vector<std::pair<int, std::array<cv::Point2f, 4>>> taken;
+        for (std::size_t i = 0; i < targets_.size(); ++i)
+            if (measured[i]) taken.emplace_back(static_cast<int>(i), MapCorners(targets_[i].track.Homography(), targets_[i].size));
+        for (const auto& [v, found] : detections) {
+            const auto i = static_cast<std::size_t>(v);
             TargetState& t = targets_[i];
-            t.framesSinceReverify = 0;
-            t.framesSinceSearch = 0;
-            const std::optional<Detection> found = detector_.Find(features, t.model, frameSize_);
-            if (!found) continue;
+            const std::array<cv::Point2f, 4> quad = MapCorners(found.homography, t.size);
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&](const auto& other) { return other.first != v && SamePlace(quad, other.second); }))
+                continue;
+            taken.emplace_back(v, quad);
             if (current.IsEmpty()) current = BuildFlowPyramid(gray, settings_.flow);
-            t.track.Seed(*found, gray, t.model.size);
+            t.track.Seed(found, gray, t.size);
             // A detection from the part of the print a hand leaves free can be off at the far
             // corners: it is shown once the picture itself confirms it.
             const bool confirmed = settings_.anchorEveryFrames == 0 ||
-                                   t.track.Anchor(t.referenceLevels, gray, frameSize_, settings_.detector.quad);
+                                   t.track.Anchor(t.reference.Levels(), gray, frameSize_, settings_.detector.quad);
             t.anchorFailures = confirmed ? 0 : 1;
             measured[i] = t.track.IsActive() && confirmed;
             reseeded[i] = 1;
@@ -168,7 +212,10 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
 
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         TargetState& t = targets_[i];
-        if (measured[i] && !reseeded[i]) t.track.TopUp(gray, t.model.size);
+        if (measured[i] && !reseeded[i]) t.track.TopUp(gray, t.size);
+        // Only followed targets need their picture unpacked; one lost a while gives it back.
+        if (t.track.IsActive()) t.framesUnfollowed = 0;
+        else if (++t.framesUnfollowed > settings_.keepPictureFrames) t.reference.Release();
         result.targets[i].targetIndex = static_cast<int>(i);
         Report(t, measured[i] != 0, dt, frame.intrinsics, result.targets[i]);
     }
@@ -176,8 +223,8 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         std::optional<PartialMatch> partial;
         const int candidate = quality_.PartialMatchTarget(static_cast<int>(targets_.size()));
         if (candidate >= 0)
-            partial = FindPartialMatch(detector_, gray, targets_[static_cast<std::size_t>(candidate)].model,
-                                       frame.intrinsics);
+            partial = FindPartialMatch(detector_, gray, index_, candidate, targets_[static_cast<std::size_t>(candidate)].size,
+                                       targets_[static_cast<std::size_t>(candidate)].widthMetres, frame.intrinsics);
         result.quality = quality_.Measure(gray, candidate, partial);
     }
     previous_ = std::move(current);
@@ -193,7 +240,7 @@ void ImageTracker::Report(TargetState& t, bool measured, double dt, const Camera
             t.found = true;
         }
         t.unseenFrames = 0;
-        const std::array<cv::Point2f, 4> raw = MapCorners(t.track.Homography(), t.model.size);
+        const std::array<cv::Point2f, 4> raw = MapCorners(t.track.Homography(), t.size);
         for (std::size_t c = 0; c < 4; ++c) {
             t.corners[c] = raw[c];
             if (settings_.smooth) {
@@ -201,12 +248,12 @@ void ImageTracker::Report(TargetState& t, bool measured, double dt, const Camera
                 t.corners[c].y = static_cast<float>(t.filters[2 * c + 1].Filter(raw[c].y, dt));
             }
         }
-        if (std::optional<TargetPose> pose = SolvePlanarPose(t.corners, t.model.size, t.model.widthMetres, intrinsics))
+        if (std::optional<TargetPose> pose = SolvePlanarPose(t.corners, t.size, t.widthMetres, intrinsics))
             t.pose = *pose;
     } else if (t.found && ++t.unseenFrames > settings_.lostAfterFrames) {
         t.found = false;
     }
-    out.name = t.model.name;
+    out.name = t.name;
     out.found = t.found;
     out.measured = measured;
     out.inliers = measured ? t.track.Points() : 0;

@@ -1,6 +1,8 @@
 #pragma once
-// The planar image tracker: detection when a target is not followed, optical-flow tracking
-// while it is, a check of every followed frame against the reference picture (only confirmed
+// The planar image tracker: detection when a target is not followed (the frame's features
+// matched once against one index of every target, and only the best-ranked few targets
+// verified per frame, so the cost grows slowly with the number of targets), optical-flow
+// tracking while it is, a check of every followed frame against the reference picture (only confirmed
 // poses are shown; an unconfirmed frame reports the target lost and is checked again the next
 // frame before a new detection is tried), re-detection when the tracked points thin out, a
 // one-euro filter on the corners, and the pose from the corners. A frame in which no target
@@ -10,6 +12,8 @@
 #include "backends/vision/FlowTrack.h"
 #include "backends/vision/FrameQualityMeter.h"
 #include "backends/vision/OneEuroFilter.h"
+#include "backends/vision/ReferencePicture.h"
+#include "backends/vision/TargetIndex.h"
 #include "backends/vision/TargetModel.h"
 #include "engine/ar/Tracker.h"
 
@@ -22,6 +26,7 @@ namespace orv::vision {
 struct ImageTrackerSettings {
     TargetModelSettings model;
     DetectorSettings detector;
+    TargetIndexSettings index;
     FlowSettings flow;
     std::string cacheFolder;       // prepared features are kept here; empty: prepare every time
     // A found target is lost after this many frames unseen. The app already waits 0.3 s after
@@ -33,6 +38,8 @@ struct ImageTrackerSettings {
     int anchorEveryFrames = 1;     // check against the reference picture (and remove drift); 0: never
     int anchorFailuresAllowed = 1; // more failed checks in a row drop the track
     int searchWhileTrackingEveryFrames = 15;  // other targets are looked for this seldom while one is followed
+    int verifyPerFrame = 3;        // targets not followed whose homography is tried in one frame, best ranked first
+    int keepPictureFrames = 30;    // a target's unpacked picture is dropped after this many frames not followed
     bool smooth = true;            // one-euro filter on the corners
     OneEuroSettings filter{1.0, 0.5, 3.0};
     FrameQualitySettings quality;  // what a frame without any located target is measured for
@@ -50,8 +57,10 @@ public:
 
 private:
     struct TargetState {
-        TargetModel model;
-        std::vector<cv::Mat> referenceLevels;  // the picture in gray, halved per level
+        std::string name;
+        double widthMetres = 0.0;
+        cv::Size size;               // the reference picture's
+        ReferencePicture reference;  // unpacked while followed
         FlowTrack track;
         bool found = false;
         int unseenFrames = 0;
@@ -59,6 +68,7 @@ private:
         int framesSinceAnchor = 0;
         int anchorFailures = 0;
         int framesSinceSearch = 0;
+        int framesUnfollowed = 0;
         std::array<OneEuroFilter, 8> filters;
         std::array<cv::Point2f, 4> corners{};
         TargetPose pose;
@@ -69,6 +79,7 @@ private:
 
     ImageTrackerSettings settings_;
     Detector detector_;
+    TargetIndex index_;
     FrameQualityMeter quality_;
     std::vector<TargetState> targets_;
     FlowPyramid previous_;

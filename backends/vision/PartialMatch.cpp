@@ -10,25 +10,18 @@
 
 namespace orv::vision {
 
-std::optional<PartialMatch> FindPartialMatch(const Detector& detector, const cv::Mat& gray, const TargetModel& model,
-                                             const CameraIntrinsics& intrinsics, const PartialMatchSettings& settings) {
+std::optional<PartialMatch> FindPartialMatch(const Detector& detector, const cv::Mat& gray, TargetIndex& index, int target,
+                                             cv::Size reference, double widthMetres, const CameraIntrinsics& intrinsics,
+                                             const PartialMatchSettings& settings) {
     if (gray.empty()) return std::nullopt;
     const cv::Size frameSize = gray.size();
     cv::Mat enlarged;
     cv::resize(gray, enlarged, cv::Size(), settings.enlarge, settings.enlarge, cv::INTER_LINEAR);
     FrameFeatures frame = detector.Extract(enlarged);
     for (cv::KeyPoint& k : frame.keypoints) k.pt *= static_cast<float>(1.0 / settings.enlarge);
-    if (!model.index || frame.descriptors.empty() || frame.descriptors.type() != model.descriptors.type() ||
-        frame.descriptors.cols != model.descriptors.cols)
-        return std::nullopt;
-    std::vector<std::vector<cv::DMatch>> nearest;
-    model.index->knnMatch(frame.descriptors, nearest, 1);
-    std::vector<cv::Point2f> onPicture, inFrame;
-    for (const std::vector<cv::DMatch>& m : nearest) {
-        if (m.empty() || m[0].distance > settings.maxDistance) continue;
-        onPicture.push_back(model.points[static_cast<std::size_t>(m[0].trainIdx)]);
-        inFrame.push_back(frame.keypoints[static_cast<std::size_t>(m[0].queryIdx)].pt);
-    }
+    const TargetMatches nearest = index.Nearest(frame, target, settings.maxDistance);
+    const std::vector<cv::Point2f>& onPicture = nearest.onPicture;
+    const std::vector<cv::Point2f>& inFrame = nearest.inFrame;
     if (static_cast<int>(onPicture.size()) < settings.minInliers) return std::nullopt;
 
     std::vector<unsigned char> mask;
@@ -40,16 +33,16 @@ std::optional<PartialMatch> FindPartialMatch(const Detector& detector, const cv:
     if (static_cast<int>(agreeing.size()) < settings.minInliers) return std::nullopt;
     std::vector<cv::Point2f> hull;
     cv::convexHull(agreeing, hull);
-    if (cv::contourArea(hull) < settings.minSpread * model.size.area()) return std::nullopt;
+    if (cv::contourArea(hull) < settings.minSpread * reference.area()) return std::nullopt;
 
     const cv::Matx33d homography(h);
-    if (!IsPlausibleQuad(homography, model.size, frameSize, settings.quad)) return std::nullopt;
-    const std::array<cv::Point2f, 4> corners = MapCorners(homography, model.size);
+    if (!IsPlausibleQuad(homography, reference, frameSize, settings.quad)) return std::nullopt;
+    const std::array<cv::Point2f, 4> corners = MapCorners(homography, reference);
     PartialMatch match;
     match.inliers = static_cast<int>(agreeing.size());
     match.fill = cv::contourArea(std::vector<cv::Point2f>(corners.begin(), corners.end())) / frameSize.area();
     const CameraIntrinsics lens = intrinsics.IsValid() ? intrinsics : CameraIntrinsics::Guess(frameSize.width, frameSize.height);
-    if (const std::optional<TargetPose> pose = SolvePlanarPose(corners, model.size, model.widthMetres, lens)) {
+    if (const std::optional<TargetPose> pose = SolvePlanarPose(corners, reference, widthMetres, lens)) {
         // The print's normal (its z axis) in the camera frame is the rotation's third column;
         // its z component is the cosine of the angle to the view axis.
         const auto& [x, y, z, w] = pose->rotation;

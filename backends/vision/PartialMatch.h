@@ -6,7 +6,7 @@
 // for a confident detection, enough to tell that the print is there but small or slanted.
 
 #include "backends/vision/Detector.h"
-#include "backends/vision/TargetModel.h"
+#include "backends/vision/TargetIndex.h"
 #include "engine/ar/CameraFrame.h"
 
 #include <optional>
@@ -30,8 +30,10 @@ struct PartialMatch {
     double tiltDegrees = 0.0;   // between the view axis and the print's normal
 };
 
-// `gray` is the frame (8-bit, one channel); `detector` describes features as the model's were.
-std::optional<PartialMatch> FindPartialMatch(const Detector& detector, const cv::Mat& gray, const TargetModel& model,
-                                             const CameraIntrinsics& intrinsics, const PartialMatchSettings& settings = {});
+// `gray` is the frame (8-bit, one channel); `detector` describes features as the index's
+// were; `target` is the index's target, a picture of `reference` size printed `widthMetres` wide.
+std::optional<PartialMatch> FindPartialMatch(const Detector& detector, const cv::Mat& gray, TargetIndex& index, int target,
+                                             cv::Size reference, double widthMetres, const CameraIntrinsics& intrinsics,
+                                             const PartialMatchSettings& settings = {});
 
 }  // namespace orv::vision

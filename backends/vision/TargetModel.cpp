@@ -1,10 +1,8 @@
 #include "backends/vision/TargetModel.h"
 
-#include <opencv2/flann.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace orv::vision {
 namespace {
@@ -94,18 +92,6 @@ std::uint64_t HashImage(const cv::Mat& image) {
     return hash;
 }
 
-void IndexTargetModel(TargetModel& model) {
-    model.index.reset();
-    if (model.descriptors.empty()) return;
-    // 8 tables of 16-bit keys, one probe: measured on 640x480 frames against ~4500 features.
-    // The hash tables draw their bit positions from std::rand: seed it so matching, and with
-    // it every tracking result, is the same on every run.
-    std::srand(static_cast<unsigned>(model.imageHash));
-    model.index = cv::makePtr<cv::FlannBasedMatcher>(cv::makePtr<cv::flann::LshIndexParams>(8, 16, 1));
-    model.index->add(model.descriptors);
-    model.index->train();
-}
-
 TargetModel PrepareTargetModel(const cv::Mat& gray, const TargetModelSettings& settings) {
     TargetModel model;
     model.size = gray.size();
@@ -126,7 +112,6 @@ TargetModel PrepareTargetModel(const cv::Mat& gray, const TargetModelSettings& s
             AddView(working, s, r.t() * cv::Matx22d(settings.tiltSquash, 0, 0, 1) * r, *features, model);
         }
     for (cv::Point2f& p : model.points) p = Unscale(p, toWorking);
-    IndexTargetModel(model);
     return model;
 }
 

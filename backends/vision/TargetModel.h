@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <opencv2/core.hpp>
-#include <opencv2/features2d.hpp>
 
 namespace orv::vision {
 
@@ -33,16 +32,10 @@ struct TargetModel {
     std::vector<cv::Point2f> points;     // feature positions on the reference picture
     cv::Mat descriptors;                 // one row per point
     std::uint64_t imageHash = 0;
-    // Approximate nearest-neighbour index over `descriptors` (locality-sensitive hashing):
-    // about six times faster than brute force on a few thousand binary descriptors.
-    cv::Ptr<cv::DescriptorMatcher> index;
 };
 
 // Prepares the features of `gray` (8-bit, one channel). Deterministic.
 TargetModel PrepareTargetModel(const cv::Mat& gray, const TargetModelSettings& settings);
-
-// Builds `model.index` from its descriptors.
-void IndexTargetModel(TargetModel& model);
 
 // FNV-1a over the size and the pixels.
 std::uint64_t HashImage(const cv::Mat& image);

@@ -75,13 +75,12 @@ int Run(int argc, char** argv) {
                 Time(frames, [&] { meter.Measure(gray, -1, std::nullopt); }).median);
 
     const TargetModel model = PrepareTargetModel(GrayOf(FrameOf(poster)), {});
-    TargetModel indexed = model;
-    indexed.widthMetres = 0.6;
-    IndexTargetModel(indexed);
+    TargetIndex index;
+    index.Add(model.descriptors, model.points);
     const Detector detector;
     std::optional<PartialMatch> match;
     std::printf("one partial match against the poster: %.2f ms median",
-                Time(frames / 4, [&] { match = FindPartialMatch(detector, gray, indexed, far.intrinsics); }).median);
+                Time(frames / 4, [&] { match = FindPartialMatch(detector, gray, index, 0, model.size, 0.6, far.intrinsics); }).median);
     std::printf(" (found: %s, fill %.3f)\n", match ? "yes" : "no", match ? match->fill : 0.0);
 
     for (const int every : {0, 4}) {

@@ -8,7 +8,9 @@
 //
 // Prints per page the median cost per frame and the recall (frames with at least half the page
 // in view where it is found within 8 px), alone and in the database, and frames where the
-// database reported another target; then the medians over all pages and their ratio.
+// database reported another target; then the medians over all pages and their ratio, over all
+// frames and over the frames spent searching (no target found in the frame before), where the
+// number of targets matters most.
 
 #include "backends/vision/Evaluation.h"
 #include "backends/vision/FrameMat.h"
@@ -49,6 +51,7 @@ struct Shot {
 
 struct Run {
     std::vector<double> ms;
+    std::vector<double> searchingMs;  // frames that followed a frame with no target found
     int trackable = 0;
     int hits = 0;
     int wrong = 0;  // frames where another target was reported found
@@ -64,9 +67,13 @@ double Median(std::vector<double> v) {
 Run Track(ImageTracker& tracker, int pageIndex, const std::vector<Shot>& shots) {
     tracker.Reset();
     Run run;
+    bool searching = true;
     for (const Shot& shot : shots) {
         const TrackingResult result = tracker.Process(shot.frame);
         run.ms.push_back(result.costMs);
+        if (searching) run.searchingMs.push_back(result.costMs);
+        searching = std::none_of(result.targets.begin(), result.targets.end(),
+                                 [](const TargetObservation& o) { return o.found; });
         bool wrong = false;
         for (const TargetObservation& o : result.targets)
             if (o.targetIndex != pageIndex && o.found) {
@@ -121,8 +128,9 @@ int Main(const Options& options) {
         if (all.AddTarget({"Other" + std::to_string(i + 1), FrameOf(others[i]), 0.3}) >= 0)
             database.push_back({"Other" + std::to_string(i + 1), {}, 0.3});
     std::printf("database: %d targets\n", all.TargetCount());
-    std::printf("page  alone_ms  all_ms  alone_recall  all_recall  all_wrong_frames  (wrong targets)\n");
-    std::vector<double> aloneMs, allMs;
+    std::printf("page  alone_ms  all_ms  alone_search_ms  all_search_ms  alone_recall  all_recall  all_wrong_frames  "
+                "(wrong targets)\n");
+    std::vector<double> aloneMs, allMs, aloneSearchMs, allSearchMs;
     for (int n = 1; n <= std::min(options.pages, 21); ++n) {
         SyntheticCameraSettings filming;
         filming.seed = static_cast<std::uint32_t>(n);
@@ -138,15 +146,21 @@ int Main(const Options& options) {
         const Run many = Track(all, n, shots);
         aloneMs.insert(aloneMs.end(), one.ms.begin(), one.ms.end());
         allMs.insert(allMs.end(), many.ms.begin(), many.ms.end());
+        aloneSearchMs.insert(aloneSearchMs.end(), one.searchingMs.begin(), one.searchingMs.end());
+        allSearchMs.insert(allSearchMs.end(), many.searchingMs.begin(), many.searchingMs.end());
         std::string names;
         for (const std::string& name : many.wrongNames) names += " " + name;
-        std::printf("%4d  %8.2f  %6.2f  %12.2f  %10.2f  %16d %s\n", n, Median(one.ms), Median(many.ms),
-                    one.trackable ? double(one.hits) / one.trackable : 0.0,
+        std::printf("%4d  %8.2f  %6.2f  %15.2f  %13.2f  %12.2f  %10.2f  %16d %s\n", n, Median(one.ms), Median(many.ms),
+                    Median(one.searchingMs), Median(many.searchingMs), one.trackable ? double(one.hits) / one.trackable : 0.0,
                     many.trackable ? double(many.hits) / many.trackable : 0.0, many.wrong, names.c_str());
     }
     const double a = Median(aloneMs), b = Median(allMs);
     std::printf("median cost per frame: one target %.2f ms, %d targets %.2f ms, ratio %.2f\n", a, all.TargetCount(), b,
                 a > 0 ? b / a : 0.0);
+    const double sa = Median(aloneSearchMs), sb = Median(allSearchMs);
+    std::printf("median cost per frame while searching: one target %.2f ms (%zu frames), %d targets %.2f ms (%zu "
+                "frames), ratio %.2f\n",
+                sa, aloneSearchMs.size(), all.TargetCount(), sb, allSearchMs.size(), sa > 0 ? sb / sa : 0.0);
     return 0;
 }
 

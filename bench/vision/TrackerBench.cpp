@@ -222,7 +222,14 @@ struct SweepPoint {
     int found, trials;
 };
 
-std::vector<SweepPoint> Sweep(const cv::Mat& poster, const Detector& detector, const TargetModel& model,
+// Cold detection of the one target `index` holds, a picture of size `reference`.
+std::optional<Detection> DetectAlone(const Detector& detector, TargetIndex& index, cv::Size reference,
+                                     const CameraFrame& frame) {
+    return detector.Verify(index.Match(detector.Extract(GrayOf(frame))).targets.at(0), reference,
+                           {frame.width, frame.height});
+}
+
+std::vector<SweepPoint> Sweep(const cv::Mat& poster, const Detector& detector, TargetIndex& index, cv::Size reference,
                               const std::vector<double>& values, bool byTilt, double& msMedian) {
     std::vector<SweepPoint> points;
     std::vector<double> ms;
@@ -250,10 +257,10 @@ std::vector<SweepPoint> Sweep(const cv::Mat& poster, const Detector& detector, c
             SyntheticTruth truth;
             camera.Render(0, frame, truth);
             const auto start = std::chrono::steady_clock::now();
-            const std::optional<Detection> d = detector.Find(detector.Extract(GrayOf(frame)), model, {frame.width, frame.height});
+            const std::optional<Detection> d = DetectAlone(detector, index, reference, frame);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (!d) continue;
-            Report r{true, MapCorners(d->homography, model.size), 0};
+            Report r{true, MapCorners(d->homography, reference), 0};
             point.found += CornerError(r, truth) <= kHitPixels;
         }
         points.push_back(point);
@@ -314,9 +321,11 @@ int main(int argc, char** argv) {
         cv::Mat gray;
         cv::cvtColor(poster, gray, cv::COLOR_BGR2GRAY);
         const TargetModel model = PrepareTargetModel(gray, ms);
+        TargetIndex index;
+        index.Add(model.descriptors, model.points);
         double msFill = 0, msTilt = 0;
-        const auto fillSweep = Sweep(poster, detector, model, fills, false, msFill);
-        const auto tiltSweep = Sweep(poster, detector, model, tilts, true, msTilt);
+        const auto fillSweep = Sweep(poster, detector, index, model.size, fills, false, msFill);
+        const auto tiltSweep = Sweep(poster, detector, index, model.size, tilts, true, msTilt);
         std::printf("%-7s %10.1f %21.0f%% %20.0f deg\n", std::string(FeatureName(kind)).c_str(), 0.5 * (msFill + msTilt),
                     100.0 * Edge(fillSweep), Edge(tiltSweep));
         if (kind == FeatureKind::Orb) {
@@ -347,9 +356,11 @@ int main(int argc, char** argv) {
     cv::Mat gray;
     cv::cvtColor(poster, gray, cv::COLOR_BGR2GRAY);
     const TargetModel model = PrepareTargetModel(gray, {});
+    TargetIndex index;
+    index.Add(model.descriptors, model.points);
     const Pipeline plainPipeline = [&](const orv::CameraFrame& frame) {
         const auto start = std::chrono::steady_clock::now();
-        const std::optional<Detection> d = detector.Find(detector.Extract(GrayOf(frame)), model, {frame.width, frame.height});
+        const std::optional<Detection> d = DetectAlone(detector, index, model.size, frame);
         Report r;
         r.found = d.has_value();
         if (d) r.corners = MapCorners(d->homography, model.size);

@@ -72,7 +72,6 @@ TEST_F(FeatureCacheTest, StoresOnceAndReadsTheFileBack) {
     Log::Clear();
     const TargetModel loaded = cache_.Prepare(gray_, settings_);
     EXPECT_TRUE(SameFeatures(loaded, edited));
-    EXPECT_TRUE(loaded.index) << "a loaded model is ready to match";
     EXPECT_TRUE(Log::Texts(LogLevel::Warning).empty());
 
     // A picture with no features at all round-trips too.

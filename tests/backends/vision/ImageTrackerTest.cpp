@@ -165,6 +165,79 @@ TEST(ImageTrackerTargets, UnusableTargetsAreRefusedWithAnError) {
     Log::SetEcho(true);
 }
 
+TEST(ImageTrackerDatabase, AmongManyTargetsOnlyTheFilmedOneIsFoundAndFollowed) {
+    Log::SetEcho(false);
+    ImageTracker tracker;
+    std::vector<cv::Mat> pages;
+    for (std::uint32_t seed = 40; seed < 48; ++seed) {
+        pages.push_back(MakePosterStandIn(seed, {620, 877}));
+        ASSERT_EQ(tracker.AddTarget({"page" + std::to_string(seed), FrameOf(pages.back()), 0.21}),
+                  static_cast<int>(seed - 40));
+    }
+    for (const int filmed : {5, 2}) {
+        tracker.Reset();
+        SyntheticCameraSettings settings;
+        settings.seed = 60 + static_cast<std::uint32_t>(filmed);
+        settings.frameCount = 30;
+        settings.printWidthMetres = 0.21;
+        // A page held at reading distance, turned and tilted a little.
+        HandPose near, turned;
+        near.distance = 0.45;
+        near.tremor = 0.2;
+        turned = near;
+        turned.distance = 0.38;
+        turned.tilt = 25;
+        turned.tiltAxis = 30;
+        turned.roll = 15;
+        turned.offsetX = 0.06;
+        settings.path = HandPath({{0, near}, {29, turned}});
+        SyntheticCamera camera(pages[static_cast<std::size_t>(filmed)], settings);
+        CameraFrame frame;
+        int hits = 0, visible = 0;
+        while (camera.Read(frame)) {
+            const TrackingResult result = tracker.Process(frame);
+            ASSERT_EQ(result.targets.size(), pages.size());
+            for (const TargetObservation& seen : result.targets) {
+                if (seen.targetIndex != filmed) {
+                    EXPECT_FALSE(seen.found) << seen.name << " frame " << frame.index;
+                }
+            }
+            if (camera.Truth().visible < 0.5) continue;
+            ++visible;
+            const TargetObservation& page = result.targets[static_cast<std::size_t>(filmed)];
+            hits += page.found && page.measured && CornerError(page, camera.Truth()) < 8.0;
+        }
+        EXPECT_GT(visible, 20);
+        EXPECT_GE(hits, visible - 3) << "page " << filmed << " is found at once and followed";
+    }
+    Log::SetEcho(true);
+}
+
+TEST(ImageTrackerDatabase, TwoTargetsOfTheSamePictureAreNeverShownAtOnce) {
+    Log::SetEcho(false);
+    ImageTracker tracker;
+    const cv::Mat page = MakePosterStandIn(50, {620, 877});
+    ASSERT_EQ(tracker.AddTarget({"first", FrameOf(page), 0.21}), 0);
+    ASSERT_EQ(tracker.AddTarget({"copy", FrameOf(page), 0.21}), 1);
+    HandPose pose;
+    pose.distance = 0.45;
+    pose.tremor = 0.2;
+    SyntheticCameraSettings settings;
+    settings.frameCount = 40;  // long enough for the other target to be looked for while one is followed
+    settings.printWidthMetres = 0.21;
+    settings.path = HandPath({{0, pose}});
+    SyntheticCamera camera(page, settings);
+    CameraFrame frame;
+    int shown = 0;
+    while (camera.Read(frame)) {
+        const TrackingResult result = tracker.Process(frame);
+        EXPECT_FALSE(result.targets[0].found && result.targets[1].found) << "frame " << frame.index;
+        shown += result.targets[0].found || result.targets[1].found;
+    }
+    EXPECT_GE(shown, 38);
+    Log::SetEcho(true);
+}
+
 TEST(TrackingThreadWithVision, PublishesEachFrameWithItsResult) {
     Log::SetEcho(false);
     SyntheticCameraSettings settings;

@@ -1,0 +1,118 @@
+// The shared feature index: a frame's features land on the target they came from, features
+// every target shares do not decide the ranking, a feature ambiguous within one picture is not
+// matched to it, and features that do not fit are refused.
+
+#include "backends/vision/TargetIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace orv::vision {
+namespace {
+
+constexpr int kBytes = 32;  // ORB's descriptor width
+
+cv::Mat RandomDescriptors(int rows, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    cv::Mat d(rows, kBytes, CV_8U);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kBytes; ++c) d.at<std::uint8_t>(r, c) = static_cast<std::uint8_t>(random());
+    return d;
+}
+
+std::vector<cv::Point2f> Spread(int count) {
+    std::vector<cv::Point2f> points;
+    for (int i = 0; i < count; ++i) points.emplace_back(static_cast<float>(20 * (i % 40)), static_cast<float>(20 * (i / 40)));
+    return points;
+}
+
+// `row` of `descriptors` with `flips` bits changed, as the same spot seen again would be.
+void CopyWithFlips(const cv::Mat& descriptors, int row, int flips, std::mt19937& random, cv::Mat& into, int at) {
+    descriptors.row(row).copyTo(into.row(at));
+    for (int f = 0; f < flips; ++f) {
+        const int bit = static_cast<int>(random() % (kBytes * 8));
+        into.at<std::uint8_t>(at, bit / 8) ^= static_cast<std::uint8_t>(1u << (bit % 8));
+    }
+}
+
+TEST(TargetIndex, FrameFeaturesLandOnTheTargetTheyCameFromAtTheirPlaces) {
+    TargetIndex index;
+    std::vector<cv::Mat> targets;
+    for (std::uint32_t t = 0; t < 5; ++t) {
+        targets.push_back(RandomDescriptors(2000, 100 + t));
+        ASSERT_EQ(index.Add(targets.back(), Spread(2000)), static_cast<int>(t));
+    }
+    // 300 features of target 3, each seen with a few bits changed, and 300 of nothing known.
+    std::mt19937 random(7);
+    FrameFeatures frame;
+    frame.descriptors.create(600, kBytes, CV_8U);
+    RandomDescriptors(300, 999).copyTo(frame.descriptors.rowRange(300, 600));
+    for (int i = 0; i < 600; ++i) {
+        if (i < 300) CopyWithFlips(targets[3], 5 * i, static_cast<int>(random() % 12), random, frame.descriptors, i);
+        frame.keypoints.emplace_back(cv::Point2f(static_cast<float>(i), 1.0f), 7.0f);
+    }
+
+    const FrameMatches matches = index.Match(frame);
+    ASSERT_EQ(matches.targets.size(), 5u);
+    const std::vector<int> ranked = matches.Ranked(16);
+    ASSERT_FALSE(ranked.empty());
+    EXPECT_EQ(ranked[0], 3);
+    EXPECT_EQ(ranked.size(), 1u) << "random features match no other target 16 times";
+    const TargetMatches& found = matches.targets[3];
+    EXPECT_GT(found.onPicture.size(), 240u) << "most seen features are found again";
+    int right = 0;
+    for (std::size_t m = 0; m < found.onPicture.size(); ++m) {
+        const int frameIndex = static_cast<int>(found.inFrame[m].x);
+        right += frameIndex < 300 && found.onPicture[m] == Spread(2000)[static_cast<std::size_t>(5 * frameIndex)];
+    }
+    EXPECT_EQ(right, static_cast<int>(found.onPicture.size())) << "each match names the spot it came from";
+}
+
+TEST(TargetIndex, SharedFeaturesSplitTheirVoteAndAmbiguousOnesAreNotMatched) {
+    // Targets 0 and 1 share 100 features (the same frame printed around two pages); target 1
+    // also has 40 of its own. Target 2 holds one feature twice, far apart on its picture.
+    const cv::Mat shared = RandomDescriptors(100, 1), own = RandomDescriptors(40, 2), twice = RandomDescriptors(1, 3);
+    cv::Mat first = shared.clone(), second, third;
+    cv::vconcat(shared, own, second);
+    cv::vconcat(std::vector<cv::Mat>{twice, twice, RandomDescriptors(50, 4)}, third);
+    std::vector<cv::Point2f> thirdPoints = Spread(52);
+    thirdPoints[1] = {900.0f, 900.0f};
+    TargetIndex index;
+    ASSERT_EQ(index.Add(first, Spread(100)), 0);
+    ASSERT_EQ(index.Add(second, Spread(140)), 1);
+    ASSERT_EQ(index.Add(third, thirdPoints), 2);
+
+    FrameFeatures frame;
+    cv::vconcat(std::vector<cv::Mat>{shared, own, twice}, frame.descriptors);
+    for (int i = 0; i < frame.descriptors.rows; ++i) frame.keypoints.emplace_back(cv::Point2f(float(i), 0.0f), 7.0f);
+    const FrameMatches matches = index.Match(frame);
+
+    EXPECT_EQ(matches.targets[0].onPicture.size(), 100u);
+    EXPECT_EQ(matches.targets[1].onPicture.size(), 140u);
+    EXPECT_NEAR(matches.targets[0].score, 50.0, 1e-9) << "a shared feature gives each target half a vote";
+    EXPECT_NEAR(matches.targets[1].score, 90.0, 1e-9);
+    EXPECT_EQ(matches.Ranked(1), (std::vector<int>{1, 0})) << "the target with features of its own leads";
+    EXPECT_TRUE(matches.targets[2].onPicture.empty()) << "a feature seen at two places of a picture says nothing";
+}
+
+TEST(TargetIndex, FeaturesThatDoNotFitAreRefused) {
+    TargetIndex index;
+    ASSERT_EQ(index.Add(RandomDescriptors(10, 1), Spread(10)), 0);
+    cv::Mat wider(10, 64, CV_8U, cv::Scalar(1)), floats(10, kBytes, CV_32F, cv::Scalar(1));
+    EXPECT_EQ(index.Add(wider, Spread(10)), -1) << "another descriptor width";
+    EXPECT_EQ(index.Add(floats, Spread(10)), -1) << "not binary";
+    EXPECT_EQ(index.Add(RandomDescriptors(10, 2), Spread(9)), -1) << "a point per descriptor";
+    EXPECT_EQ(index.Add(cv::Mat(), {}), -1) << "nothing to add";
+    EXPECT_EQ(index.TargetCount(), 1);
+
+    FrameFeatures frame;
+    frame.descriptors = wider;
+    frame.keypoints.resize(10);
+    const FrameMatches matches = index.Match(frame);
+    ASSERT_EQ(matches.targets.size(), 1u);
+    EXPECT_TRUE(matches.targets[0].onPicture.empty()) << "frame features of another kind match nothing";
+}
+
+}  // namespace
+}  // namespace orv::vision
