@@ -194,8 +194,9 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
             const auto i = static_cast<std::size_t>(v);
             TargetState& t = targets_[i];
             const std::array<cv::Point2f, 4> quad = MapCorners(found.homography, t.size);
+            // `v` by an init-capture: clang 14 (the browser build's) cannot capture a binding.
             if (std::any_of(taken.begin(), taken.end(),
-                            [&](const auto& other) { return other.first != v && SamePlace(quad, other.second); }))
+                            [&, v = v](const auto& other) { return other.first != v && SamePlace(quad, other.second); }))
                 continue;
             taken.emplace_back(v, quad);
             if (current.IsEmpty()) current = BuildFlowPyramid(gray, settings_.flow);
