@@ -62,7 +62,7 @@ bool GlRenderDevice::Initialise(GlProcLoader loader) {
     uiTexture_ = uiProgram_.Uniform("u_texture");
 
     const TextureHandle white = CreateTexture(Image::Filled(1, 1, {1, 1, 1, 1}));
-    whiteTexture_ = textures_.at(white.id);
+    whiteTexture_ = textures_.at(white.id).id;
     textures_.erase(white.id);
     const MeshHandle quad = CreateMesh(MakeQuad());
     spriteQuad_ = meshes_.at(quad.id);
@@ -89,7 +89,7 @@ bool GlRenderDevice::Initialise(GlProcLoader loader) {
 }
 
 GlRenderDevice::~GlRenderDevice() {
-    for (auto& [id, texture] : textures_) gl_.DeleteTextures(1, &texture);
+    for (auto& [id, texture] : textures_) gl_.DeleteTextures(1, &texture.id);
     for (auto& [key, page] : glyphPages_) gl_.DeleteTextures(1, &page.texture);
     for (auto& [id, mesh] : meshes_) ReleaseMesh(mesh);
     ReleaseMesh(spriteQuad_);
@@ -124,13 +124,25 @@ TextureHandle GlRenderDevice::CreateTexture(const Image& image, const TextureSet
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     UploadBottomUp(gl_, image);
     if (settings.mipmaps) gl_.GenerateMipmap(GL_TEXTURE_2D);
-    textures_[nextHandle_] = texture;
+    textures_[nextHandle_] = {texture, image.width, image.height, settings.mipmaps};
     return {nextHandle_++};
+}
+
+bool GlRenderDevice::UpdateTexture(TextureHandle texture, const Image& image) {
+    const auto found = textures_.find(texture.id);
+    if (found == textures_.end() || found->second.width != image.width || found->second.height != image.height ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return false;
+    gl_.BindTexture(GL_TEXTURE_2D, found->second.id);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    UploadBottomUp(gl_, image);
+    if (found->second.mipmaps) gl_.GenerateMipmap(GL_TEXTURE_2D);
+    return true;
 }
 
 void GlRenderDevice::DestroyTexture(TextureHandle texture) {
     if (const auto found = textures_.find(texture.id); found != textures_.end()) {
-        gl_.DeleteTextures(1, &found->second);
+        gl_.DeleteTextures(1, &found->second.id);
         textures_.erase(found);
     }
 }
@@ -241,7 +253,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     const GLsizei w = static_cast<GLsizei>(camera.viewport.max.x * width_) - x;
     const GLsizei h = static_cast<GLsizei>(camera.viewport.max.y * height_) - y;
     if (w <= 0 || h <= 0) return;
-    if (!camera.meshes.empty() || !camera.sprites.empty() || !camera.particles.empty() || !camera.worldUi.empty())
+    if (std::any_of(camera.meshes.begin(), camera.meshes.end(), [](const MeshDraw& draw) { return !draw.blend; }))
         EnsureOffscreenDepth();
     gl_.Viewport(x, y, w, h);
 
@@ -394,7 +406,7 @@ void GlRenderDevice::DrawUi(const UiGeometry& geometry, const Mat4& projection, 
 
 GLuint GlRenderDevice::TextureOf(TextureHandle handle) const {
     const auto found = textures_.find(handle.id);
-    return found != textures_.end() ? found->second : whiteTexture_;
+    return found != textures_.end() ? found->second.id : whiteTexture_;
 }
 
 GLuint GlRenderDevice::GlyphPage(Font& font, int page) {

@@ -118,6 +118,28 @@ TEST_F(GlRenderDeviceTest, APictureTallerThanAnUploadStripKeepsEveryRow) {
     device().DestroyTexture(texture);
 }
 
+// A camera picture is shown by replacing the pixels of one texture: an image of the same size
+// replaces them (mipmapped ones too), any other size or a dead handle is refused and changes nothing.
+TEST_F(GlRenderDeviceTest, ATextureUpdatedInPlaceShowsItsNewPixelsAndRefusesAnotherSize) {
+    for (const bool mipmaps : {false, true}) {
+        SCOPED_TRACE(mipmaps ? "mipmapped" : "one level");
+        const TextureHandle texture = device().CreateTexture(Image::Filled(2, 2, kRed), {.mipmaps = mipmaps});
+        DrawList frame;
+        frame.ui.push_back(Rectangle({{0, 0}, {kSize, kSize}}, {1, 1, 1, 1}, texture));
+
+        EXPECT_TRUE(device().UpdateTexture(texture, Image::Filled(2, 2, kGreen)));
+        EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kGreen));
+        EXPECT_FALSE(device().UpdateTexture(texture, Image::Filled(3, 2, kBlue)));
+        Image cut = Image::Filled(2, 2, kBlue);
+        cut.pixels.pop_back();
+        EXPECT_FALSE(device().UpdateTexture(texture, cut));
+        EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kGreen));
+
+        device().DestroyTexture(texture);
+        EXPECT_FALSE(device().UpdateTexture(texture, Image::Filled(2, 2, kBlue)));
+    }
+}
+
 // A jigsaw piece: the left half of a red | green picture, cut by a mask whose right half is
 // transparent, and the same in grey.
 TEST_F(GlRenderDeviceTest, MeshesShowTheirUvRectCutByTheirMaskAndInGreyWhenAsked) {
@@ -364,9 +386,10 @@ TEST_F(GlRenderDeviceTest, ParticlesFaceTheCameraFromAnyDirectionAndAdditiveOnes
     }
 }
 
-// The offscreen framebuffer takes its depth buffer only when a camera first draws something
-// that tests depth: frames of UI alone before that, and a resize after, change nothing drawn.
-// Its own device, so no earlier test has given the framebuffer its depth already.
+// The offscreen framebuffer takes its depth buffer only when a camera first draws an opaque
+// mesh: frames of UI alone or of blended sprites (drawn farthest first, each over the one behind)
+// before that, and a resize after, change nothing drawn. Its own device, so no earlier test has
+// given the framebuffer its depth already.
 TEST(GlOffscreenDepth, DepthComesWithTheFirstDepthTestedDrawAndFollowsResizes) {
     Log::SetEcho(false);
     const std::unique_ptr<HeadlessDisplay> display = HeadlessDisplay::Create();
@@ -385,6 +408,13 @@ TEST(GlOffscreenDepth, DepthComesWithTheFirstDepthTestedDrawAndFollowsResizes) {
     CameraPass camera;
     camera.projection = Perspective(60, 1, 0.1f, 100);
     camera.clearColor = kBlack;
+    for (const auto& [z, color] : {std::pair{5.0f, kRed}, std::pair{6.0f, kBlue}})
+        camera.sprites.push_back({{}, {}, color, {4, 4}, {0.5f, 0.5f}, TRS({0, 0, z}, kIdentity, {1, 1, 1})});
+    DrawList sprites;
+    sprites.cameras.push_back(camera);
+    EXPECT_TRUE(Near(PixelAt(draw(sprites, kSize), 8, 8), kRed));
+
+    camera.sprites.clear();
     // Nearer first: without a depth buffer the farther quad would paint over it.
     for (const auto& [z, color] : {std::pair{5.0f, kRed}, std::pair{6.0f, kBlue}}) {
         MeshDraw& mesh = camera.meshes.emplace_back();
