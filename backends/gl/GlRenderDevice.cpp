@@ -307,13 +307,16 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
         const ParticleQuad* particle = nullptr;
         const WorldUiDraw* canvas = nullptr;
     };
+    // A draw of alpha 0 leaves every pixel as it was under both blend functions: it is skipped,
+    // as each draw holds the software rasteriser's copy of its state until the frame is done.
     std::vector<Blended> blended;
     for (const MeshDraw& draw : camera.meshes)
-        if (draw.blend) blended.push_back({ViewDepth(camera.view, draw.model), &draw});
-    for (const SpriteDraw& draw : camera.sprites) blended.push_back({ViewDepth(camera.view, draw.model), nullptr, &draw});
+        if (draw.blend && draw.color.a > 0) blended.push_back({ViewDepth(camera.view, draw.model), &draw});
+    for (const SpriteDraw& draw : camera.sprites)
+        if (draw.color.a > 0) blended.push_back({ViewDepth(camera.view, draw.model), nullptr, &draw});
     for (const ParticleDraw& draw : camera.particles)
         for (const ParticleQuad& quad : draw.quads)
-            blended.push_back({(camera.view * Vec4(quad.position, 1)).z, nullptr, nullptr, &draw, &quad});
+            if (quad.color.a > 0) blended.push_back({(camera.view * Vec4(quad.position, 1)).z, nullptr, nullptr, &draw, &quad});
     for (const WorldUiDraw& draw : camera.worldUi)
         blended.push_back({ViewDepth(camera.view, draw.model), nullptr, nullptr, nullptr, nullptr, &draw});
     // Particles face the camera: they take the camera's rotation, the inverse of the view's.

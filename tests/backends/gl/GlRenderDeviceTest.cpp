@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "backends/headless/HeadlessDisplay.h"
@@ -322,6 +323,29 @@ TEST_F(GlRenderDeviceTest, UiImagesSharingATextureDrawInOneCall) {
     frame.ui.insert(frame.ui.begin() + 1, text);
     Draw(frame);
     EXPECT_EQ(device().LastDrawCalls(), 3);
+}
+
+// A blended draw of alpha 0 (a faded-out sprite, mesh or particle) changes no pixel and is not
+// sent to the GPU at all.
+TEST_F(GlRenderDeviceTest, BlendedDrawsOfAlphaZeroAreSkipped) {
+    const Color clear{0, 0, 0, 0};
+    CameraPass camera = Camera();
+    camera.clearColor = clear;
+    MeshDraw mesh = QuadAt(5, {1, 0, 0, 0});
+    mesh.blend = true;
+    camera.meshes.push_back(mesh);
+    camera.sprites.push_back({{}, {}, {0, 1, 0, 0}, {4, 4}, {0.5f, 0.5f}, TRS({0, 0, 4}, kIdentity, {1, 1, 1})});
+    camera.particles.push_back({{}, true, {{{0, 0, 3}, 4, {0, 0, 1, 0}}}});
+    DrawList frame;
+    frame.cameras.push_back(camera);
+    const Image image = Draw(frame);
+    EXPECT_EQ(device().LastDrawCalls(), 0);
+    const std::uint8_t* centre = image.At(8, 8);
+    EXPECT_EQ((std::array<int, 4>{centre[0], centre[1], centre[2], centre[3]}), (std::array<int, 4>{0, 0, 0, 0}));
+
+    frame.cameras[0].sprites[0].color.a = 0.5f;
+    Draw(frame);
+    EXPECT_EQ(device().LastDrawCalls(), 1);
 }
 
 TEST_F(GlRenderDeviceTest, GlyphsRasterisedAfterTheFirstUploadStillShow) {
