@@ -69,12 +69,11 @@ cv::Mat StreakKernel(cv::Point2f along) {
 // by phase correlation on a coarse level of the pyramids: cheap, and a motion-blur streak is
 // short there. Empty when the box is too small or the correlation has no clear peak.
 std::optional<cv::Point2f> CoarseShift(const FlowPyramid& previous, const FlowPyramid& current, cv::Rect box) {
-    // The pyramids hold each level's image followed by its derivatives.
-    const int levels = static_cast<int>(std::min(previous.levels.size(), current.levels.size()) / 2);
+    const int levels = static_cast<int>(std::min(previous.levels.size(), current.levels.size()));
     const int level = std::min(kShiftLevel, levels - 1);
     if (level < 0) return std::nullopt;
-    const cv::Mat& before = previous.levels[static_cast<std::size_t>(2 * level)];
-    const cv::Mat& after = current.levels[static_cast<std::size_t>(2 * level)];
+    const cv::Mat& before = previous.levels[static_cast<std::size_t>(level)];
+    const cv::Mat& after = current.levels[static_cast<std::size_t>(level)];
     const int scale = 1 << level;
     const cv::Rect region = cv::Rect(box.x / scale, box.y / scale, box.width / scale, box.height / scale) &
                             cv::Rect({}, before.size()) & cv::Rect({}, after.size());
@@ -100,7 +99,10 @@ FlowPyramid BuildFlowPyramid(const cv::Mat& gray, const FlowSettings& settings) 
     cv::Mat normal;
     gray.convertTo(normal, CV_8U, gain, kNormalMean - gain * mean[0]);
     FlowPyramid pyramid;
-    cv::buildOpticalFlowPyramid(normal, pyramid.levels, settings.window, settings.levels, true);
+    // Images only: the flow computes a level's derivatives when it needs them, into one buffer
+    // per call, so two frames' pyramids are not held with their derivatives (four times the
+    // bytes of the images) beside each other.
+    cv::buildOpticalFlowPyramid(normal, pyramid.levels, settings.window, settings.levels, false);
     return pyramid;
 }
 

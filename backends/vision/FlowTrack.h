@@ -20,7 +20,8 @@ struct FlowSettings {
     double ransacPixels = 2.0;
 };
 
-// An optical-flow pyramid of one frame, built once and shared by every target's track.
+// An optical-flow pyramid of one frame, built once and shared by every target's track: the
+// frame's image halved per level, each with a border for the flow's window.
 struct FlowPyramid {
     std::vector<cv::Mat> levels;
     bool IsEmpty() const { return levels.empty(); }
