@@ -48,6 +48,9 @@ bool GlRenderDevice::Initialise(GlProcLoader loader) {
     if (!meshProgram_.Build(gl_, api_, shaders::kMeshVertex, shaders::kMeshFragment) ||
         !uiProgram_.Build(gl_, api_, shaders::kUiVertex, shaders::kUiFragment))
         return false;
+    // Both programs are built: the compiler's tables (several megabytes in a software
+    // renderer) can go. A driver reloads them should a shader ever be compiled again.
+    if (gl_.ReleaseShaderCompiler) gl_.ReleaseShaderCompiler();
     meshMvp_ = meshProgram_.Uniform("u_modelViewProjection");
     meshUvRect_ = meshProgram_.Uniform("u_uvRect");
     meshColor_ = meshProgram_.Uniform("u_color");
