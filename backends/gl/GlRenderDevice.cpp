@@ -5,6 +5,9 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
+#include <span>
+#include <variant>
 #include <vector>
 
 #include "backends/gl/GlShaders.h"
@@ -32,6 +35,24 @@ void UploadBottomUp(const GlFunctions& gl, const Image& image) {
 }
 
 float ViewDepth(const Mat4& view, const Mat4& model) { return (view * model * Vec4(0, 0, 0, 1)).z; }
+
+// The last UI draw that is a solid, fully opaque image over the whole frame: it hides the
+// cameras and the UI drawn before it. The cameras count as hidden only when each clears what it
+// draws on, so no later frame can see what a hidden one would have left. Empty when nothing
+// covers the frame.
+std::optional<std::size_t> CoveringUi(const DrawList& frame, int width, int height) {
+    if (!std::all_of(frame.cameras.begin(), frame.cameras.end(),
+                     [](const CameraPass& camera) { return camera.clear == ClearFlags::Color; }))
+        return std::nullopt;
+    for (std::size_t i = frame.ui.size(); i-- > 0;) {
+        const auto* image = std::get_if<UiImageDraw>(&frame.ui[i]);
+        if (image && !image->texture && image->color.a >= 1.0f && image->fill.amount >= 1.0f &&
+            image->rect.min.x <= 0 && image->rect.min.y <= 0 && image->rect.max.x >= static_cast<float>(width) &&
+            image->rect.max.y >= static_cast<float>(height))
+            return i;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -239,15 +260,20 @@ void GlRenderDevice::BeginFrame(int width, int height) {
 }
 
 void GlRenderDevice::Submit(const DrawList& frame) {
-    std::vector<const CameraPass*> cameras;
-    for (const CameraPass& camera : frame.cameras) cameras.push_back(&camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const CameraPass* a, const CameraPass* b) { return a->depth < b->depth; });
-    for (const CameraPass* camera : cameras) DrawCamera(*camera);
+    // A menu over a running AR view: what lies under its opaque backdrop is not drawn at all (a
+    // software rasteriser would hold a copy of its state per draw until the frame is done).
+    const std::optional<std::size_t> cover = CoveringUi(frame, width_, height_);
+    if (!cover) {
+        std::vector<const CameraPass*> cameras;
+        for (const CameraPass& camera : frame.cameras) cameras.push_back(&camera);
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const CameraPass* a, const CameraPass* b) { return a->depth < b->depth; });
+        for (const CameraPass* camera : cameras) DrawCamera(*camera);
+    }
 
     gl_.Viewport(0, 0, width_, height_);
-    DrawUi(BuildUiGeometry(frame.ui), OrthographicOffCenter(0, static_cast<float>(width_), 0,
-                                                            static_cast<float>(height_), -1, 1));
+    DrawUi(BuildUiGeometry(std::span(frame.ui).subspan(cover.value_or(0))),
+           OrthographicOffCenter(0, static_cast<float>(width_), 0, static_cast<float>(height_), -1, 1));
 }
 
 void GlRenderDevice::DrawCamera(const CameraPass& camera) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <tuple>
 
 #include "backends/headless/HeadlessDisplay.h"
 #include "backends/text/FreeTypeFont.h"
@@ -346,6 +347,39 @@ TEST_F(GlRenderDeviceTest, BlendedDrawsOfAlphaZeroAreSkipped) {
     frame.cameras[0].sprites[0].color.a = 0.5f;
     Draw(frame);
     EXPECT_EQ(device().LastDrawCalls(), 1);
+}
+
+// A solid, opaque image over the whole frame (a menu's backdrop over the AR view) hides the
+// cameras and the UI before it: they are not drawn. Anything less (translucent, a picture, a
+// part of the frame, a camera that keeps what was drawn before it) draws everything.
+TEST_F(GlRenderDeviceTest, WhatAnOpaqueFullFrameBackdropHidesIsNotDrawn) {
+    const UiImageDraw backdrop = Rectangle({{0, 0}, {kSize, kSize}}, kBlue);
+    const UiImageDraw button = Rectangle({{0, 0}, {4, 4}}, kGreen);
+    const auto frameWith = [&](UiImageDraw cover, ClearFlags clear) {
+        DrawList frame;
+        CameraPass camera = Camera(kRed);
+        camera.clear = clear;
+        camera.meshes.push_back(QuadAt(5, kRed));
+        frame.cameras.push_back(camera);
+        frame.ui = {Rectangle({{8, 8}, {12, 12}}, kGreen), cover, button};
+        return frame;
+    };
+    const Image covered = Draw(frameWith(backdrop, ClearFlags::Color));
+    EXPECT_EQ(device().LastDrawCalls(), 1);  // the backdrop and the button, in one batch
+    EXPECT_TRUE(Near(PixelAt(covered, 8, 8), kBlue));
+    EXPECT_TRUE(Near(PixelAt(covered, 1, kSize - 2), kGreen));
+
+    UiImageDraw translucent = backdrop, partial = backdrop, picture = backdrop;
+    translucent.color.a = 0.99f;
+    partial.rect.max.x = kSize - 1;
+    picture.texture = device().CreateTexture(Image::Filled(1, 1, kBlue));
+    for (const auto& [cover, clear, name] :
+         {std::tuple{translucent, ClearFlags::Color, "translucent"}, std::tuple{partial, ClearFlags::Color, "partial"},
+          std::tuple{picture, ClearFlags::Color, "picture"}, std::tuple{backdrop, ClearFlags::Depth, "camera keeps"}}) {
+        Draw(frameWith(cover, clear));
+        EXPECT_GT(device().LastDrawCalls(), 1) << name;
+    }
+    device().DestroyTexture(picture.texture);
 }
 
 TEST_F(GlRenderDeviceTest, GlyphsRasterisedAfterTheFirstUploadStillShow) {
