@@ -151,19 +151,24 @@ int RunReport(const ReportOptions& options) {
         if (&clip != lastClip) lastClip = &clip, ++clipNumber;
         if (!options.listFrames || frame.index < clip.leadIn) return;
         bool hit = false;
+        double shownError = -1.0;  // of the filmed print, when shown
         for (const TargetObservation& t : results[0].targets) {
             const double error = t.targetIndex == clip.picture ? vision::CornerError(t, truth) : -1.0;
             hit = hit || (t.found && error >= 0.0 && error <= vision::kHitPixels);
+            if (t.found && error >= 0.0) shownError = error;
             if (t.found && (error < 0.0 || error >= vision::kWrongPixels))
                 std::printf("wrong: %s clip %d frame %lld: %s shown %.1f px off (visible %.2f, covered %.2f, blur %.1f)\n",
                             std::string(vision::ConditionName(clip.condition)).c_str(), clipNumber,
                             static_cast<long long>(frame.index), t.name.c_str(), error, truth.visible, truth.covered,
                             truth.blurPixels);
         }
-        if (!hit && clip.picture >= 0 && truth.visible >= vision::kTrackableVisible)
-            std::printf("missed: %s clip %d frame %lld (visible %.2f, covered %.2f, blur %.1f)\n",
+        if (!hit && clip.picture >= 0 && truth.visible >= vision::kTrackableVisible) {
+            char shown[48] = "not shown";
+            if (shownError >= 0.0) std::snprintf(shown, sizeof shown, "shown %.1f px off", shownError);
+            std::printf("missed: %s clip %d frame %lld, %s (visible %.2f, covered %.2f, blur %.1f)\n",
                         std::string(vision::ConditionName(clip.condition)).c_str(), clipNumber,
-                        static_cast<long long>(frame.index), truth.visible, truth.covered, truth.blurPixels);
+                        static_cast<long long>(frame.index), shown, truth.visible, truth.covered, truth.blurPixels);
+        }
     };
     const vision::EvaluationResults results = vision::RunEvaluation(clips, trackers, observer);
     vision::PrintEvaluationReport(results, stdout);
