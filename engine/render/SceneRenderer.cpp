@@ -109,10 +109,12 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             Color color = material ? material->color : renderer->color;
             const float opaque = color.a;
             color.a *= InheritedAlpha(renderer->sceneObject());
+            const bool blend = renderer->transparent || color.a < opaque;
+            if (blend && !(color.a > 0)) continue;  // blended at alpha 0 it changes no pixel, as a sprite
             const Vec2 pixels = drawn(model, kUnitCubeCorners);
             const Vec2 part = glm::max(glm::abs(renderer->uvMax - renderer->uvMin), Vec2(1e-3f));
             pass.meshes.push_back({mesh, Texture(material ? material->mainTexture : renderer->texture, pixels / part),
-                                   color, model, renderer->transparent || color.a < opaque, renderer->lit,
+                                   color, model, blend, renderer->lit,
                                    {renderer->uvMin, renderer->uvMax}, Texture(renderer->mask, pixels),
                                    material && material->luminance});
         }
@@ -123,6 +125,8 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             const Vec3 corners[] = {{-half.x, -half.y, 0}, {half.x, -half.y, 0}, {-half.x, half.y, 0}, {half.x, half.y, 0}};
             Color color = renderer->color;
             color.a *= InheritedAlpha(renderer->sceneObject());
+            // A sprite of alpha 0 changes no pixel: it is left out, its texture not loaded until it shows.
+            if (!(color.a > 0)) continue;
             const TextureHandle texture = renderer->liveImage && !renderer->liveImage->Empty()
                                               ? LiveTexture(renderer->liveImage)
                                               : Texture(renderer->sprite, drawn(model, corners));

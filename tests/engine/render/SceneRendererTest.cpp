@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Projection.h"
 #include "engine/render/SceneRenderer.h"
@@ -210,6 +211,31 @@ TEST_F(SceneRendererTest, CanvasGroupsFadeTheWorldRenderersBelowThem) {
     EXPECT_FLOAT_EQ(pass.meshes[1].color.a, 0.5f);    // a disabled group does nothing
     ASSERT_EQ(pass.sprites.size(), 1u);
     EXPECT_FLOAT_EQ(pass.sprites[0].color.a, 0.2f);
+}
+
+// Invisible surfaces change no pixel: they are left out and their pictures wait until they show.
+// An opaque mesh draws whatever its alpha, so it stays.
+TEST_F(SceneRendererTest, SurfacesOfAlphaZeroAreLeftOutAndTheirTexturesLoadWhenTheyShow) {
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Camera", "components": [{"type": "Camera"}]},
+      {"id": 2, "name": "Sprite", "components": [{"type": "SpriteRenderer", "fields": {
+          "sprite": "Sprites/Star.png", "color": [1, 1, 1, 0]}}]},
+      {"id": 3, "name": "Glass", "components": [{"type": "MeshRenderer", "fields": {
+          "mesh": "Quad", "texture": "Textures/Glass.png", "color": [1, 1, 1, 0], "transparent": true}}]},
+      {"id": 4, "name": "Opaque", "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube", "color": [1, 1, 1, 0]}}]}
+    ]})"));
+    CameraPass pass = Render().cameras.at(0);
+    EXPECT_TRUE(pass.sprites.empty());
+    ASSERT_EQ(pass.meshes.size(), 1u);
+    EXPECT_FALSE(pass.meshes[0].blend);
+    EXPECT_TRUE(decodes.empty());
+
+    t.world().Find("Sprite")->GetComponent<SpriteRenderer>()->color.a = 0.5f;
+    t.world().Find("Glass")->GetComponent<MeshRenderer>()->color.a = 0.5f;
+    pass = Render().cameras.at(0);
+    EXPECT_EQ(pass.sprites.size(), 1u);
+    EXPECT_EQ(pass.meshes.size(), 2u);
+    EXPECT_EQ(decodes, (std::map<std::string, int>{{"Sprites/Star.png", 1}, {"Textures/Glass.png", 1}}));
 }
 
 }  // namespace
