@@ -127,10 +127,20 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             color.a *= InheritedAlpha(renderer->sceneObject());
             // A sprite of alpha 0 changes no pixel: it is left out, its texture not loaded until it shows.
             if (!(color.a > 0)) continue;
-            const TextureHandle texture = renderer->liveImage && !renderer->liveImage->Empty()
-                                              ? LiveTexture(renderer->liveImage)
-                                              : Texture(renderer->sprite, drawn(model, corners));
-            pass.sprites.push_back({texture, {}, color, renderer->size, {0.5f, 0.5f}, model});
+            if (renderer->liveImage && !renderer->liveImage->Empty()) {
+                pass.sprites.push_back({LiveTexture(renderer->liveImage), {}, color, renderer->size, {0.5f, 0.5f}, model});
+                continue;
+            }
+            // The picture without its transparent border, on the matching part of the rectangle.
+            Rect kept{};
+            TextureHandle texture;
+            if (!renderer->sprite.empty()) {
+                const CachedTexture& picture = textures_.Get(renderer->sprite, drawn(model, corners), TextureCut::TransparentBorder);
+                texture = picture.handle;
+                kept = picture.kept;
+            }
+            const Vec2 part = kept.max - kept.min;
+            pass.sprites.push_back({texture, {}, color, renderer->size * part, (Vec2(0.5f) - kept.min) / part, model});
         }
         for (ParticleSystem* system : systems) {
             if (!Sees(*camera, *system) || system->particles().empty()) continue;

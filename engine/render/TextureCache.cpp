@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageHalving.h"
+#include "engine/render/TransparentTrim.h"
 
 namespace orv {
 namespace {
@@ -27,12 +28,16 @@ TextureCache::TextureCache(RenderDevice& device, ImageDecoder decoder, TextureSe
 
 TextureCache::~TextureCache() { Clear(); }
 
-const CachedTexture& TextureCache::Get(const std::string& path, Vec2 drawn) {
+const CachedTexture& TextureCache::Get(const std::string& path, Vec2 drawn, TextureCut cut) {
     auto found = textures_.find(path);
     if (found != textures_.end()) {
         CachedTexture& entry = found->second;
         entry.lastUsed = frame_;
-        if (!entry.handle || entry.halvings <= HalvingsFor(entry.width, entry.height, drawn)) return entry;
+        const bool cutEnough = cut == TextureCut::TransparentBorder || entry.kept == Rect{};
+        if (!entry.handle || (cutEnough && entry.halvings <= HalvingsFor(entry.width, entry.height, drawn)))
+            return entry;
+        // Loaded again larger, or whole: a picture once needed whole stays whole.
+        if (entry.kept == Rect{}) cut = TextureCut::Whole;
     }
     CachedTexture entry;
     entry.lastUsed = frame_;
@@ -47,6 +52,11 @@ const CachedTexture& TextureCache::Get(const std::string& path, Vec2 drawn) {
         if (!halvedByDecoder) {
             halvings(image->width, image->height);
             for (int i = 0; i < entry.halvings; ++i) *image = HalveImage(*image);
+        }
+        if (cut == TextureCut::TransparentBorder) {
+            TrimmedImage trimmed = TrimTransparentBorder(std::move(*image));
+            *image = std::move(trimmed.image);
+            entry.kept = trimmed.kept;
         }
         entry.handle = device_.CreateTexture(*image, settings_);
     } else {

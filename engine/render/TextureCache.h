@@ -15,6 +15,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/render/ImageHalving.h"
+#include "engine/render/Rect.h"
 #include "engine/render/RenderDevice.h"
 
 namespace orv {
@@ -25,11 +26,16 @@ namespace orv {
 // twice; one that ignores it returns the full size and the cache halves it.
 using ImageDecoder = std::function<std::optional<Image>(const std::string& path, const HalvingChoice& halvings)>;
 
+// What of a picture its texture may leave out. A sprite draws its rectangle's kept part alone;
+// pictures shown any other way (UI, meshes) are whole.
+enum class TextureCut : std::uint8_t { Whole, TransparentBorder };
+
 struct CachedTexture {
     TextureHandle handle;
     int width = 0;      // the picture's own size, in pixels
     int height = 0;
     int halvings = 0;   // how often the texture was halved from that size
+    Rect kept{};        // the part of the picture the texture holds, in the picture's UVs
     std::uint64_t lastUsed = 0;  // the cache's frame at the last Get
 };
 
@@ -43,8 +49,9 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // `drawn`: the size in screen pixels it is drawn at, or kFullSize.
-    const CachedTexture& Get(const std::string& path, Vec2 drawn = kFullSize);
+    // `drawn`: the size in screen pixels it is drawn at, or kFullSize. A picture first asked
+    // for with its transparent border cut is loaded again whole when something needs it whole.
+    const CachedTexture& Get(const std::string& path, Vec2 drawn = kFullSize, TextureCut cut = TextureCut::Whole);
 
     // Counts frames for lastUsed; call once per rendered frame.
     void BeginFrame() { ++frame_; }

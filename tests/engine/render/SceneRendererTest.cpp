@@ -238,5 +238,32 @@ TEST_F(SceneRendererTest, SurfacesOfAlphaZeroAreLeftOutAndTheirTexturesLoadWhenT
     EXPECT_EQ(decodes, (std::map<std::string, int>{{"Sprites/Star.png", 1}, {"Textures/Glass.png", 1}}));
 }
 
+// A sprite's picture without its transparent border is drawn on the matching part of the
+// sprite's rectangle: the same place on screen, less memory.
+TEST(SceneRendererSprites, ASpriteDrawsOnlyTheVisiblePartOfItsPicture) {
+    test::TestWorld t;
+    NullRenderDevice device;
+    TextureCache textures{device, [](const std::string&, const HalvingChoice&) -> std::optional<Image> {
+                              Image image = Image::Filled(10, 8, {0, 0, 0, 0});
+                              image.At(5, 2)[3] = 255;  // kept with its margin: columns 4..6, rows 1..3
+                              return image;
+                          }};
+    SceneRenderer renderer{device, textures};
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Camera", "components": [{"type": "Camera"}]},
+      {"id": 2, "name": "Arm", "position": [0, 0, 5], "components": [{"type": "SpriteRenderer", "fields": {
+          "sprite": "Sprites/Arm.png", "size": [2, 4]}}]}
+    ]})"));
+    DrawList frame;
+    renderer.AddCameraPasses(t.world(), frame);
+    const SpriteDraw& sprite = frame.cameras.at(0).sprites.at(0);
+    EXPECT_EQ(device.TextureSize(sprite.texture), (std::pair{3, 3}));
+    EXPECT_NEAR(sprite.size.x, 2 * 0.3f, 1e-6f);
+    EXPECT_NEAR(sprite.size.y, 4 * 0.375f, 1e-6f);
+    // The sprite's centre, (0.5, 0.5) of the whole picture, in the kept part (u 0.4..0.7, v 0.5..0.875).
+    EXPECT_NEAR(sprite.pivot.x, (0.5f - 0.4f) / 0.3f, 1e-5f);
+    EXPECT_NEAR(sprite.pivot.y, 0.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace orv

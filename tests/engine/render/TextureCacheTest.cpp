@@ -125,5 +125,40 @@ TEST_F(TextureCacheTest, TexturesNotDrawnSinceAFrameAreReleasedAndTheOthersStay)
     EXPECT_EQ(decodes["Textures/missing.png"], 1) << "a failed path stays reported, not retried";
 }
 
+// A sprite's picture loses its transparent border; once something shows it whole it is loaded
+// whole and stays so, for the sprite too, with no reload back and forth.
+TEST(TextureCuts, APictureIsCutForSpritesAndWholeForEveryoneElse) {
+    NullRenderDevice device;
+    int decodes = 0;
+    TextureCache cache(device, [&](const std::string&, const HalvingChoice&) -> std::optional<Image> {
+        ++decodes;
+        Image image = Image::Filled(8, 8, {0, 0, 0, 0});
+        image.At(2, 2)[3] = image.At(3, 3)[3] = 255;
+        return image;
+    });
+    struct Step {
+        TextureCut cut;
+        Vec2 drawn;
+        std::pair<int, int> size;
+        bool reloads;
+    };
+    const Step steps[] = {
+        {TextureCut::TransparentBorder, {4, 4}, {3, 3}, true},   // halved to 4 x 4, then cut
+        {TextureCut::TransparentBorder, {3, 3}, {3, 3}, false},
+        {TextureCut::TransparentBorder, {8, 8}, {4, 4}, true},   // larger, still cut
+        {TextureCut::Whole, {8, 8}, {8, 8}, true},
+        {TextureCut::TransparentBorder, {8, 8}, {8, 8}, false},  // the whole one serves
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(&step - steps));
+        const int decodesBefore = decodes;
+        const CachedTexture& texture = cache.Get("Textures/a.png", step.drawn, step.cut);
+        EXPECT_EQ(device.TextureSize(texture.handle), step.size);
+        EXPECT_EQ(texture.kept == Rect{}, step.size.first == 8 >> texture.halvings);
+        EXPECT_EQ(decodes - decodesBefore, step.reloads ? 1 : 0);
+        EXPECT_EQ(device.LiveTextures(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace orv
