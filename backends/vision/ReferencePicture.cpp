@@ -4,8 +4,6 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <zlib.h>
-
 namespace orv::vision {
 namespace {
 
@@ -25,33 +23,22 @@ std::vector<cv::Mat> Pyramid(cv::Mat picture) {
 
 }  // namespace
 
-ReferencePicture::ReferencePicture(const cv::Mat& gray) : size_(gray.size()) {
+ReferencePicture::ReferencePicture(const cv::Mat& gray) : size_(gray.size()), deflated_(gray) {
     CV_Assert(gray.type() == CV_8UC1);
-    const cv::Mat packed = gray.isContinuous() ? gray : gray.clone();
-    const uLong raw = static_cast<uLong>(packed.total());
-    uLongf bytes = compressBound(raw);
-    deflated_.resize(bytes);
-    // The fastest level: most of a page is white paper, which any level packs tightly.
-    if (compress2(deflated_.data(), &bytes, packed.data, raw, Z_BEST_SPEED) != Z_OK) {
+    if (deflated_.empty()) {
         Log::Error("tracker: a reference picture could not be packed; it is kept unpacked");
-        deflated_.clear();
-        levels_ = Pyramid(packed.clone());
-        return;
+        levels_ = Pyramid(gray.clone());
     }
-    deflated_.resize(bytes);
-    deflated_.shrink_to_fit();
 }
 
 const std::vector<cv::Mat>& ReferencePicture::Levels() {
     if (!levels_.empty() || deflated_.empty()) return levels_;
-    cv::Mat picture(size_, CV_8UC1);
-    uLongf bytes = static_cast<uLongf>(picture.total());
-    if (uncompress(picture.data, &bytes, deflated_.data(), static_cast<uLong>(deflated_.size())) != Z_OK ||
-        bytes != picture.total()) {
+    cv::Mat picture = deflated_.Inflate();
+    if (picture.empty()) {
         Log::Error("tracker: a reference picture did not unpack");
         return levels_;
     }
-    levels_ = Pyramid(picture);
+    levels_ = Pyramid(std::move(picture));
     return levels_;
 }
 

@@ -4,10 +4,11 @@
 // or more) and inflated into a pyramid while it is in use: a database of many pages then costs
 // little more than their features.
 
-#include <cstdint>
 #include <vector>
 
 #include <opencv2/core.hpp>
+
+#include "backends/vision/DeflatedMat.h"
 
 namespace orv::vision {
 
@@ -24,11 +25,11 @@ public:
     void Release();
     bool IsInflated() const { return !levels_.empty(); }
 
-    std::size_t DeflatedBytes() const { return deflated_.size(); }
+    std::size_t DeflatedBytes() const { return deflated_.bytes(); }
 
 private:
     cv::Size size_;
-    std::vector<std::uint8_t> deflated_;
+    DeflatedMat deflated_;
     std::vector<cv::Mat> levels_;
 };
 
