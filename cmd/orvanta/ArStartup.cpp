@@ -49,28 +49,32 @@ TargetDatabase NamedTargets(Resources& resources, const std::set<std::string>& t
 }
 
 // Hands the tracker each target's picture in gray, one picture decoded at a time so a database
-// of many pages is never held decoded all at once; the first target's colour picture is kept as
-// what the synthetic camera films, decoded once for both, and `printFile` names its file. A
-// picture with a colour map beside it (a coloring page) has its colours lifted. Returns the
-// names of those added.
+// of many pages is never held decoded all at once, and decoded straight to gray; the first
+// target's colour picture is kept as what the synthetic camera films, decoded once for both,
+// and `printFile` names its file. A picture with a colour map beside it (a coloring page) has
+// its colours lifted. Returns the names of those added.
 std::string AddTargets(Resources& resources, const TargetDatabase& database, vision::ColourLiftingTracker& tracker,
                        cv::Mat& print, std::string& printFile) {
     std::string names;
     for (const TargetDatabase::Entry& entry : database.entries()) {
         const auto file = resources.Resolve(entry.imagePath);
-        const cv::Mat picture = file ? vision::LoadPicture(file->string()) : cv::Mat();
-        if (picture.empty()) {
+        cv::Mat gray;
+        if (file && print.empty()) {
+            print = vision::LoadPicture(file->string());
+            if (!print.empty()) {
+                printFile = file->string();
+                cv::cvtColor(print, gray, cv::COLOR_BGR2GRAY);
+            }
+        } else if (file) {
+            gray = vision::LoadGrayPicture(file->string());
+        }
+        if (gray.empty()) {
             Log::Error("AR targets: the picture of '", entry.definition.name, "' (", entry.imagePath, ") did not load");
             continue;
         }
-        if (print.empty()) {
-            print = picture;
-            printFile = file->string();
-        }
-        cv::Mat gray;
-        cv::cvtColor(picture, gray, cv::COLOR_BGR2GRAY);
-        if (tracker.AddTarget({entry.definition.name, vision::FrameOf(gray), entry.definition.widthMetres},
-                              vision::LoadColourMap(resources, vision::ColourMapLayoutOf(entry.imagePath))) >= 0)
+        const TargetDefinition target{entry.definition.name, vision::FrameOf(gray), entry.definition.widthMetres};
+        gray.release();  // the definition holds its own copy while the target is prepared
+        if (tracker.AddTarget(target, vision::LoadColourMap(resources, vision::ColourMapLayoutOf(entry.imagePath))) >= 0)
             names += (names.empty() ? "" : ", ") + entry.definition.name;
     }
     return names;
