@@ -13,6 +13,7 @@ bool GlFunctions::Load(GlProcLoader loader) {
     if (!name) missing += " gl" #name;
     ORV_GL_FUNCTIONS(ORV_GL_LOAD)
 #undef ORV_GL_LOAD
+    ReleaseShaderCompiler = reinterpret_cast<decltype(ReleaseShaderCompiler)>(loader("glReleaseShaderCompiler"));
     if (!missing.empty()) Log::Error("gl: missing entry points:", missing);
     return missing.empty();
 }

@@ -27,6 +27,9 @@ struct GlFunctions {
 #define ORV_GL_DECLARE(name) decltype(&::gl##name) name = nullptr;
     ORV_GL_FUNCTIONS(ORV_GL_DECLARE)
 #undef ORV_GL_DECLARE
+    // Core in GLES 3.0; a desktop GL 3.3 context has it only with ARB_ES2_compatibility, so it
+    // may stay null there.
+    decltype(&::glReleaseShaderCompiler) ReleaseShaderCompiler = nullptr;
 
     // False (with the missing names in the log) unless every entry point was found.
     bool Load(GlProcLoader loader);

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
+#include <span>
+#include <variant>
 #include <vector>
 
 #include "backends/gl/GlShaders.h"
@@ -33,6 +36,24 @@ void UploadBottomUp(const GlFunctions& gl, const Image& image) {
 
 float ViewDepth(const Mat4& view, const Mat4& model) { return (view * model * Vec4(0, 0, 0, 1)).z; }
 
+// The last UI draw that is a solid, fully opaque image over the whole frame: it hides the
+// cameras and the UI drawn before it. The cameras count as hidden only when each clears what it
+// draws on, so no later frame can see what a hidden one would have left. Empty when nothing
+// covers the frame.
+std::optional<std::size_t> CoveringUi(const DrawList& frame, int width, int height) {
+    if (!std::all_of(frame.cameras.begin(), frame.cameras.end(),
+                     [](const CameraPass& camera) { return camera.clear == ClearFlags::Color; }))
+        return std::nullopt;
+    for (std::size_t i = frame.ui.size(); i-- > 0;) {
+        const auto* image = std::get_if<UiImageDraw>(&frame.ui[i]);
+        if (image && !image->texture && image->color.a >= 1.0f && image->fill.amount >= 1.0f &&
+            image->rect.min.x <= 0 && image->rect.min.y <= 0 && image->rect.max.x >= static_cast<float>(width) &&
+            image->rect.max.y >= static_cast<float>(height))
+            return i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 GlRenderDevice::GlRenderDevice(GlApi api, GlTarget target) : api_(api), target_(target) {}
@@ -48,6 +69,9 @@ bool GlRenderDevice::Initialise(GlProcLoader loader) {
     if (!meshProgram_.Build(gl_, api_, shaders::kMeshVertex, shaders::kMeshFragment) ||
         !uiProgram_.Build(gl_, api_, shaders::kUiVertex, shaders::kUiFragment))
         return false;
+    // Both programs are built: the compiler's tables (several megabytes in a software
+    // renderer) can go. A driver reloads them should a shader ever be compiled again.
+    if (gl_.ReleaseShaderCompiler) gl_.ReleaseShaderCompiler();
     meshMvp_ = meshProgram_.Uniform("u_modelViewProjection");
     meshUvRect_ = meshProgram_.Uniform("u_uvRect");
     meshColor_ = meshProgram_.Uniform("u_color");
@@ -62,7 +86,7 @@ bool GlRenderDevice::Initialise(GlProcLoader loader) {
     uiTexture_ = uiProgram_.Uniform("u_texture");
 
     const TextureHandle white = CreateTexture(Image::Filled(1, 1, {1, 1, 1, 1}));
-    whiteTexture_ = textures_.at(white.id);
+    whiteTexture_ = textures_.at(white.id).id;
     textures_.erase(white.id);
     const MeshHandle quad = CreateMesh(MakeQuad());
     spriteQuad_ = meshes_.at(quad.id);
@@ -89,7 +113,7 @@ bool GlRenderDevice::Initialise(GlProcLoader loader) {
 }
 
 GlRenderDevice::~GlRenderDevice() {
-    for (auto& [id, texture] : textures_) gl_.DeleteTextures(1, &texture);
+    for (auto& [id, texture] : textures_) gl_.DeleteTextures(1, &texture.id);
     for (auto& [key, page] : glyphPages_) gl_.DeleteTextures(1, &page.texture);
     for (auto& [id, mesh] : meshes_) ReleaseMesh(mesh);
     ReleaseMesh(spriteQuad_);
@@ -124,13 +148,25 @@ TextureHandle GlRenderDevice::CreateTexture(const Image& image, const TextureSet
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     UploadBottomUp(gl_, image);
     if (settings.mipmaps) gl_.GenerateMipmap(GL_TEXTURE_2D);
-    textures_[nextHandle_] = texture;
+    textures_[nextHandle_] = {texture, image.width, image.height, settings.mipmaps};
     return {nextHandle_++};
+}
+
+bool GlRenderDevice::UpdateTexture(TextureHandle texture, const Image& image) {
+    const auto found = textures_.find(texture.id);
+    if (found == textures_.end() || found->second.width != image.width || found->second.height != image.height ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return false;
+    gl_.BindTexture(GL_TEXTURE_2D, found->second.id);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    UploadBottomUp(gl_, image);
+    if (found->second.mipmaps) gl_.GenerateMipmap(GL_TEXTURE_2D);
+    return true;
 }
 
 void GlRenderDevice::DestroyTexture(TextureHandle texture) {
     if (const auto found = textures_.find(texture.id); found != textures_.end()) {
-        gl_.DeleteTextures(1, &found->second);
+        gl_.DeleteTextures(1, &found->second.id);
         textures_.erase(found);
     }
 }
@@ -224,15 +260,20 @@ void GlRenderDevice::BeginFrame(int width, int height) {
 }
 
 void GlRenderDevice::Submit(const DrawList& frame) {
-    std::vector<const CameraPass*> cameras;
-    for (const CameraPass& camera : frame.cameras) cameras.push_back(&camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const CameraPass* a, const CameraPass* b) { return a->depth < b->depth; });
-    for (const CameraPass* camera : cameras) DrawCamera(*camera);
+    // A menu over a running AR view: what lies under its opaque backdrop is not drawn at all (a
+    // software rasteriser would hold a copy of its state per draw until the frame is done).
+    const std::optional<std::size_t> cover = CoveringUi(frame, width_, height_);
+    if (!cover) {
+        std::vector<const CameraPass*> cameras;
+        for (const CameraPass& camera : frame.cameras) cameras.push_back(&camera);
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const CameraPass* a, const CameraPass* b) { return a->depth < b->depth; });
+        for (const CameraPass* camera : cameras) DrawCamera(*camera);
+    }
 
     gl_.Viewport(0, 0, width_, height_);
-    DrawUi(BuildUiGeometry(frame.ui), OrthographicOffCenter(0, static_cast<float>(width_), 0,
-                                                            static_cast<float>(height_), -1, 1));
+    DrawUi(BuildUiGeometry(std::span(frame.ui).subspan(cover.value_or(0))),
+           OrthographicOffCenter(0, static_cast<float>(width_), 0, static_cast<float>(height_), -1, 1));
 }
 
 void GlRenderDevice::DrawCamera(const CameraPass& camera) {
@@ -241,7 +282,7 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     const GLsizei w = static_cast<GLsizei>(camera.viewport.max.x * width_) - x;
     const GLsizei h = static_cast<GLsizei>(camera.viewport.max.y * height_) - y;
     if (w <= 0 || h <= 0) return;
-    if (!camera.meshes.empty() || !camera.sprites.empty() || !camera.particles.empty() || !camera.worldUi.empty())
+    if (std::any_of(camera.meshes.begin(), camera.meshes.end(), [](const MeshDraw& draw) { return !draw.blend; }))
         EnsureOffscreenDepth();
     gl_.Viewport(x, y, w, h);
 
@@ -295,13 +336,16 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
         const ParticleQuad* particle = nullptr;
         const WorldUiDraw* canvas = nullptr;
     };
+    // A draw of alpha 0 leaves every pixel as it was under both blend functions: it is skipped,
+    // as each draw holds the software rasteriser's copy of its state until the frame is done.
     std::vector<Blended> blended;
     for (const MeshDraw& draw : camera.meshes)
-        if (draw.blend) blended.push_back({ViewDepth(camera.view, draw.model), &draw});
-    for (const SpriteDraw& draw : camera.sprites) blended.push_back({ViewDepth(camera.view, draw.model), nullptr, &draw});
+        if (draw.blend && draw.color.a > 0) blended.push_back({ViewDepth(camera.view, draw.model), &draw});
+    for (const SpriteDraw& draw : camera.sprites)
+        if (draw.color.a > 0) blended.push_back({ViewDepth(camera.view, draw.model), nullptr, &draw});
     for (const ParticleDraw& draw : camera.particles)
         for (const ParticleQuad& quad : draw.quads)
-            blended.push_back({(camera.view * Vec4(quad.position, 1)).z, nullptr, nullptr, &draw, &quad});
+            if (quad.color.a > 0) blended.push_back({(camera.view * Vec4(quad.position, 1)).z, nullptr, nullptr, &draw, &quad});
     for (const WorldUiDraw& draw : camera.worldUi)
         blended.push_back({ViewDepth(camera.view, draw.model), nullptr, nullptr, nullptr, nullptr, &draw});
     // Particles face the camera: they take the camera's rotation, the inverse of the view's.
@@ -394,7 +438,7 @@ void GlRenderDevice::DrawUi(const UiGeometry& geometry, const Mat4& projection, 
 
 GLuint GlRenderDevice::TextureOf(TextureHandle handle) const {
     const auto found = textures_.find(handle.id);
-    return found != textures_.end() ? found->second : whiteTexture_;
+    return found != textures_.end() ? found->second.id : whiteTexture_;
 }
 
 GLuint GlRenderDevice::GlyphPage(Font& font, int page) {

@@ -34,6 +34,7 @@ public:
 
     TextureHandle CreateTexture(const Image& image, const TextureSettings& settings = {}) override;
     void DestroyTexture(TextureHandle texture) override;
+    bool UpdateTexture(TextureHandle texture, const Image& image) override;
     MeshHandle CreateMesh(const Mesh& mesh) override;
     void DestroyMesh(MeshHandle mesh) override;
 
@@ -51,6 +52,11 @@ private:
         GLuint vertexArray = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
     };
+    struct GpuTexture {
+        GLuint id = 0;
+        int width = 0, height = 0;
+        bool mipmaps = false;
+    };
     struct GlyphPageTexture {
         GLuint texture = 0;
         std::uint64_t version = 0;
@@ -59,8 +65,10 @@ private:
     GlRenderDevice(GlApi api, GlTarget target);
     bool Initialise(GlProcLoader loader);
     void ResizeOffscreen(int width, int height);
-    // The offscreen framebuffer gets its depth buffer when a camera first draws something that
-    // tests depth: frames of pictures and UI alone (an intro, a menu) never pay for one.
+    // The offscreen framebuffer gets its depth buffer when a camera first draws an opaque mesh,
+    // the only draw that writes depth: until then every depth test passes, as against a cleared
+    // buffer, so frames of pictures, sprites and UI alone (an intro, a menu, the poster's
+    // artwork) never pay for one.
     void EnsureOffscreenDepth();
     void DrawCamera(const CameraPass& camera);
     void DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color, const Mat4& modelViewProjection,
@@ -82,7 +90,7 @@ private:
     GLint uiProjection_ = -1, uiCoverage_ = -1, uiTexture_ = -1;
 
     std::uint32_t nextHandle_ = 1;
-    std::unordered_map<std::uint32_t, GLuint> textures_;
+    std::unordered_map<std::uint32_t, GpuTexture> textures_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
     GpuMesh spriteQuad_;
     GLuint whiteTexture_ = 0;

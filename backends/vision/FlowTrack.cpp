@@ -2,7 +2,6 @@
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
-#include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
 #include <optional>
@@ -69,12 +68,11 @@ cv::Mat StreakKernel(cv::Point2f along) {
 // by phase correlation on a coarse level of the pyramids: cheap, and a motion-blur streak is
 // short there. Empty when the box is too small or the correlation has no clear peak.
 std::optional<cv::Point2f> CoarseShift(const FlowPyramid& previous, const FlowPyramid& current, cv::Rect box) {
-    // The pyramids hold each level's image followed by its derivatives.
-    const int levels = static_cast<int>(std::min(previous.levels.size(), current.levels.size()) / 2);
+    const int levels = static_cast<int>(std::min(previous.levels.size(), current.levels.size()));
     const int level = std::min(kShiftLevel, levels - 1);
     if (level < 0) return std::nullopt;
-    const cv::Mat& before = previous.levels[static_cast<std::size_t>(2 * level)];
-    const cv::Mat& after = current.levels[static_cast<std::size_t>(2 * level)];
+    const cv::Mat& before = previous.levels[static_cast<std::size_t>(level)];
+    const cv::Mat& after = current.levels[static_cast<std::size_t>(level)];
     const int scale = 1 << level;
     const cv::Rect region = cv::Rect(box.x / scale, box.y / scale, box.width / scale, box.height / scale) &
                             cv::Rect({}, before.size()) & cv::Rect({}, after.size());
@@ -99,9 +97,7 @@ FlowPyramid BuildFlowPyramid(const cv::Mat& gray, const FlowSettings& settings) 
     const double gain = kNormalContrast / std::max(1.0, deviation[0]);
     cv::Mat normal;
     gray.convertTo(normal, CV_8U, gain, kNormalMean - gain * mean[0]);
-    FlowPyramid pyramid;
-    cv::buildOpticalFlowPyramid(normal, pyramid.levels, settings.window, settings.levels, true);
-    return pyramid;
+    return BuildPyramid(normal, settings.window, settings.levels);
 }
 
 void FlowTrack::Clear() {
@@ -210,10 +206,8 @@ bool FlowTrack::Anchor(ReferencePicture& reference, const cv::Mat& gray, cv::Siz
         if (streak > 0.0) cv::filter2D(warped, print, -1, StreakKernel(motion * static_cast<float>(streak)));
         std::vector<cv::Point2f> found = expected;
         std::vector<unsigned char> status;
-        std::vector<float> error;
-        cv::calcOpticalFlowPyrLK(print, seen, expected, found, status, error, settings_.window, 1,
-                                 cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03),
-                                 cv::OPTFLOW_USE_INITIAL_FLOW);
+        TrackPoints(BuildPyramid(print, settings_.window, 1), BuildPyramid(seen, settings_.window, 1), expected, found,
+                    status, {settings_.window, 1});
         // A point agrees when the picture matches the frame there after only a small
         // correction; on a hand or on another picture the flow wanders off or the patches no
         // longer look alike. Alike is judged by correlation, which ignores the brightness and
@@ -299,20 +293,14 @@ bool FlowTrack::Step(const FlowPyramid& previous, const FlowPyramid& current, cv
     }
     std::vector<cv::Point2f> moved = Map(predicted, onPicture_);
     std::vector<unsigned char> status;
-    std::vector<float> error;
-    cv::calcOpticalFlowPyrLK(previous.levels, current.levels, inFrame_, moved, status, error, settings_.window,
-                             settings_.levels,
-                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03),
-                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    const FlowSearch search{settings_.window, settings_.levels};
+    TrackPoints(previous, current, inFrame_, moved, status, search);
 
     // Tracked back, a point must return to where it started: flow that slid along an edge, or
     // onto a hand, does not.
     std::vector<cv::Point2f> back = Map(homography_ * predicted.inv(), moved);  // the prediction, undone
     std::vector<unsigned char> backStatus;
-    cv::calcOpticalFlowPyrLK(current.levels, previous.levels, moved, back, backStatus, error, settings_.window,
-                             settings_.levels,
-                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03),
-                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    TrackPoints(current, previous, moved, back, backStatus, search);
     std::vector<cv::Point2f> keptPicture, keptFrame;
     // Flow on a smeared frame is less exact: the allowance grows with the speed.
     const double allowed = kForwardBackwardPixels + kForwardBackwardPerPixel * speed;

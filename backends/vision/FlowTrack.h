@@ -4,6 +4,7 @@
 // them every frame. Cheap (a few milliseconds) compared with detection.
 
 #include "backends/vision/Detector.h"
+#include "backends/vision/PyramidalFlow.h"
 #include "backends/vision/ReferencePicture.h"
 
 #include <optional>
@@ -21,12 +22,7 @@ struct FlowSettings {
     double ransacPixels = 2.0;
 };
 
-// An optical-flow pyramid of one frame, built once and shared by every target's track.
-struct FlowPyramid {
-    std::vector<cv::Mat> levels;
-    bool IsEmpty() const { return levels.empty(); }
-};
-
+// The optical-flow pyramid of one frame, built once and shared by every target's track.
 FlowPyramid BuildFlowPyramid(const cv::Mat& gray, const FlowSettings& settings);
 
 class FlowTrack {

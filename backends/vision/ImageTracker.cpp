@@ -80,7 +80,9 @@ void ImageTracker::Reset() {
         t.anchorFailures = 0;
         t.framesSinceSearch = 0;
         t.framesUnfollowed = 0;
+        t.framesSinceLost = -1;
         t.reference.Release();
+        t.focus.reset();
         for (OneEuroFilter& f : t.filters) f.Reset();
     }
     previous_ = {};
@@ -179,11 +181,23 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         // their drawing), the one with the most inliers stands, and none replaces a target
         // that is followed there.
         std::vector<std::pair<int, Detection>> detections;
-        for (int v : verify)
-            if (std::optional<Detection> found =
-                    detector_.Verify(matches.targets[static_cast<std::size_t>(v)], targets_[static_cast<std::size_t>(v)].size,
-                                     frameSize_))
+        auto tryVerify = [&](int v, const TargetMatches& m) {
+            if (std::optional<Detection> found = detector_.Verify(m, targets_[static_cast<std::size_t>(v)].size, frameSize_))
                 detections.emplace_back(v, std::move(*found));
+        };
+        for (int v : verify) tryVerify(v, matches.targets[static_cast<std::size_t>(v)]);
+        // A target lost a moment ago is likely still in view, only blurred by the hand's
+        // motion or bent: when the shared lookup does not bring it back, it is looked for on
+        // its own with the wider lookup.
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            TargetState& t = targets_[i];
+            const bool recentlyLost = t.framesSinceLost > 0 && t.framesSinceLost <= settings_.searchHarderFrames;
+            if (!detect[i] || t.track.IsActive() || !recentlyLost ||
+                std::any_of(detections.begin(), detections.end(), [&](const auto& d) { return d.first == static_cast<int>(i); }))
+                continue;
+            if (!t.focus) t.focus = index_.Focus(static_cast<int>(i));
+            tryVerify(static_cast<int>(i), t.focus->MatchTarget(features, 0));
+        }
         std::stable_sort(detections.begin(), detections.end(), [](const auto& a, const auto& b) {
             return a.second.referencePoints.size() > b.second.referencePoints.size();
         });
@@ -215,8 +229,16 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         TargetState& t = targets_[i];
         if (measured[i] && !reseeded[i]) t.track.TopUp(gray, t.size);
         // Only followed targets need their picture unpacked; one lost a while gives it back.
-        if (t.track.IsActive()) t.framesUnfollowed = 0;
-        else if (++t.framesUnfollowed > settings_.keepPictureFrames) t.reference.Release();
+        if (t.track.IsActive()) {
+            t.framesUnfollowed = 0;
+            t.framesSinceLost = 0;
+        } else {
+            if (++t.framesUnfollowed > settings_.keepPictureFrames) t.reference.Release();
+            if (t.framesSinceLost >= 0 && ++t.framesSinceLost > settings_.searchHarderFrames) {
+                t.framesSinceLost = -1;
+                t.focus.reset();
+            }
+        }
         result.targets[i].targetIndex = static_cast<int>(i);
         Report(t, measured[i] != 0, dt, frame.intrinsics, result.targets[i]);
     }

@@ -18,6 +18,7 @@
 #include "engine/ar/Tracker.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct ImageTrackerSettings {
     int searchWhileTrackingEveryFrames = 15;  // other targets are looked for this seldom while one is followed
     int verifyPerFrame = 3;        // targets not followed whose homography is tried in one frame, best ranked first
     int keepPictureFrames = 30;    // a target's unpacked picture is dropped after this many frames not followed
+    int searchHarderFrames = 90;   // a target lost this many frames ago or fewer is also looked for on its own
     bool smooth = true;            // one-euro filter on the corners
     OneEuroSettings filter{1.0, 0.5, 3.0};
     FrameQualitySettings quality;  // what a frame without any located target is measured for
@@ -69,6 +71,8 @@ private:
         int anchorFailures = 0;
         int framesSinceSearch = 0;
         int framesUnfollowed = 0;
+        int framesSinceLost = -1;          // -1: not followed since it was last given up on
+        std::optional<TargetIndex> focus;  // its features alone, for the wider lookup; kept while it comes and goes
         std::array<OneEuroFilter, 8> filters;
         std::array<cv::Point2f, 4> corners{};
         TargetPose pose;

@@ -267,9 +267,14 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
         truth.viewAngle = std::acos(std::min(1.0, std::abs(printNormal.dot(cv::normalize(centre))))) / kDeg;
     }
 
-    // Light, exposure and glare.
+    // Light, exposure and glare. The 8-bit picture and the masks other than the seen part go
+    // first: the float picture and its blur are the largest buffers of a frame.
     cv::Mat light;
     image.convertTo(light, CV_32FC3, pose.exposure * pose.light);
+    image.release();
+    printMask.release();
+    handMask.release();
+    under.release();
     if (pose.glare > 0.0) {
         // Added where the print is seen, straight into the light: no frame-sized glare buffers.
         const cv::Point2d spot = Project(printToFrame, {w * (0.5 + pose.glareX), h * (0.5 + pose.glareY)});

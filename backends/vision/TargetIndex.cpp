@@ -20,6 +20,13 @@ constexpr int kCrowdedTimesMean = 8;    // buckets this much fuller than the mea
 constexpr int kBalancedShare = 40;      // percent of the descriptor bits that keys draw from
 constexpr std::uint32_t kTableSeed = 0x0b5e55ed;
 
+// Whether `bits` has at most `count` bits set (clearing the lowest set bit `count` times is
+// cheaper than a population count where the processor lacks one).
+bool AtMostBitsSet(std::uint32_t bits, int count) {
+    for (int i = 0; i < count && bits != 0; ++i) bits &= bits - 1;
+    return bits == 0;
+}
+
 }  // namespace
 
 std::vector<int> FrameMatches::Ranked(int minMatches) const {
@@ -116,15 +123,16 @@ void TargetIndex::Build() {
     }
 }
 
-void TargetIndex::Candidates(const std::uint8_t* query, std::vector<std::uint32_t>& candidates) const {
+void TargetIndex::Candidates(const std::uint8_t* query, const Probe& probe,
+                             std::vector<std::uint32_t>& candidates) const {
     candidates.clear();
     const std::uint32_t checkMask = (1u << checkBits_) - 1u;
     const auto enough = static_cast<std::size_t>(settings_.candidatesPerFeature);
     std::array<std::uint32_t, kMaxTables> buckets{}, checks{};
-    // The key's bucket in every table, taking the entries whose remaining key bits differ
-    // in at most one place, until enough candidates are in: a feature in a crowded part
-    // of descriptor space costs no more than any other. Lookups are memory-bound at many
-    // targets, so every table's bucket is asked for before any is read.
+    // The key's bucket in every table, taking the entries whose remaining key bits are near,
+    // until enough candidates are in: a feature in a crowded part of descriptor space costs
+    // no more than any other. Lookups are memory-bound at many targets, so every table's
+    // bucket is asked for before any is read.
     for (std::size_t t = 0; t < tables_.size(); ++t) {
         const std::uint32_t key = KeyOf(tables_[t], query);
         buckets[t] = key >> checkBits_;
@@ -133,18 +141,30 @@ void TargetIndex::Candidates(const std::uint8_t* query, std::vector<std::uint32_
     }
     for (std::size_t t = 0; t < tables_.size(); ++t)
         __builtin_prefetch(tables_[t].entries.data() + tables_[t].offsets[buckets[t]]);
-    for (std::size_t t = 0; t < tables_.size() && candidates.size() < enough; ++t) {
-        const Table& table = tables_[t];
-        const std::uint32_t first = table.offsets[buckets[t]], last = table.offsets[buckets[t] + 1];
-        if (last - first > crowdedBucket_) continue;
-        for (std::uint32_t e = first; e < last; ++e)
-            if (std::popcount((table.entries[e] & checkMask) ^ checks[t]) <= 1) {
-                candidates.push_back(table.entries[e] >> checkBits_);
-                __builtin_prefetch(DescriptorOf(candidates.back()));
-            }
-    }
+    auto read = [&](const Table& table, std::uint32_t bucket, std::uint32_t check) {
+        const std::uint32_t first = table.offsets[bucket], last = table.offsets[bucket + 1];
+        if (last - first > crowdedBucket_) return;
+        for (std::uint32_t e = first; e < last; ++e) {
+            const std::uint32_t feature = table.entries[e] >> checkBits_;
+            if (feature < probe.first || feature >= probe.last ||
+                !AtMostBitsSet((table.entries[e] & checkMask) ^ check, probe.checkRadius))
+                continue;
+            candidates.push_back(feature);
+            __builtin_prefetch(DescriptorOf(feature));
+        }
+    };
+    for (std::size_t t = 0; t < tables_.size() && candidates.size() < enough; ++t) read(tables_[t], buckets[t], checks[t]);
+    // The nearer buckets of every table first, so the cap keeps the likelier candidates.
+    if (probe.neighbours)
+        for (std::size_t t = 0; t < tables_.size() && candidates.size() < enough; ++t)
+            for (int b = 0; b < bucketBits_; ++b) read(tables_[t], buckets[t] ^ (1u << b), checks[t]);
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+}
+
+std::pair<std::uint32_t, std::uint32_t> TargetIndex::RangeOf(int target) const {
+    const auto t = static_cast<std::size_t>(target);
+    return {starts_[t], t + 1 < starts_.size() ? starts_[t + 1] : static_cast<std::uint32_t>(points_.size())};
 }
 
 FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
@@ -167,7 +187,7 @@ FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
 
     for (int q = 0; q < frame.descriptors.rows; ++q) {
         const std::uint8_t* query = frame.descriptors.ptr(q);
-        Candidates(query, candidates);
+        Candidates(query, SharedProbe(), candidates);
         near.clear();
         for (std::uint32_t id : candidates) {
             const int distance = cv::hal::normHamming(query, DescriptorOf(id), Width());
@@ -218,24 +238,68 @@ FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
     return matches;
 }
 
+TargetIndex TargetIndex::Focus(int target) const {
+    TargetIndex focus(settings_);
+    if (target < 0 || target >= TargetCount()) return focus;
+    const auto [first, last] = RangeOf(target);
+    focus.Add(descriptors_[static_cast<std::size_t>(target)],
+              std::vector<cv::Point2f>(points_.begin() + first, points_.begin() + last));
+    return focus;
+}
+
+TargetMatches TargetIndex::MatchTarget(const FrameFeatures& frame, int target) {
+    TargetMatches matches;
+    if (target < 0 || target >= TargetCount() || frame.descriptors.empty() || frame.descriptors.type() != CV_8U ||
+        frame.descriptors.cols != Width())
+        return matches;
+    if (!built_) Build();
+    const auto [first, last] = RangeOf(target);
+    const Probe probe{2, true, first, last};
+    const float sameSpot2 = settings_.sameSpotPixels * settings_.sameSpotPixels;
+    std::vector<std::uint32_t> candidates;
+    std::vector<std::pair<int, std::uint32_t>> near;  // distance, feature
+    for (int q = 0; q < frame.descriptors.rows; ++q) {
+        const std::uint8_t* query = frame.descriptors.ptr(q);
+        Candidates(query, probe, candidates);
+        near.clear();
+        for (std::uint32_t id : candidates) {
+            const int distance = cv::hal::normHamming(query, DescriptorOf(id), Width());
+            if (distance <= settings_.maxDistance) near.emplace_back(distance, id);
+        }
+        if (near.empty()) continue;
+        std::sort(near.begin(), near.end());
+        // The nearest stands unless another spot of the picture is nearly as near.
+        const auto& [bestDistance, best] = near.front();
+        bool accepted = true;
+        for (std::size_t k = 1; k < near.size() && k < static_cast<std::size_t>(kNearestPerTarget); ++k) {
+            const cv::Point2f d = points_[near[k].second] - points_[best];
+            if (d.dot(d) <= sameSpot2) continue;
+            accepted = static_cast<float>(bestDistance) < settings_.ratio * static_cast<float>(near[k].first);
+            break;
+        }
+        if (!accepted) continue;
+        matches.onPicture.push_back(points_[best]);
+        matches.inFrame.push_back(frame.keypoints[static_cast<std::size_t>(q)].pt);
+        matches.score += 1.0;
+    }
+    return matches;
+}
+
 TargetMatches TargetIndex::Nearest(const FrameFeatures& frame, int target, int maxDistance) {
     TargetMatches matches;
     if (target < 0 || target >= TargetCount() || frame.descriptors.empty() || frame.descriptors.type() != CV_8U ||
         frame.descriptors.cols != Width())
         return matches;
     if (!built_) Build();
-    const std::uint32_t first = starts_[static_cast<std::size_t>(target)];
-    const std::uint32_t last = static_cast<std::size_t>(target) + 1 < starts_.size()
-                                   ? starts_[static_cast<std::size_t>(target) + 1]
-                                   : static_cast<std::uint32_t>(points_.size());
+    const auto [first, last] = RangeOf(target);
+    const Probe probe{1, false, first, last};
     std::vector<std::uint32_t> candidates;
     for (int q = 0; q < frame.descriptors.rows; ++q) {
         const std::uint8_t* query = frame.descriptors.ptr(q);
-        Candidates(query, candidates);
+        Candidates(query, probe, candidates);
         int bestDistance = maxDistance + 1;
         std::uint32_t best = 0;
         for (std::uint32_t id : candidates) {
-            if (id < first || id >= last) continue;
             const int distance = cv::hal::normHamming(query, DescriptorOf(id), Width());
             if (distance < bestDistance) bestDistance = distance, best = id;
         }

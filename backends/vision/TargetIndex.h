@@ -16,6 +16,7 @@
 #include "backends/vision/FeatureKind.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -58,6 +59,17 @@ public:
     // lookup after targets were added).
     FrameMatches Match(const FrameFeatures& frame);
 
+    // Matches a frame's features against one target only, with a wider lookup: the buckets one
+    // key bit away too, and entries up to two bits away in the rest of the key. Descriptors of
+    // a blurred or bent print lie farther from the picture's than the shared lookup reaches.
+    // Each match passed the ratio test within the target. It reads many more buckets per
+    // feature, which is cheap only while the tables fit in the processor's caches: on an index
+    // of many targets, ask a `Focus` of the one expected in view (one lost a moment ago).
+    TargetMatches MatchTarget(const FrameFeatures& frame, int target);
+
+    // An index of one target alone (its id there is 0), with the same settings.
+    TargetIndex Focus(int target) const;
+
     // Each frame feature's nearest feature of one target within `maxDistance`, with no ratio
     // test (for a rough match of a target too small or slanted to be detected).
     TargetMatches Nearest(const FrameFeatures& frame, int target, int maxDistance);
@@ -74,9 +86,21 @@ private:
         std::vector<std::uint32_t> entries;  // feature id << checkBits_ | the key's low bits
     };
 
+    // Which entries a lookup takes: their key's bucket (and, when `neighbours`, the buckets one
+    // bit away), entries whose remaining key bits differ in at most `checkRadius` places, and
+    // only features in [first, last).
+    struct Probe {
+        int checkRadius = 1;
+        bool neighbours = false;
+        std::uint32_t first = 0, last = 0;
+    };
+
     void Build();
-    // The features that share a key bucket with `query` in the tables, each once, in id order.
-    void Candidates(const std::uint8_t* query, std::vector<std::uint32_t>& candidates) const;
+    Probe SharedProbe() const { return {1, false, 0, static_cast<std::uint32_t>(points_.size())}; }
+    // The features a probe finds for `query` in the tables, each once, in id order.
+    void Candidates(const std::uint8_t* query, const Probe& probe, std::vector<std::uint32_t>& candidates) const;
+    // Features of one target: [first, last).
+    std::pair<std::uint32_t, std::uint32_t> RangeOf(int target) const;
     std::uint32_t KeyOf(const Table& table, const std::uint8_t* descriptor) const;
     int TargetOf(std::uint32_t feature) const;
     const std::uint8_t* DescriptorOf(std::uint32_t feature) const;

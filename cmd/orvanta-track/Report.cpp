@@ -116,7 +116,9 @@ int RunReport(const ReportOptions& options) {
     settings.conditionFrames = options.conditionFrames;
     std::vector<vision::EvaluationClip> clips = vision::MakeEvaluationSet(pictures, settings);
     std::erase_if(clips, [&](const vision::EvaluationClip& clip) {
-        return vision::ConditionName(clip.condition).find(options.onlySet) == std::string_view::npos;
+        const bool filmsIt = options.onlyFilming.empty() ||
+                             (clip.picture >= 0 && pictures[static_cast<std::size_t>(clip.picture)].name == options.onlyFilming);
+        return !filmsIt || vision::ConditionName(clip.condition).find(options.onlySet) == std::string_view::npos;
     });
 
     std::vector<vision::EvaluationTracker> trackers;
@@ -125,7 +127,8 @@ int RunReport(const ReportOptions& options) {
     if (options.onlyTracker.empty() || options.onlyTracker == "plain")
         trackers.push_back({"plain", std::make_unique<vision::PlainTracker>()});
     if (clips.empty() || trackers.empty()) {
-        Log::Error("orvanta-track: no set matches '", options.onlySet, "' or no tracker is called '", options.onlyTracker, "'");
+        Log::Error("orvanta-track: no set matches '", options.onlySet, "', no print is called '", options.onlyFilming,
+                   "' or no tracker is called '", options.onlyTracker, "'");
         return 1;
     }
     if (!vision::AddEvaluationTargets(pictures, trackers)) return 1;

@@ -15,6 +15,7 @@ struct ReportOptions {
     int conditionFrames = 60;
     std::string sheetPath;  // when set: a PNG with the middle frame of each set's first clip
     std::string onlySet;    // when set: only the sets whose name contains it
+    std::string onlyFilming;  // when set: only the clips that film this print (every print stays a target)
     std::string onlyTracker;  // "tracker" or "plain": only that one (no goals)
     bool listFrames = false;  // print every scored frame the first tracker misses or shows wrong
 };

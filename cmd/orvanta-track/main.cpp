@@ -3,7 +3,7 @@
 //
 //   orvanta-track [--camera SOURCE] [--frames N] [--cache DIR] PICTURE:WIDTH_METRES...
 //   orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] [--sheet PNG]
-//                 [--set NAME] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]
+//                 [--set NAME] [--filming PRINT] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]
 //
 // SOURCE is synthetic[:SEED] (films the first target), a video file or a folder of pictures
 // (name order). Columns: frame, target (empty when none is found), the target's TL, TR, BR and
@@ -11,7 +11,8 @@
 // The report films the given pictures, or else the targets of the content folder (the build's
 // by default); --clips is clips per picture and set, --frames the scored frames per clip, and
 // --sheet writes one frame of each set with the true and the shown outlines, --set keeps the
-// sets whose name contains NAME, --only runs one of the two (the goals need both) and
+// sets whose name contains NAME, --filming the clips that film one print (all stay targets; a
+// clip of unrelated scenes films none), --only runs one of the two (the goals need both) and
 // --list-frames prints each scored frame the first one misses or shows wrong.
 
 #include "backends/vision/CameraFactory.h"
@@ -36,7 +37,7 @@ int Usage() {
                  "usage: orvanta-track [--camera synthetic[:SEED]|VIDEO|FOLDER] [--frames N] [--cache DIR] "
                  "PICTURE:WIDTH_METRES...\n"
                  "       orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] [--sheet PNG] "
-                 "[--set NAME] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]\n");
+                 "[--set NAME] [--filming PRINT] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]\n");
     return 2;
 }
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
             reportOptions.listFrames = true;
         } else if ((arg == "--camera" || arg == "--frames" || arg == "--cache" || arg == "--content" ||
                     arg == "--seed" || arg == "--clips" || arg == "--sheet" || arg == "--set" ||
-                    arg == "--only") &&
+                    arg == "--filming" || arg == "--only") &&
                    i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--camera") cameraName = value;
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
             if (arg == "--content") reportOptions.contentFolder = value;
             if (arg == "--sheet") reportOptions.sheetPath = value;
             if (arg == "--set") reportOptions.onlySet = value;
+            if (arg == "--filming") reportOptions.onlyFilming = value;
             if (arg == "--only") reportOptions.onlyTracker = value;
             if ((arg == "--frames" && !ParseCount(value, frames)) ||
                 (arg == "--seed" && !ParseCount(value, reportOptions.seed)) ||

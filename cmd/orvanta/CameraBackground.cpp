@@ -5,8 +5,8 @@
 namespace orv {
 namespace {
 
-Image RgbaOf(const CameraFrame& frame) {
-    Image image;
+// Converts `frame` into `image`, reusing its buffer when the size is unchanged.
+void CopyAsRgba(const CameraFrame& frame, Image& image) {
     image.width = frame.width;
     image.height = frame.height;
     image.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
@@ -20,7 +20,6 @@ Image RgbaOf(const CameraFrame& frame) {
         out[2] = in[0];
         out[3] = 255;
     }
-    return image;
 }
 
 }  // namespace
@@ -33,8 +32,11 @@ void CameraBackground::Update(const ArSession& session, const Screen& screen, Sc
     const std::shared_ptr<const TrackedFrame>& latest = session.latest();
     if (!latest || !latest->frame.IsWellFormed()) return;
     if (latest->frame.index != shownIndex_ || !texture_) {
-        if (texture_) device_.DestroyTexture(texture_);
-        texture_ = device_.CreateTexture(RgbaOf(latest->frame));
+        CopyAsRgba(latest->frame, picture_);
+        if (!texture_ || !device_.UpdateTexture(texture_, picture_)) {
+            if (texture_) device_.DestroyTexture(texture_);
+            texture_ = device_.CreateTexture(picture_);
+        }
         shownIndex_ = latest->frame.index;
         width_ = latest->frame.width;
         height_ = latest->frame.height;

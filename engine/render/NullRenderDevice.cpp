@@ -15,6 +15,12 @@ TextureHandle NullRenderDevice::CreateTexture(const Image& image, const TextureS
 
 void NullRenderDevice::DestroyTexture(TextureHandle texture) { textures_.erase(texture.id); }
 
+bool NullRenderDevice::UpdateTexture(TextureHandle texture, const Image& image) {
+    const auto found = textures_.find(texture.id);
+    return found != textures_.end() && found->second == std::pair{image.width, image.height} &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
 std::optional<std::pair<int, int>> NullRenderDevice::TextureSize(TextureHandle texture) const {
     const auto found = textures_.find(texture.id);
     return found == textures_.end() ? std::nullopt : std::optional(found->second);

@@ -21,6 +21,10 @@ public:
     // An empty image gives the null handle (and an error in the log).
     virtual TextureHandle CreateTexture(const Image& image, const TextureSettings& settings = {}) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;
+    // Replaces the pixels of a live texture with an image of its size, keeping its storage (a
+    // camera picture shown each frame). False, with nothing changed, for another size, an
+    // inconsistent image or a handle that is not live.
+    virtual bool UpdateTexture(TextureHandle texture, const Image& image) = 0;
     virtual MeshHandle CreateMesh(const Mesh& mesh) = 0;
     virtual void DestroyMesh(MeshHandle mesh) = 0;
 

@@ -90,7 +90,7 @@ void AppendImageTriangles(const UiImageDraw& image, std::vector<UiVertex>& out) 
     AppendQuad(quad, {from.uv, to.uv}, image.color, out);
 }
 
-UiGeometry BuildUiGeometry(const std::vector<UiDraw>& ui) {
+UiGeometry BuildUiGeometry(std::span<const UiDraw> ui) {
     UiGeometry geometry;
     const auto openBatch = [&](const UiBatchTexture& texture) {
         // A draw that added nothing (an empty fill) must not split its neighbours' batch.

@@ -3,6 +3,7 @@
 // draw order, grouped into batches that share one texture so a renderer issues one draw each.
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -37,6 +38,6 @@ struct UiGeometry {
 // Triangles covering the filled part of an image.
 void AppendImageTriangles(const UiImageDraw& image, std::vector<UiVertex>& out);
 
-UiGeometry BuildUiGeometry(const std::vector<UiDraw>& ui);
+UiGeometry BuildUiGeometry(std::span<const UiDraw> ui);
 
 }  // namespace orv

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <tuple>
 
 #include "backends/headless/HeadlessDisplay.h"
 #include "backends/text/FreeTypeFont.h"
@@ -116,6 +118,28 @@ TEST_F(GlRenderDeviceTest, APictureTallerThanAnUploadStripKeepsEveryRow) {
         ASSERT_EQ(pixel.g, 255 - y) << "row " << y;
     }
     device().DestroyTexture(texture);
+}
+
+// A camera picture is shown by replacing the pixels of one texture: an image of the same size
+// replaces them (mipmapped ones too), any other size or a dead handle is refused and changes nothing.
+TEST_F(GlRenderDeviceTest, ATextureUpdatedInPlaceShowsItsNewPixelsAndRefusesAnotherSize) {
+    for (const bool mipmaps : {false, true}) {
+        SCOPED_TRACE(mipmaps ? "mipmapped" : "one level");
+        const TextureHandle texture = device().CreateTexture(Image::Filled(2, 2, kRed), {.mipmaps = mipmaps});
+        DrawList frame;
+        frame.ui.push_back(Rectangle({{0, 0}, {kSize, kSize}}, {1, 1, 1, 1}, texture));
+
+        EXPECT_TRUE(device().UpdateTexture(texture, Image::Filled(2, 2, kGreen)));
+        EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kGreen));
+        EXPECT_FALSE(device().UpdateTexture(texture, Image::Filled(3, 2, kBlue)));
+        Image cut = Image::Filled(2, 2, kBlue);
+        cut.pixels.pop_back();
+        EXPECT_FALSE(device().UpdateTexture(texture, cut));
+        EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kGreen));
+
+        device().DestroyTexture(texture);
+        EXPECT_FALSE(device().UpdateTexture(texture, Image::Filled(2, 2, kBlue)));
+    }
 }
 
 // A jigsaw piece: the left half of a red | green picture, cut by a mask whose right half is
@@ -302,6 +326,62 @@ TEST_F(GlRenderDeviceTest, UiImagesSharingATextureDrawInOneCall) {
     EXPECT_EQ(device().LastDrawCalls(), 3);
 }
 
+// A blended draw of alpha 0 (a faded-out sprite, mesh or particle) changes no pixel and is not
+// sent to the GPU at all.
+TEST_F(GlRenderDeviceTest, BlendedDrawsOfAlphaZeroAreSkipped) {
+    const Color clear{0, 0, 0, 0};
+    CameraPass camera = Camera();
+    camera.clearColor = clear;
+    MeshDraw mesh = QuadAt(5, {1, 0, 0, 0});
+    mesh.blend = true;
+    camera.meshes.push_back(mesh);
+    camera.sprites.push_back({{}, {}, {0, 1, 0, 0}, {4, 4}, {0.5f, 0.5f}, TRS({0, 0, 4}, kIdentity, {1, 1, 1})});
+    camera.particles.push_back({{}, true, {{{0, 0, 3}, 4, {0, 0, 1, 0}}}});
+    DrawList frame;
+    frame.cameras.push_back(camera);
+    const Image image = Draw(frame);
+    EXPECT_EQ(device().LastDrawCalls(), 0);
+    const std::uint8_t* centre = image.At(8, 8);
+    EXPECT_EQ((std::array<int, 4>{centre[0], centre[1], centre[2], centre[3]}), (std::array<int, 4>{0, 0, 0, 0}));
+
+    frame.cameras[0].sprites[0].color.a = 0.5f;
+    Draw(frame);
+    EXPECT_EQ(device().LastDrawCalls(), 1);
+}
+
+// A solid, opaque image over the whole frame (a menu's backdrop over the AR view) hides the
+// cameras and the UI before it: they are not drawn. Anything less (translucent, a picture, a
+// part of the frame, a camera that keeps what was drawn before it) draws everything.
+TEST_F(GlRenderDeviceTest, WhatAnOpaqueFullFrameBackdropHidesIsNotDrawn) {
+    const UiImageDraw backdrop = Rectangle({{0, 0}, {kSize, kSize}}, kBlue);
+    const UiImageDraw button = Rectangle({{0, 0}, {4, 4}}, kGreen);
+    const auto frameWith = [&](UiImageDraw cover, ClearFlags clear) {
+        DrawList frame;
+        CameraPass camera = Camera(kRed);
+        camera.clear = clear;
+        camera.meshes.push_back(QuadAt(5, kRed));
+        frame.cameras.push_back(camera);
+        frame.ui = {Rectangle({{8, 8}, {12, 12}}, kGreen), cover, button};
+        return frame;
+    };
+    const Image covered = Draw(frameWith(backdrop, ClearFlags::Color));
+    EXPECT_EQ(device().LastDrawCalls(), 1);  // the backdrop and the button, in one batch
+    EXPECT_TRUE(Near(PixelAt(covered, 8, 8), kBlue));
+    EXPECT_TRUE(Near(PixelAt(covered, 1, kSize - 2), kGreen));
+
+    UiImageDraw translucent = backdrop, partial = backdrop, picture = backdrop;
+    translucent.color.a = 0.99f;
+    partial.rect.max.x = kSize - 1;
+    picture.texture = device().CreateTexture(Image::Filled(1, 1, kBlue));
+    for (const auto& [cover, clear, name] :
+         {std::tuple{translucent, ClearFlags::Color, "translucent"}, std::tuple{partial, ClearFlags::Color, "partial"},
+          std::tuple{picture, ClearFlags::Color, "picture"}, std::tuple{backdrop, ClearFlags::Depth, "camera keeps"}}) {
+        Draw(frameWith(cover, clear));
+        EXPECT_GT(device().LastDrawCalls(), 1) << name;
+    }
+    device().DestroyTexture(picture.texture);
+}
+
 TEST_F(GlRenderDeviceTest, GlyphsRasterisedAfterTheFirstUploadStillShow) {
     auto font = FreeTypeFont::Load(DefaultFontFiles());
     ASSERT_TRUE(font);
@@ -364,9 +444,10 @@ TEST_F(GlRenderDeviceTest, ParticlesFaceTheCameraFromAnyDirectionAndAdditiveOnes
     }
 }
 
-// The offscreen framebuffer takes its depth buffer only when a camera first draws something
-// that tests depth: frames of UI alone before that, and a resize after, change nothing drawn.
-// Its own device, so no earlier test has given the framebuffer its depth already.
+// The offscreen framebuffer takes its depth buffer only when a camera first draws an opaque
+// mesh: frames of UI alone or of blended sprites (drawn farthest first, each over the one behind)
+// before that, and a resize after, change nothing drawn. Its own device, so no earlier test has
+// given the framebuffer its depth already.
 TEST(GlOffscreenDepth, DepthComesWithTheFirstDepthTestedDrawAndFollowsResizes) {
     Log::SetEcho(false);
     const std::unique_ptr<HeadlessDisplay> display = HeadlessDisplay::Create();
@@ -385,6 +466,13 @@ TEST(GlOffscreenDepth, DepthComesWithTheFirstDepthTestedDrawAndFollowsResizes) {
     CameraPass camera;
     camera.projection = Perspective(60, 1, 0.1f, 100);
     camera.clearColor = kBlack;
+    for (const auto& [z, color] : {std::pair{5.0f, kRed}, std::pair{6.0f, kBlue}})
+        camera.sprites.push_back({{}, {}, color, {4, 4}, {0.5f, 0.5f}, TRS({0, 0, z}, kIdentity, {1, 1, 1})});
+    DrawList sprites;
+    sprites.cameras.push_back(camera);
+    EXPECT_TRUE(Near(PixelAt(draw(sprites, kSize), 8, 8), kRed));
+
+    camera.sprites.clear();
     // Nearer first: without a depth buffer the farther quad would paint over it.
     for (const auto& [z, color] : {std::pair{5.0f, kRed}, std::pair{6.0f, kBlue}}) {
         MeshDraw& mesh = camera.meshes.emplace_back();

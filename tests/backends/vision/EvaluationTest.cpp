@@ -1,6 +1,7 @@
 // The evaluation set and its figures on a small set of procedural prints: the same seed gives
 // the same frames, every set holds its condition on its scored frames, and the tracker keeps
-// its coarse promises (no unrelated scene shown, no pose shown far off under a hand or shake).
+// its coarse promises (no unrelated scene shown, no pose shown far off under a hand or shake, a
+// print lost in motion blur found again sooner by looking for it harder).
 
 #include "backends/vision/Evaluation.h"
 #include "backends/vision/EvaluationSet.h"
@@ -112,6 +113,31 @@ TEST(Evaluation, TheTrackerShowsNoUnrelatedSceneAndNoPoseFarOffUnderAHandOrShake
         plainHits += results.figures[s][1].hits;
     }
     EXPECT_GE(trackerHits, plainHits);
+}
+
+TEST(Evaluation, APrintLostInMotionBlurIsFoundAgainSoonerByTheWiderLookup) {
+    Log::SetEcho(false);
+    const std::vector<EvaluationPicture> prints = Prints();
+    EvaluationSettings settings = Small();
+    settings.clipsPerPicture = 3;
+    settings.conditionFrames = 30;
+    std::vector<EvaluationClip> clips = MakeEvaluationSet(prints, settings);
+    std::erase_if(clips, [](const EvaluationClip& clip) { return clip.condition != Condition::MotionBlur; });
+    ImageTrackerSettings sharedOnly;
+    sharedOnly.searchHarderFrames = 0;
+    std::vector<EvaluationTracker> trackers;
+    trackers.push_back({"tracker", std::make_unique<ImageTracker>()});
+    trackers.push_back({"shared lookup only", std::make_unique<ImageTracker>(sharedOnly)});
+    ASSERT_TRUE(AddEvaluationTargets(prints, trackers));
+    const EvaluationResults results = RunEvaluation(clips, trackers);
+    Log::SetEcho(true);
+
+    ASSERT_EQ(results.sets.size(), 1u);
+    const EvaluationFigures& harder = results.figures[0][0];
+    const EvaluationFigures& shared = results.figures[0][1];
+    EXPECT_EQ(harder.wrong, 0);
+    EXPECT_GE(harder.hits, 3 * shared.hits / 2 + 5)
+        << harder.hits << " and " << shared.hits << " of " << harder.trackable;
 }
 
 }  // namespace

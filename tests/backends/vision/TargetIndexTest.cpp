@@ -1,6 +1,6 @@
 // The shared feature index: a frame's features land on the target they came from, features
 // every target shares do not decide the ranking, a feature ambiguous within one picture is not
-// matched to it, and features that do not fit are refused.
+// matched to it, a focus on one target reaches farther, and features that do not fit are refused.
 
 #include "backends/vision/TargetIndex.h"
 
@@ -67,6 +67,35 @@ TEST(TargetIndex, FrameFeaturesLandOnTheTargetTheyCameFromAtTheirPlaces) {
         right += frameIndex < 300 && found.onPicture[m] == Spread(2000)[static_cast<std::size_t>(5 * frameIndex)];
     }
     EXPECT_EQ(right, static_cast<int>(found.onPicture.size())) << "each match names the spot it came from";
+}
+
+TEST(TargetIndex, AFocusOnOneTargetFindsFeaturesMovedFartherThanTheSharedLookupReaches) {
+    TargetIndex index;
+    std::vector<cv::Mat> targets;
+    for (std::uint32_t t = 0; t < 20; ++t) {
+        targets.push_back(RandomDescriptors(2000, 300 + t));
+        ASSERT_EQ(index.Add(targets.back(), Spread(2000)), static_cast<int>(t));
+    }
+    // 400 features of target 6 seen through heavy blur: 60 to 70 of 256 bits changed.
+    std::mt19937 random(11);
+    FrameFeatures frame;
+    frame.descriptors.create(400, kBytes, CV_8U);
+    for (int i = 0; i < 400; ++i) {
+        CopyWithFlips(targets[6], 5 * i, 60 + static_cast<int>(random() % 11), random, frame.descriptors, i);
+        frame.keypoints.emplace_back(cv::Point2f(static_cast<float>(i), 1.0f), 7.0f);
+    }
+
+    const std::size_t shared = index.Match(frame).targets[6].onPicture.size();
+    TargetIndex focus = index.Focus(6);
+    EXPECT_EQ(focus.TargetCount(), 1);
+    const TargetMatches found = focus.MatchTarget(frame, 0);
+    EXPECT_GT(found.onPicture.size(), 2 * shared + 20) << "shared lookup found " << shared << ", focus " << found.onPicture.size();
+    int right = 0;
+    for (std::size_t m = 0; m < found.onPicture.size(); ++m)
+        right += found.onPicture[m] == Spread(2000)[static_cast<std::size_t>(5 * static_cast<int>(found.inFrame[m].x))];
+    EXPECT_GE(right, static_cast<int>(found.onPicture.size() * 9 / 10)) << "matches name the spots they came from";
+    EXPECT_TRUE(index.MatchTarget(frame, 20).onPicture.empty()) << "no such target";
+    EXPECT_EQ(index.Focus(-1).TargetCount(), 0);
 }
 
 TEST(TargetIndex, SharedFeaturesSplitTheirVoteAndAmbiguousOnesAreNotMatched) {
