@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -44,7 +45,10 @@ int TargetIndex::Add(const cv::Mat& descriptors, const std::vector<cv::Point2f>&
         (!descriptors_.empty() && descriptors.cols != descriptors_.front().cols))
         return -1;
     // Feature ids share 32 bits with the key bits that do not pick the bucket.
-    if (points_.size() + points.size() > (std::size_t{1} << (32 - settings_.keyBits + kMaxBucketBits))) return -1;
+    if (points_.size() + points.size() > (std::size_t{1} << (32 - settings_.keyBits + kMaxBucketBits)) ||
+        starts_.size() > std::numeric_limits<std::uint16_t>::max())
+        return -1;
+    featureTarget_.insert(featureTarget_.end(), points.size(), static_cast<std::uint16_t>(starts_.size()));
     starts_.push_back(static_cast<std::uint32_t>(points_.size()));
     // Each target's own block, so adding one never moves the others.
     descriptors_.push_back(descriptors.clone());
@@ -64,9 +68,7 @@ const std::uint8_t* TargetIndex::DescriptorOf(std::uint32_t feature) const {
     return descriptors_[t].ptr(static_cast<int>(feature - starts_[t]));
 }
 
-int TargetIndex::TargetOf(std::uint32_t feature) const {
-    return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), feature) - starts_.begin()) - 1;
-}
+int TargetIndex::TargetOf(std::uint32_t feature) const { return featureTarget_[feature]; }
 
 void TargetIndex::Build() {
     built_ = true;
@@ -311,7 +313,7 @@ TargetMatches TargetIndex::Nearest(const FrameFeatures& frame, int target, int m
 }
 
 std::size_t TargetIndex::MemoryBytes() const {
-    std::size_t bytes = points_.size() * (Width() + sizeof(cv::Point2f)) +
+    std::size_t bytes = points_.size() * (Width() + sizeof(cv::Point2f) + sizeof(std::uint16_t)) +
                         starts_.size() * sizeof(std::uint32_t);
     for (const Table& table : tables_)
         bytes += (table.offsets.size() + table.entries.size()) * sizeof(std::uint32_t) + table.bits.size() * sizeof(int);

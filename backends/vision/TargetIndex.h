@@ -8,10 +8,10 @@
 // targets share it, so features many targets have in common (a frame around pages) do not
 // decide which target is in view.
 //
-// Memory per prepared feature: its descriptor, its position and 4 bytes per table. A lookup
-// reads one bucket of about 32 entries per table and at most `candidatesPerFeature`
-// descriptors, however many targets there are, so its cost grows only as the index outgrows
-// the processor's caches.
+// Memory per prepared feature: its descriptor, its position, its target's id and 4 bytes per
+// table. A lookup reads one bucket of about 32 entries per table and at most
+// `candidatesPerFeature` descriptors, however many targets there are, so its cost grows only
+// as the index outgrows the processor's caches.
 
 #include "backends/vision/FeatureKind.h"
 
@@ -110,6 +110,7 @@ private:
     std::vector<cv::Mat> descriptors_;    // per target, one row per feature
     std::vector<cv::Point2f> points_;     // on each target's picture, in the same order
     std::vector<std::uint32_t> starts_;   // first feature of each target
+    std::vector<std::uint16_t> featureTarget_;  // the target of each feature
     std::vector<Table> tables_;
     int bucketBits_ = 0;  // leading key bits that pick the bucket
     int checkBits_ = 0;   // the key's other bits, kept in each entry
