@@ -164,6 +164,14 @@ void TargetIndex::Candidates(const std::uint8_t* query, const Probe& probe,
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 }
 
+bool TargetIndex::Prepare(const FrameFeatures& frame) {
+    if (frame.descriptors.empty() || descriptors_.empty() || frame.descriptors.type() != CV_8U ||
+        frame.descriptors.cols != Width())
+        return false;
+    if (!built_) Build();
+    return true;
+}
+
 std::pair<std::uint32_t, std::uint32_t> TargetIndex::RangeOf(int target) const {
     const auto t = static_cast<std::size_t>(target);
     return {starts_[t], t + 1 < starts_.size() ? starts_[t + 1] : static_cast<std::uint32_t>(points_.size())};
@@ -172,10 +180,7 @@ std::pair<std::uint32_t, std::uint32_t> TargetIndex::RangeOf(int target) const {
 FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
     FrameMatches matches;
     matches.targets.resize(starts_.size());
-    if (frame.descriptors.empty() || descriptors_.empty() || frame.descriptors.type() != CV_8U ||
-        frame.descriptors.cols != Width())
-        return matches;
-    if (!built_) Build();
+    if (!Prepare(frame)) return matches;
 
     const float sameSpot2 = settings_.sameSpotPixels * settings_.sameSpotPixels;
     // Per target, what the current frame feature found in it; `stamp` marks which feature.
@@ -251,10 +256,7 @@ TargetIndex TargetIndex::Focus(int target) const {
 
 TargetMatches TargetIndex::MatchTarget(const FrameFeatures& frame, int target) {
     TargetMatches matches;
-    if (target < 0 || target >= TargetCount() || frame.descriptors.empty() || frame.descriptors.type() != CV_8U ||
-        frame.descriptors.cols != Width())
-        return matches;
-    if (!built_) Build();
+    if (target < 0 || target >= TargetCount() || !Prepare(frame)) return matches;
     const auto [first, last] = RangeOf(target);
     const Probe probe{2, true, first, last};
     const float sameSpot2 = settings_.sameSpotPixels * settings_.sameSpotPixels;
@@ -289,10 +291,7 @@ TargetMatches TargetIndex::MatchTarget(const FrameFeatures& frame, int target) {
 
 TargetMatches TargetIndex::Nearest(const FrameFeatures& frame, int target, int maxDistance) {
     TargetMatches matches;
-    if (target < 0 || target >= TargetCount() || frame.descriptors.empty() || frame.descriptors.type() != CV_8U ||
-        frame.descriptors.cols != Width())
-        return matches;
-    if (!built_) Build();
+    if (target < 0 || target >= TargetCount() || !Prepare(frame)) return matches;
     const auto [first, last] = RangeOf(target);
     const Probe probe{1, false, first, last};
     std::vector<std::uint32_t> candidates;

@@ -96,6 +96,8 @@ private:
     };
 
     void Build();
+    // Whether a frame's descriptors fit the index; builds the tables on the first lookup.
+    bool Prepare(const FrameFeatures& frame);
     Probe SharedProbe() const { return {1, false, 0, static_cast<std::uint32_t>(points_.size())}; }
     // The features a probe finds for `query` in the tables, each once, in id order.
     void Candidates(const std::uint8_t* query, const Probe& probe, std::vector<std::uint32_t>& candidates) const;
