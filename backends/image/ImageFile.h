@@ -3,6 +3,7 @@
 // that reads picture files uses.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,5 +24,18 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std:
                                  const HalvingChoice& halvings = {});
 
 std::optional<Image> LoadImageFile(const std::string& path, const HalvingChoice& halvings = {});
+
+// A picture's pixels as the decoder leaves them: `channels` bytes a pixel, rows packed, in the
+// decoder's own buffer, for a reader that converts them itself (no copy into an Image).
+struct DecodedPixels {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::unique_ptr<std::uint8_t, void (*)(void*)> data{nullptr, nullptr};
+};
+
+// `channels` 1 (gray), 2 (gray, alpha), 3 (RGB) or 4 (RGBA); refused as DecodeImage refuses.
+std::optional<DecodedPixels> DecodePixels(std::span<const std::uint8_t> bytes, const std::string& name, int channels);
+std::optional<DecodedPixels> LoadPixelsFile(const std::string& path, int channels);
 
 }  // namespace orv

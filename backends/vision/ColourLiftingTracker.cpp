@@ -1,5 +1,6 @@
 #include "backends/vision/ColourLiftingTracker.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace orv::vision {
@@ -15,13 +16,21 @@ int ColourLiftingTracker::AddTarget(const TargetDefinition& target, std::optiona
 TrackingResult ColourLiftingTracker::Process(const CameraFrame& frame) {
     TrackingResult result = tracker_->Process(frame);
     const auto start = std::chrono::steady_clock::now();
-    for (TargetObservation& observation : result.targets) {
-        if (!observation.found || !observation.measured) continue;
-        const auto lift = lifts_.find(observation.targetIndex);
-        if (lift != lifts_.end()) observation.colours = lift->second.Lift(frame, observation.corners);
+    for (auto& [index, lift] : lifts_) {
+        const auto observation = std::find_if(result.targets.begin(), result.targets.end(),
+                                              [index = index](const TargetObservation& o) { return o.targetIndex == index; });
+        if (observation == result.targets.end() || !observation->found) {
+            lift.Release();
+            continue;
+        }
+        if (observation->measured) observation->colours = lift.Lift(frame, observation->corners);
     }
     result.costMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return result;
+}
+
+int ColourLiftingTracker::UnpackedMaps() const {
+    return static_cast<int>(std::count_if(lifts_.begin(), lifts_.end(), [](const auto& lift) { return lift.second.IsUnpacked(); }));
 }
 
 }  // namespace orv::vision

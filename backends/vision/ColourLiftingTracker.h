@@ -2,7 +2,8 @@
 // A tracker that also lifts the colours of the pages it follows: it passes frames to the tracker
 // it wraps and, for each page that is found and measured in the frame and has a colour map,
 // attaches the page's figure texture to the page's observation. It runs wherever Process runs
-// (the tracking thread), so the main thread only uploads a finished picture.
+// (the tracking thread), so the main thread only uploads a finished picture. A page's colour
+// map is unpacked while the page is found and packed again once it is lost.
 
 #include <map>
 #include <memory>
@@ -23,6 +24,9 @@ public:
     int AddTarget(const TargetDefinition& target) override { return AddTarget(target, std::nullopt); }
     TrackingResult Process(const CameraFrame& frame) override;
     void Reset() override { tracker_->Reset(); }
+
+    // Pages whose colour map is unpacked now: at most those found in the latest frame.
+    int UnpackedMaps() const;
 
 private:
     std::unique_ptr<Tracker> tracker_;

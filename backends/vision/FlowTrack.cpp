@@ -158,10 +158,10 @@ void FlowTrack::AddCorners(const cv::Mat& gray, cv::Size reference, int wanted) 
     inFrame_.insert(inFrame_.end(), corners.begin(), corners.end());
 }
 
-bool FlowTrack::Anchor(const std::vector<cv::Mat>& reference, const cv::Mat& gray, cv::Size frame,
+bool FlowTrack::Anchor(ReferencePicture& reference, const cv::Mat& gray, cv::Size frame,
                        const QuadLimits& limits) {
-    if (!active_ || reference.empty()) return false;
-    const cv::Size size = reference[0].size();
+    if (!active_ || reference.LevelCount() == 0) return false;
+    const cv::Size size = reference.size();
     const std::array<cv::Point2f, 4> quad = MapCorners(homography_, size);
     const std::vector<cv::Point2f> outline(quad.begin(), quad.end());
     const cv::Rect box = (cv::boundingRect(outline) + cv::Size(16, 16) - cv::Point(8, 8)) & cv::Rect({}, frame);
@@ -170,12 +170,14 @@ bool FlowTrack::Anchor(const std::vector<cv::Mat>& reference, const cv::Mat& gra
     // The level whose pixels are about one frame pixel, so the warp does not alias.
     const double scale = std::sqrt(std::max(1.0, cv::contourArea(outline)) / size.area());
     std::size_t level = 0;
-    while (level + 1 < reference.size() && scale * double(1 << (level + 1)) <= 1.0) ++level;
+    while (level + 1 < reference.LevelCount() && scale * double(1 << (level + 1)) <= 1.0) ++level;
+    const cv::Mat& picture = reference.Level(level);
+    if (picture.empty()) return false;
     const double up = 1 << level;
     const cv::Matx33d toBox = cv::Matx33d(1, 0, -box.x, 0, 1, -box.y, 0, 0, 1) * homography_ *
                               cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1);
     cv::Mat warped;
-    cv::warpPerspective(reference[level], warped, cv::Mat(toBox), box.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::warpPerspective(picture, warped, cv::Mat(toBox), box.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
 
     // Match the print's brightness and contrast to the frame's before comparing them.
     cv::Mat mask = cv::Mat::zeros(box.size(), CV_8U);

@@ -5,6 +5,7 @@
 
 #include "backends/vision/Detector.h"
 #include "backends/vision/PyramidalFlow.h"
+#include "backends/vision/ReferencePicture.h"
 
 #include <optional>
 #include <vector>
@@ -48,9 +49,9 @@ public:
     // the current homography (smeared along the last motion when the frame may be blurred)
     // and lets optical flow find where its points really are (from the picture, not from the
     // previous frame); points whose patches correlate with the picture's fit the corrected
-    // homography, and only they go on. `reference` holds the picture halved per level. False
-    // (track kept as it was) when too few points agree.
-    bool Anchor(const std::vector<cv::Mat>& reference, const cv::Mat& gray, cv::Size frame, const QuadLimits& limits);
+    // homography, and only they go on. The warp reads the level of `reference` whose pixels
+    // are about one frame pixel. False (track kept as it was) when too few points agree.
+    bool Anchor(ReferencePicture& reference, const cv::Mat& gray, cv::Size frame, const QuadLimits& limits);
 
     // How far the picture's corners moved in the last step, on average (pixels): the length of
     // the motion blur streak when the shutter is open for the whole frame.

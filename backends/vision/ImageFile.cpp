@@ -20,4 +20,12 @@ cv::Mat LoadPicture(const std::string& path) {
     return BgrOfImage(*image);
 }
 
+cv::Mat LoadGrayPicture(const std::string& path) {
+    const std::optional<DecodedPixels> rgb = LoadPixelsFile(path, 3);  // logs why it failed
+    if (!rgb) return {};
+    cv::Mat gray;
+    cv::cvtColor(cv::Mat(rgb->height, rgb->width, CV_8UC3, rgb->data.get()), gray, cv::COLOR_RGB2GRAY);
+    return gray;
+}
+
 }  // namespace orv::vision

@@ -16,4 +16,9 @@ cv::Mat BgrOfImage(const Image& image);
 // 8-bit BGR pixels, or an empty image with a logged error naming the file and the reason.
 cv::Mat LoadPicture(const std::string& path);
 
+// The picture in 8-bit gray, the same pixels as LoadPicture's converted by COLOR_BGR2GRAY, made
+// without the colour picture ever being held as BGR or RGBA (a page of the target database is
+// 6.5 MB in colour and 2.2 MB in gray); empty as LoadPicture.
+cv::Mat LoadGrayPicture(const std::string& path);
+
 }  // namespace orv::vision

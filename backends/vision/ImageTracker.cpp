@@ -143,7 +143,7 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         if (settings_.anchorEveryFrames > 0 &&
             (++t.framesSinceAnchor >= settings_.anchorEveryFrames || t.anchorFailures > 0)) {
             t.framesSinceAnchor = 0;
-            const bool agrees = t.track.Anchor(t.reference.Levels(), gray, frameSize_, settings_.detector.quad);
+            const bool agrees = t.track.Anchor(t.reference, gray, frameSize_, settings_.detector.quad);
             t.anchorFailures = agrees ? 0 : t.anchorFailures + 1;
             if (t.anchorFailures > settings_.anchorFailuresAllowed) {
                 // The points follow something that no longer looks like the picture (a hand).
@@ -218,7 +218,7 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
             // A detection from the part of the print a hand leaves free can be off at the far
             // corners: it is shown once the picture itself confirms it.
             const bool confirmed = settings_.anchorEveryFrames == 0 ||
-                                   t.track.Anchor(t.reference.Levels(), gray, frameSize_, settings_.detector.quad);
+                                   t.track.Anchor(t.reference, gray, frameSize_, settings_.detector.quad);
             t.anchorFailures = confirmed ? 0 : 1;
             measured[i] = t.track.IsActive() && confirmed;
             reseeded[i] = 1;

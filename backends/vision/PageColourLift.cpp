@@ -69,16 +69,25 @@ struct PageColourLift::WhiteFit {
     std::array<std::array<double, kTerms>, 3> channels{};  // B, G, R: coefficients of Terms
 };
 
-PageColourLift::PageColourLift(ColourMap map, cv::Size pageSize) : map_(std::move(map)), pageSize_(pageSize) {
+PageColourLift::PageColourLift(ColourMap map, cv::Size pageSize)
+    : map_(std::move(map)), packed_(map_.texels), pageSize_(pageSize) {
     const double d = map_.paperBorder;
     const double w = pageSize_.width, h = pageSize_.height;
     for (double x = d; x <= w - d; x += kBorderStep) border_.insert(border_.end(), {{x, d}, {x, h - d}});
     for (double y = d + kBorderStep; y < h - d; y += kBorderStep) border_.insert(border_.end(), {{d, y}, {w - d, y}});
-    const int cols = map_.texels.cols, rows = map_.texels.rows;
-    cells_ = {(cols + kStep - 1) / kStep, (rows + kStep - 1) / kStep};
+    cells_ = {(map_.texels.cols + kStep - 1) / kStep, (map_.texels.rows + kStep - 1) / kStep};
+    if (packed_.empty()) texels_ = map_.texels;
+    map_.texels.release();
+}
+
+bool PageColourLift::Unpack() {
+    if (!cellInside_.empty()) return true;
+    if (texels_.empty()) texels_ = packed_.Inflate();
+    if (texels_.empty()) return false;
+    const int cols = texels_.cols, rows = texels_.rows;
     cellInside_.assign(static_cast<std::size_t>(cells_.area()), 0);
-    for (int i = 0, n = static_cast<int>(map_.texels.total()); i < n; ++i) {
-        const cv::Vec4b texel = map_.texels.at<cv::Vec4b>(i / cols, i % cols);
+    for (int i = 0, n = static_cast<int>(texels_.total()); i < n; ++i) {
+        const cv::Vec4b texel = texels_.at<cv::Vec4b>(i / cols, i % cols);
         if (texel[3] == 0) continue;
         const int sx = std::clamp(i % cols + texel[0] - 128, 0, cols - 1);
         const int sy = std::clamp(i / cols + texel[1] - 128, 0, rows - 1);
@@ -86,6 +95,16 @@ PageColourLift::PageColourLift(ColourMap map, cv::Size pageSize) : map_(std::mov
         sources_.push_back((sy / kStep) * cells_.width + sx / kStep);
         cellInside_[static_cast<std::size_t>((i / cols / kStep) * cells_.width + i % cols / kStep)] = 1;
     }
+    return true;
+}
+
+void PageColourLift::Release() {
+    if (!packed_.empty()) texels_.release();
+    colourTexels_ = {};
+    sources_ = {};
+    cellInside_ = {};
+    rectified_.release();
+    ratio_ = {};
 }
 
 // Least squares over the border samples in view, per channel, with a little weight pulling the
@@ -148,7 +167,7 @@ bool PageColourLift::FitWhite(const cv::Mat& bgr, const cv::Matx33d& pageToFrame
 }
 
 std::shared_ptr<const Image> PageColourLift::Lift(const CameraFrame& frame, const std::array<ImagePoint, 4>& corners) {
-    if (!frame.IsWellFormed() || map_.texels.empty()) return nullptr;
+    if (!frame.IsWellFormed() || cells_.area() == 0 || !Unpack()) return nullptr;
     const cv::Mat view = MatView(frame);
     const cv::Mat bgr = view.channels() == 3 ? view : BgrOf(view);
     const double w = pageSize_.width, h = pageSize_.height;
@@ -208,12 +227,12 @@ std::shared_ptr<const Image> PageColourLift::Lift(const CameraFrame& frame, cons
         scale[c] = 1 / (1 - black[c]);
     }
 
-    const int cols = map_.texels.cols, rows = map_.texels.rows;
+    const int cols = texels_.cols, rows = texels_.rows;
     auto image = std::make_shared<Image>();
     image->width = cols;
     image->height = rows;
     image->pixels.assign(static_cast<std::size_t>(cols) * rows * 4, 0);
-    const cv::Vec4b* texels = map_.texels.ptr<cv::Vec4b>(0);
+    const cv::Vec4b* texels = texels_.ptr<cv::Vec4b>(0);
     for (std::size_t k = 0; k < colourTexels_.size(); ++k) {
         const int i = colourTexels_[k];
         const cv::Vec3f& r = ratio_[sources_[k]];

@@ -10,12 +10,17 @@
 // brightness over the page, per channel, so gradients and colour casts cancel) and its black
 // line art (the darkest few percent of the figure's texels read as black), and writes the
 // texture. Linear light throughout: the frame's sRGB values are decoded before dividing.
+//
+// The map is kept deflated and unpacked by the first lift after construction or Release, so a
+// database of many pages holds only the maps of the pages in view unpacked.
 
 #include <array>
 #include <memory>
 #include <vector>
 
 #include <opencv2/core.hpp>
+
+#include "backends/vision/DeflatedMat.h"
 
 #include "engine/ar/CameraFrame.h"
 #include "engine/ar/TrackingResult.h"
@@ -37,22 +42,29 @@ public:
     PageColourLift(ColourMap map, cv::Size pageSize);
 
     // The figure's texture as `frame` shows the page whose corners (TL, TR, BR, BL) are given;
-    // null when too little of the page's white border is in view to judge the light, or when
-    // the corners do not make a quad (folded, or a few pixels across).
+    // null when too little of the page's white border is in view to judge the light, when the
+    // corners do not make a quad (folded, or a few pixels across), or when the map does not
+    // unpack.
     std::shared_ptr<const Image> Lift(const CameraFrame& frame, const std::array<ImagePoint, 4>& corners);
 
-    const ColourMap& map() const { return map_; }
+    // Drops the unpacked map and the scratch buffers (a map that could not be packed stays).
+    void Release();
+    bool IsUnpacked() const { return !cellInside_.empty(); }
 
 private:
     struct WhiteFit;
+    bool Unpack();
     bool FitWhite(const cv::Mat& bgr, const cv::Matx33d& pageToFrame, WhiteFit& fit) const;
 
-    ColourMap map_;
+    ColourMap map_;                    // without its texels: those are packed_ (texels_ if packing failed)
+    DeflatedMat packed_;
     cv::Size pageSize_;
     std::vector<cv::Point2d> border_;  // white paper points around the page, in page pixels
+    cv::Size cells_;                   // the grid the frame is read on, a cell per few texels
+    // While unpacked:
+    cv::Mat texels_;                   // the map's texels
     std::vector<int> colourTexels_;    // texels with alpha, in row order
     std::vector<int> sources_;         // for each of them, the cell whose colour it takes
-    cv::Size cells_;                   // the grid the frame is read on, a cell per few texels
     std::vector<std::uint8_t> cellInside_;  // cells that hold a texel of the figure
     cv::Mat rectified_;                // scratch, reused between lifts
     std::vector<cv::Vec3f> ratio_;

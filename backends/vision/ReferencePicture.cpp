@@ -4,18 +4,21 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <zlib.h>
-
 namespace orv::vision {
 namespace {
 
 constexpr int kMinLevelWidth = 64;
 constexpr std::size_t kMaxLevels = 6;
 
-// The picture halved per level.
-std::vector<cv::Mat> Pyramid(cv::Mat picture) {
+std::size_t LevelsOf(int width) {
+    std::size_t count = 1;
+    for (; width > kMinLevelWidth && count < kMaxLevels; ++count) width = (width + 1) / 2;  // as pyrDown halves
+    return count;
+}
+
+std::vector<cv::Mat> Pyramid(cv::Mat picture, std::size_t count) {
     std::vector<cv::Mat> levels{std::move(picture)};
-    while (levels.back().cols > kMinLevelWidth && levels.size() < kMaxLevels) {
+    while (levels.size() < count) {
         cv::Mat down;
         cv::pyrDown(levels.back(), down);
         levels.push_back(down);
@@ -25,34 +28,35 @@ std::vector<cv::Mat> Pyramid(cv::Mat picture) {
 
 }  // namespace
 
-ReferencePicture::ReferencePicture(const cv::Mat& gray) : size_(gray.size()) {
+ReferencePicture::ReferencePicture(const cv::Mat& gray)
+    : size_(gray.size()), levelCount_(gray.empty() ? 0 : LevelsOf(gray.cols)), deflated_(gray) {
     CV_Assert(gray.type() == CV_8UC1);
-    const cv::Mat packed = gray.isContinuous() ? gray : gray.clone();
-    const uLong raw = static_cast<uLong>(packed.total());
-    uLongf bytes = compressBound(raw);
-    deflated_.resize(bytes);
-    // The fastest level: most of a page is white paper, which any level packs tightly.
-    if (compress2(deflated_.data(), &bytes, packed.data, raw, Z_BEST_SPEED) != Z_OK) {
+    if (deflated_.empty()) {
         Log::Error("tracker: a reference picture could not be packed; it is kept unpacked");
-        deflated_.clear();
-        levels_ = Pyramid(packed.clone());
-        return;
+        levels_ = Pyramid(gray.clone(), levelCount_);
     }
-    deflated_.resize(bytes);
-    deflated_.shrink_to_fit();
 }
 
-const std::vector<cv::Mat>& ReferencePicture::Levels() {
-    if (!levels_.empty() || deflated_.empty()) return levels_;
-    cv::Mat picture(size_, CV_8UC1);
-    uLongf bytes = static_cast<uLongf>(picture.total());
-    if (uncompress(picture.data, &bytes, deflated_.data(), static_cast<uLong>(deflated_.size())) != Z_OK ||
-        bytes != picture.total()) {
-        Log::Error("tracker: a reference picture did not unpack");
-        return levels_;
+const cv::Mat& ReferencePicture::Level(std::size_t level) {
+    static const cv::Mat kNone;
+    if (level >= levelCount_) return kNone;
+    if (levels_.empty() || (level == 0 && levels_[0].empty())) {
+        cv::Mat picture = deflated_.Inflate();
+        if (picture.empty()) {
+            Log::Error("tracker: a reference picture did not unpack");
+            return kNone;
+        }
+        if (levels_.empty()) levels_ = Pyramid(std::move(picture), levelCount_);
+        else levels_[0] = std::move(picture);
     }
-    levels_ = Pyramid(picture);
-    return levels_;
+    if (level > 0 && !deflated_.empty()) levels_[0].release();
+    return levels_[level];
+}
+
+std::size_t ReferencePicture::InflatedBytes() const {
+    std::size_t bytes = 0;
+    for (const cv::Mat& level : levels_) bytes += level.total() * level.elemSize();
+    return bytes;
 }
 
 void ReferencePicture::Release() {

@@ -4,10 +4,11 @@
 // or more) and inflated into a pyramid while it is in use: a database of many pages then costs
 // little more than their features.
 
-#include <cstdint>
 #include <vector>
 
 #include <opencv2/core.hpp>
+
+#include "backends/vision/DeflatedMat.h"
 
 namespace orv::vision {
 
@@ -17,18 +18,25 @@ public:
     explicit ReferencePicture(const cv::Mat& gray);  // 8-bit, one channel
 
     cv::Size size() const { return size_; }
-    // The picture halved per level (down to about 64 pixels wide, at most 6 levels), inflated
-    // on the first call after construction or Release.
-    const std::vector<cv::Mat>& Levels();
+    // The picture is halved per level, down to about 64 pixels wide, at most 6 levels.
+    std::size_t LevelCount() const { return levelCount_; }
+    // Level `level` (0: the picture itself), inflated on the first call after construction or
+    // Release; empty (logged) when it does not unpack. The halved levels stay until Release;
+    // the full-size one, as large as all the others together and needed only for a print seen
+    // at more than half its size, only until a halved level is asked for.
+    const cv::Mat& Level(std::size_t level);
     // Drops the pyramid; the deflated picture stays (one that could not be packed is kept).
     void Release();
     bool IsInflated() const { return !levels_.empty(); }
 
-    std::size_t DeflatedBytes() const { return deflated_.size(); }
+    std::size_t DeflatedBytes() const { return deflated_.bytes(); }
+    // Bytes of the levels inflated now.
+    std::size_t InflatedBytes() const;
 
 private:
     cv::Size size_;
-    std::vector<std::uint8_t> deflated_;
+    std::size_t levelCount_ = 0;
+    DeflatedMat deflated_;
     std::vector<cv::Mat> levels_;
 };
 

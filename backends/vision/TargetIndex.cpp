@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -44,7 +45,10 @@ int TargetIndex::Add(const cv::Mat& descriptors, const std::vector<cv::Point2f>&
         (!descriptors_.empty() && descriptors.cols != descriptors_.front().cols))
         return -1;
     // Feature ids share 32 bits with the key bits that do not pick the bucket.
-    if (points_.size() + points.size() > (std::size_t{1} << (32 - settings_.keyBits + kMaxBucketBits))) return -1;
+    if (points_.size() + points.size() > (std::size_t{1} << (32 - settings_.keyBits + kMaxBucketBits)) ||
+        starts_.size() > std::numeric_limits<std::uint16_t>::max())
+        return -1;
+    featureTarget_.insert(featureTarget_.end(), points.size(), static_cast<std::uint16_t>(starts_.size()));
     starts_.push_back(static_cast<std::uint32_t>(points_.size()));
     // Each target's own block, so adding one never moves the others.
     descriptors_.push_back(descriptors.clone());
@@ -64,9 +68,7 @@ const std::uint8_t* TargetIndex::DescriptorOf(std::uint32_t feature) const {
     return descriptors_[t].ptr(static_cast<int>(feature - starts_[t]));
 }
 
-int TargetIndex::TargetOf(std::uint32_t feature) const {
-    return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), feature) - starts_.begin()) - 1;
-}
+int TargetIndex::TargetOf(std::uint32_t feature) const { return featureTarget_[feature]; }
 
 void TargetIndex::Build() {
     built_ = true;
@@ -162,6 +164,14 @@ void TargetIndex::Candidates(const std::uint8_t* query, const Probe& probe,
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 }
 
+bool TargetIndex::Prepare(const FrameFeatures& frame) {
+    if (frame.descriptors.empty() || descriptors_.empty() || frame.descriptors.type() != CV_8U ||
+        frame.descriptors.cols != Width())
+        return false;
+    if (!built_) Build();
+    return true;
+}
+
 std::pair<std::uint32_t, std::uint32_t> TargetIndex::RangeOf(int target) const {
     const auto t = static_cast<std::size_t>(target);
     return {starts_[t], t + 1 < starts_.size() ? starts_[t + 1] : static_cast<std::uint32_t>(points_.size())};
@@ -170,10 +180,7 @@ std::pair<std::uint32_t, std::uint32_t> TargetIndex::RangeOf(int target) const {
 FrameMatches TargetIndex::Match(const FrameFeatures& frame) {
     FrameMatches matches;
     matches.targets.resize(starts_.size());
-    if (frame.descriptors.empty() || descriptors_.empty() || frame.descriptors.type() != CV_8U ||
-        frame.descriptors.cols != Width())
-        return matches;
-    if (!built_) Build();
+    if (!Prepare(frame)) return matches;
 
     const float sameSpot2 = settings_.sameSpotPixels * settings_.sameSpotPixels;
     // Per target, what the current frame feature found in it; `stamp` marks which feature.
@@ -249,10 +256,7 @@ TargetIndex TargetIndex::Focus(int target) const {
 
 TargetMatches TargetIndex::MatchTarget(const FrameFeatures& frame, int target) {
     TargetMatches matches;
-    if (target < 0 || target >= TargetCount() || frame.descriptors.empty() || frame.descriptors.type() != CV_8U ||
-        frame.descriptors.cols != Width())
-        return matches;
-    if (!built_) Build();
+    if (target < 0 || target >= TargetCount() || !Prepare(frame)) return matches;
     const auto [first, last] = RangeOf(target);
     const Probe probe{2, true, first, last};
     const float sameSpot2 = settings_.sameSpotPixels * settings_.sameSpotPixels;
@@ -287,10 +291,7 @@ TargetMatches TargetIndex::MatchTarget(const FrameFeatures& frame, int target) {
 
 TargetMatches TargetIndex::Nearest(const FrameFeatures& frame, int target, int maxDistance) {
     TargetMatches matches;
-    if (target < 0 || target >= TargetCount() || frame.descriptors.empty() || frame.descriptors.type() != CV_8U ||
-        frame.descriptors.cols != Width())
-        return matches;
-    if (!built_) Build();
+    if (target < 0 || target >= TargetCount() || !Prepare(frame)) return matches;
     const auto [first, last] = RangeOf(target);
     const Probe probe{1, false, first, last};
     std::vector<std::uint32_t> candidates;
@@ -311,7 +312,7 @@ TargetMatches TargetIndex::Nearest(const FrameFeatures& frame, int target, int m
 }
 
 std::size_t TargetIndex::MemoryBytes() const {
-    std::size_t bytes = points_.size() * (Width() + sizeof(cv::Point2f)) +
+    std::size_t bytes = points_.size() * (Width() + sizeof(cv::Point2f) + sizeof(std::uint16_t)) +
                         starts_.size() * sizeof(std::uint32_t);
     for (const Table& table : tables_)
         bytes += (table.offsets.size() + table.entries.size()) * sizeof(std::uint32_t) + table.bits.size() * sizeof(int);

@@ -8,10 +8,10 @@
 // targets share it, so features many targets have in common (a frame around pages) do not
 // decide which target is in view.
 //
-// Memory per prepared feature: its descriptor, its position and 4 bytes per table. A lookup
-// reads one bucket of about 32 entries per table and at most `candidatesPerFeature`
-// descriptors, however many targets there are, so its cost grows only as the index outgrows
-// the processor's caches.
+// Memory per prepared feature: its descriptor, its position, its target's id and 4 bytes per
+// table. A lookup reads one bucket of about 32 entries per table and at most
+// `candidatesPerFeature` descriptors, however many targets there are, so its cost grows only
+// as the index outgrows the processor's caches.
 
 #include "backends/vision/FeatureKind.h"
 
@@ -96,6 +96,8 @@ private:
     };
 
     void Build();
+    // Whether a frame's descriptors fit the index; builds the tables on the first lookup.
+    bool Prepare(const FrameFeatures& frame);
     Probe SharedProbe() const { return {1, false, 0, static_cast<std::uint32_t>(points_.size())}; }
     // The features a probe finds for `query` in the tables, each once, in id order.
     void Candidates(const std::uint8_t* query, const Probe& probe, std::vector<std::uint32_t>& candidates) const;
@@ -110,6 +112,7 @@ private:
     std::vector<cv::Mat> descriptors_;    // per target, one row per feature
     std::vector<cv::Point2f> points_;     // on each target's picture, in the same order
     std::vector<std::uint32_t> starts_;   // first feature of each target
+    std::vector<std::uint16_t> featureTarget_;  // the target of each feature
     std::vector<Table> tables_;
     int bucketBits_ = 0;  // leading key bits that pick the bucket
     int checkBits_ = 0;   // the key's other bits, kept in each entry

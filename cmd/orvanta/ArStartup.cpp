@@ -49,28 +49,24 @@ TargetDatabase NamedTargets(Resources& resources, const std::set<std::string>& t
 }
 
 // Hands the tracker each target's picture in gray, one picture decoded at a time so a database
-// of many pages is never held decoded all at once; the first target's colour picture is kept as
-// what the synthetic camera films, decoded once for both, and `printFile` names its file. A
-// picture with a colour map beside it (a coloring page) has its colours lifted. Returns the
-// names of those added.
+// of many pages is never held decoded all at once, and decoded straight to gray. A picture with
+// a colour map beside it (a coloring page) has its colours lifted. `printFile` names the first
+// target's picture, what the synthetic camera films: it is decoded in colour again once every
+// target is prepared rather than held through the preparation. Returns the names of those added.
 std::string AddTargets(Resources& resources, const TargetDatabase& database, vision::ColourLiftingTracker& tracker,
-                       cv::Mat& print, std::string& printFile) {
+                       std::string& printFile) {
     std::string names;
     for (const TargetDatabase::Entry& entry : database.entries()) {
         const auto file = resources.Resolve(entry.imagePath);
-        const cv::Mat picture = file ? vision::LoadPicture(file->string()) : cv::Mat();
-        if (picture.empty()) {
+        cv::Mat gray = file ? vision::LoadGrayPicture(file->string()) : cv::Mat();
+        if (gray.empty()) {
             Log::Error("AR targets: the picture of '", entry.definition.name, "' (", entry.imagePath, ") did not load");
             continue;
         }
-        if (print.empty()) {
-            print = picture;
-            printFile = file->string();
-        }
-        cv::Mat gray;
-        cv::cvtColor(picture, gray, cv::COLOR_BGR2GRAY);
-        if (tracker.AddTarget({entry.definition.name, vision::FrameOf(gray), entry.definition.widthMetres},
-                              vision::LoadColourMap(resources, vision::ColourMapLayoutOf(entry.imagePath))) >= 0)
+        if (printFile.empty()) printFile = file->string();
+        const TargetDefinition target{entry.definition.name, vision::FrameOf(gray), entry.definition.widthMetres};
+        gray.release();  // the definition holds its own copy while the target is prepared
+        if (tracker.AddTarget(target, vision::LoadColourMap(resources, vision::ColourMapLayoutOf(entry.imagePath))) >= 0)
             names += (names.empty() ? "" : ", ") + entry.definition.name;
     }
     return names;
@@ -107,15 +103,15 @@ PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSe
     vision::ImageTrackerSettings trackerSettings;
     trackerSettings.cacheFolder = TargetCachePath().string();
     auto tracker = std::make_unique<vision::ColourLiftingTracker>(std::make_unique<vision::ImageTracker>(trackerSettings));
-    cv::Mat print;
     std::string printFile;
-    const std::string names = AddTargets(resources, database, *tracker, print, printFile);
-    if (print.empty() && !firstPicture.empty())
-        if (const auto file = resources.Resolve(firstPicture)) {
-            print = vision::LoadPicture(file->string());
-            if (!print.empty()) printFile = file->string();
-        }
-    if (print.empty()) print = vision::MakePosterStandIn(settings.seed);
+    const std::string names = AddTargets(resources, database, *tracker, printFile);
+    if (printFile.empty() && !firstPicture.empty())
+        if (const auto file = resources.Resolve(firstPicture)) printFile = file->string();
+    cv::Mat print = printFile.empty() ? cv::Mat() : vision::LoadPicture(printFile);
+    if (print.empty()) {
+        printFile.clear();
+        print = vision::MakePosterStandIn(settings.seed);
+    }
 
     PreparedAr prepared;
     std::unique_ptr<CameraSource> camera = OpenChosenCamera(settings, print, printFile, prepared.simulated);

@@ -77,7 +77,7 @@ cmake_dep harfbuzz "$(version libharfbuzz-dev)" . -DHB_HAVE_FREETYPE=ON -DHB_BUI
   -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
 # Only the modules the tracker uses; no codecs, GUI, video I/O or parallel frameworks but
 # pthreads; wasm SIMD for the universal intrinsics.
-cmake_dep opencv "$(version libopencv-dev)" . -DBUILD_LIST=core,imgproc,features2d,flann,calib3d,video \
+cmake_dep opencv "$(version libopencv-dev)" . -DBUILD_LIST=core,imgproc,features2d,flann,calib3d \
   -DBUILD_TESTS=OFF -DBUILD_PERF_TESTS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_opencv_apps=OFF \
   -DBUILD_DOCS=OFF -DBUILD_JAVA=OFF -DBUILD_opencv_python3=OFF -DBUILD_opencv_js=OFF \
   -DWITH_PTHREADS_PF=ON -DWITH_OPENCL=OFF -DWITH_IPP=OFF -DWITH_ITT=OFF -DWITH_EIGEN=OFF \

@@ -56,6 +56,21 @@ TEST_F(PageColourLiftTest, KnownColoursComeBackUnderVariedLight) {
     }
 }
 
+// The map stays packed until a lift needs it, and a lift after a release makes the same texture.
+TEST_F(PageColourLiftTest, TheMapUnpacksForALiftAndAgainAfterARelease) {
+    PageColourLift lift(map, page.size());
+    EXPECT_FALSE(lift.IsUnpacked());
+    const PagePhoto photo = PhotographPage(coloured, HomeLights()[2].light, kHeldPage);
+    const std::shared_ptr<const Image> first = lift.Lift(photo.frame, photo.corners);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(lift.IsUnpacked());
+    lift.Release();
+    EXPECT_FALSE(lift.IsUnpacked());
+    const std::shared_ptr<const Image> again = lift.Lift(photo.frame, photo.corners);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels, first->pixels);
+}
+
 // Held so close that none of the page's white border is in view: the light cannot be judged, so
 // nothing is lifted (the figure keeps its last colours) rather than colours guessed from a frame
 // of unknown brightness. Outside the figure the texture stays clear, and the picture's outline
@@ -92,6 +107,7 @@ public:
     TrackingResult Process(const CameraFrame& frame) override {
         TrackingResult result = scripted_.Process(frame);
         for (TargetObservation& observation : result.targets) {
+            observation.found = found;
             observation.measured = measured;
             observation.corners = corners;
         }
@@ -99,6 +115,7 @@ public:
     }
     void Reset() override {}
 
+    bool found = true;
     bool measured = true;
     std::array<ImagePoint, 4> corners = kHeldPage;
 
@@ -107,7 +124,8 @@ private:
 };
 
 // Colours come with the pages that have a map, in frames where the page was measured; a page
-// only coasting on an earlier position, or placed by a broken quad, gets none.
+// only coasting on an earlier position, or placed by a broken quad, gets none. A page's map is
+// unpacked only while the page is found.
 TEST_F(PageColourLiftTest, TheTrackerAttachesColoursToMeasuredPagesWithAMap) {
     auto placed = std::make_unique<PlacedTracker>();
     PlacedTracker& inner = *placed;
@@ -115,10 +133,12 @@ TEST_F(PageColourLiftTest, TheTrackerAttachesColoursToMeasuredPagesWithAMap) {
     const TargetDefinition definition{"Coloring9", FrameOf(page), 0.21};
     ASSERT_EQ(tracker.AddTarget(definition, map), 0);
     ASSERT_EQ(tracker.AddTarget({"Poster", FrameOf(page), 0.84}), 1);
+    EXPECT_EQ(tracker.UnpackedMaps(), 0);
     PagePhoto photo = PhotographPage(coloured, HomeLights()[0].light, kHeldPage);
     photo.frame.index = 0;
 
     TrackingResult result = tracker.Process(photo.frame);
+    EXPECT_EQ(tracker.UnpackedMaps(), 1);
     ASSERT_EQ(result.targets.size(), 2u);
     ASSERT_TRUE(result.targets[0].colours);
     EXPECT_LE(MedianLiftError(*result.targets[0].colours, map, coloured), 8.0);
@@ -132,6 +152,14 @@ TEST_F(PageColourLiftTest, TheTrackerAttachesColoursToMeasuredPagesWithAMap) {
         inner.corners = broken;
         EXPECT_FALSE(tracker.Process(photo.frame).targets[0].colours);
     }
+    inner.found = false;
+    EXPECT_FALSE(tracker.Process(photo.frame).targets[0].colours) << "lost";
+    EXPECT_EQ(tracker.UnpackedMaps(), 0);
+    inner.found = inner.measured = true;
+    inner.corners = kHeldPage;
+    result = tracker.Process(photo.frame);
+    ASSERT_TRUE(result.targets[0].colours) << "found again";
+    EXPECT_LE(MedianLiftError(*result.targets[0].colours, map, coloured), 8.0);
 }
 
 }  // namespace

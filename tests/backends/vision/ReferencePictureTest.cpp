@@ -1,4 +1,5 @@
-// A reference picture unpacks to exactly what was packed, as a pyramid, as often as asked.
+// A reference picture unpacks to exactly what was packed, as a pyramid, as often as asked, and
+// holds its full-size level only while that is the level in use.
 
 #include "backends/vision/ReferencePicture.h"
 #include "backends/vision/TestPattern.h"
@@ -17,14 +18,21 @@ TEST(ReferencePicture, UnpacksExactlyIntoAPyramidAfterEveryRelease) {
     EXPECT_EQ(picture.size(), gray.size());
     EXPECT_FALSE(picture.IsInflated()) << "kept packed until used";
     EXPECT_LT(picture.DeflatedBytes(), gray.total());
+    ASSERT_EQ(picture.LevelCount(), 5u) << "620, 310, 155, 78 and 39 pixels wide";
     for (int round = 0; round < 2; ++round) {
-        const std::vector<cv::Mat>& levels = picture.Levels();
-        ASSERT_EQ(levels.size(), 5u) << "620, 310, 155, 78 and 39 pixels wide";
-        EXPECT_EQ(cv::norm(levels[0], gray, cv::NORM_INF), 0.0);
-        for (std::size_t l = 1; l < levels.size(); ++l) EXPECT_EQ(levels[l].cols, (levels[l - 1].cols + 1) / 2);
+        EXPECT_EQ(cv::norm(picture.Level(0), gray, cv::NORM_INF), 0.0);
+        cv::Mat expected = gray;
+        for (std::size_t l = 1; l < picture.LevelCount(); ++l) {
+            cv::pyrDown(expected, expected);
+            EXPECT_EQ(cv::norm(picture.Level(l), expected, cv::NORM_INF), 0.0) << l;
+        }
+        EXPECT_LT(picture.InflatedBytes(), gray.total() / 2) << "the full-size level let go for a halved one";
+        EXPECT_EQ(cv::norm(picture.Level(0), gray, cv::NORM_INF), 0.0) << "and unpacked again when asked for";
         picture.Release();
         EXPECT_FALSE(picture.IsInflated());
+        EXPECT_EQ(picture.InflatedBytes(), 0u);
     }
+    EXPECT_TRUE(picture.Level(picture.LevelCount()).empty());
 }
 
 }  // namespace

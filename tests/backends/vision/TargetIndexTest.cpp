@@ -36,13 +36,19 @@ void CopyWithFlips(const cv::Mat& descriptors, int row, int flips, std::mt19937&
     }
 }
 
+// `count` targets of 2000 random features each, added to `index`; their descriptors.
+std::vector<cv::Mat> AddRandomTargets(TargetIndex& index, int count, std::uint32_t seed) {
+    std::vector<cv::Mat> targets;
+    for (int t = 0; t < count; ++t) {
+        targets.push_back(RandomDescriptors(2000, seed + static_cast<std::uint32_t>(t)));
+        EXPECT_EQ(index.Add(targets.back(), Spread(2000)), t);
+    }
+    return targets;
+}
+
 TEST(TargetIndex, FrameFeaturesLandOnTheTargetTheyCameFromAtTheirPlaces) {
     TargetIndex index;
-    std::vector<cv::Mat> targets;
-    for (std::uint32_t t = 0; t < 5; ++t) {
-        targets.push_back(RandomDescriptors(2000, 100 + t));
-        ASSERT_EQ(index.Add(targets.back(), Spread(2000)), static_cast<int>(t));
-    }
+    const std::vector<cv::Mat> targets = AddRandomTargets(index, 5, 100);
     // 300 features of target 3, each seen with a few bits changed, and 300 of nothing known.
     std::mt19937 random(7);
     FrameFeatures frame;
@@ -71,11 +77,7 @@ TEST(TargetIndex, FrameFeaturesLandOnTheTargetTheyCameFromAtTheirPlaces) {
 
 TEST(TargetIndex, AFocusOnOneTargetFindsFeaturesMovedFartherThanTheSharedLookupReaches) {
     TargetIndex index;
-    std::vector<cv::Mat> targets;
-    for (std::uint32_t t = 0; t < 20; ++t) {
-        targets.push_back(RandomDescriptors(2000, 300 + t));
-        ASSERT_EQ(index.Add(targets.back(), Spread(2000)), static_cast<int>(t));
-    }
+    const std::vector<cv::Mat> targets = AddRandomTargets(index, 20, 300);
     // 400 features of target 6 seen through heavy blur: 60 to 70 of 256 bits changed.
     std::mt19937 random(11);
     FrameFeatures frame;
