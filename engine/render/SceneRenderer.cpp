@@ -128,14 +128,16 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             // A sprite of alpha 0 changes no pixel: it is left out, its texture not loaded until it shows.
             if (!(color.a > 0)) continue;
             if (renderer->liveImage && !renderer->liveImage->Empty()) {
-                pass.sprites.push_back({LiveTexture(renderer->liveImage), {}, color, renderer->size, {0.5f, 0.5f}, model});
+                const TextureHandle live = LiveTexture(renderer->liveImage);
+                pass.sprites.push_back({live, {}, color, renderer->size, {0.5f, 0.5f}, model});
                 continue;
             }
             // The picture without its transparent border, on the matching part of the rectangle.
             Rect kept{};
             TextureHandle texture;
             if (!renderer->sprite.empty()) {
-                const CachedTexture& picture = textures_.Get(renderer->sprite, drawn(model, corners), TextureCut::TransparentBorder);
+                const CachedTexture& picture =
+                    textures_.Get(renderer->sprite, drawn(model, corners), TextureCut::TransparentBorder);
                 texture = picture.handle;
                 kept = picture.kept;
             }
