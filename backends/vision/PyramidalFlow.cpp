@@ -60,6 +60,35 @@ Gradient GradientAt(const cv::Mat& level, int x, int y) {
             3 * (below[left] - above[left]) + 10 * (below[x] - above[x]) + 3 * (below[right] - above[right])};
 }
 
+// The Scharr derivatives of the (width + 1) x (height + 1) pixels from `cell`, row by row.
+void GradientsUnder(const cv::Mat& level, cv::Point cell, cv::Size window, std::vector<int>& dx, std::vector<int>& dy) {
+    const int width = window.width + 1, height = window.height + 1;
+    dx.resize(static_cast<std::size_t>(width * height));
+    dy.resize(dx.size());
+    if (cell.x < 1 || cell.y < 1 || cell.x + width >= level.cols || cell.y + height >= level.rows) {
+        // Near an edge: mirrored and zero-padded pixel by pixel.
+        for (int y = 0, i = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x, ++i) {
+                const Gradient g = GradientAt(level, cell.x + x, cell.y + y);
+                dx[static_cast<std::size_t>(i)] = g.dx;
+                dy[static_cast<std::size_t>(i)] = g.dy;
+            }
+        return;
+    }
+    // Inside: every neighbour exists, so the same sums run without the edge checks.
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* above = level.ptr<std::uint8_t>(cell.y + y - 1) + cell.x;
+        const std::uint8_t* row = level.ptr<std::uint8_t>(cell.y + y) + cell.x;
+        const std::uint8_t* below = level.ptr<std::uint8_t>(cell.y + y + 1) + cell.x;
+        int* dxRow = &dx[static_cast<std::size_t>(y * width)];
+        int* dyRow = &dy[static_cast<std::size_t>(y * width)];
+        for (int x = 0; x < width; ++x) {
+            dxRow[x] = 3 * (above[x + 1] - above[x - 1]) + 10 * (row[x + 1] - row[x - 1]) + 3 * (below[x + 1] - below[x - 1]);
+            dyRow[x] = 3 * (below[x - 1] - above[x - 1]) + 10 * (below[x] - above[x]) + 3 * (below[x + 1] - above[x + 1]);
+        }
+    }
+}
+
 bool WindowInside(cv::Point corner, cv::Size window, cv::Size picture) {
     return corner.x >= -window.width && corner.x < picture.width && corner.y >= -window.height &&
            corner.y < picture.height;
@@ -68,8 +97,13 @@ bool WindowInside(cv::Point corner, cv::Size window, cv::Size picture) {
 // One point on one level: `at` (the window's centre in `next`, level pixels) is moved to where
 // the window around `start` in `previous` matches best. False when the window leaves the
 // pictures or is too flat.
+// Buffers for one window, kept across points so tracking allocates nothing per point.
+struct WindowScratch {
+    std::vector<int> gradientX, gradientY, values, dxs, dys;
+};
+
 bool TrackOnLevel(const cv::Mat& previous, const cv::Mat& next, cv::Point2f start, cv::Point2f& at,
-                  const FlowSearch& search) {
+                  const FlowSearch& search, WindowScratch& scratch) {
     const cv::Size window = search.window;
     const cv::Point2f halfWindow((window.width - 1) * 0.5f, (window.height - 1) * 0.5f);
     const cv::Point2f corner = start - halfWindow;
@@ -78,20 +112,20 @@ bool TrackOnLevel(const cv::Mat& previous, const cv::Mat& next, cv::Point2f star
 
     // The gradients under the window (one more row and column for the bilinear samples).
     const int gradientStep = window.width + 1;
-    std::vector<int> gradientX(static_cast<std::size_t>(gradientStep * (window.height + 1)));
-    std::vector<int> gradientY(gradientX.size());
-    for (int y = 0, i = 0; y <= window.height; ++y)
-        for (int x = 0; x <= window.width; ++x, ++i) {
-            const Gradient g = GradientAt(previous, cell.x + x, cell.y + y);
-            gradientX[static_cast<std::size_t>(i)] = g.dx;
-            gradientY[static_cast<std::size_t>(i)] = g.dy;
-        }
+    std::vector<int>& gradientX = scratch.gradientX;
+    std::vector<int>& gradientY = scratch.gradientY;
+    GradientsUnder(previous, cell, window, gradientX, gradientY);
 
     // The window in `previous`, its gradients and their products.
     const Weights weights(corner - cv::Point2f(cell));
     const std::size_t step = previous.step1();
     const std::size_t area = static_cast<std::size_t>(window.area());
-    std::vector<int> values(area), dxs(area), dys(area);
+    std::vector<int>& values = scratch.values;
+    std::vector<int>& dxs = scratch.dxs;
+    std::vector<int>& dys = scratch.dys;
+    values.resize(area);
+    dxs.resize(area);
+    dys.resize(area);
     std::int64_t a11 = 0, a12 = 0, a22 = 0;
     for (int y = 0, i = 0; y < window.height; ++y) {
         const std::uint8_t* row = previous.ptr<std::uint8_t>(cell.y + y) + cell.x;
@@ -173,6 +207,7 @@ void TrackPoints(const FlowPyramid& previous, const FlowPyramid& next, const std
                               static_cast<int>(next.levels.size()) - 1});
     for (int level = 0; level <= top; ++level)
         CV_Assert(previous.levels[static_cast<std::size_t>(level)].size() == next.levels[static_cast<std::size_t>(level)].size());
+    WindowScratch scratch;
     std::vector<cv::Point2f> at(from.size());
     for (std::size_t i = 0; i < from.size(); ++i) at[i] = to[i] * (1.0f / static_cast<float>(1 << top));
     for (int level = top; level >= 0; --level) {
@@ -182,7 +217,7 @@ void TrackPoints(const FlowPyramid& previous, const FlowPyramid& next, const std
         for (std::size_t i = 0; i < from.size(); ++i) {
             if (level < top) at[i] *= 2.0f;
             // A point lost on a coarse level goes on from where it was; only the full size decides.
-            if (!TrackOnLevel(before, after, from[i] * scale, at[i], search) && level == 0) found[i] = 0;
+            if (!TrackOnLevel(before, after, from[i] * scale, at[i], search, scratch) && level == 0) found[i] = 0;
         }
     }
     to = at;
