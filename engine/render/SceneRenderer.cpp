@@ -127,15 +127,12 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             color.a *= InheritedAlpha(renderer->sceneObject());
             // A sprite of alpha 0 changes no pixel: it is left out, its texture not loaded until it shows.
             if (!(color.a > 0)) continue;
-            if (renderer->liveImage && !renderer->liveImage->Empty()) {
-                const TextureHandle live = LiveTexture(renderer->liveImage);
-                pass.sprites.push_back({live, {}, color, renderer->size, {0.5f, 0.5f}, model});
-                continue;
-            }
-            // The picture without its transparent border, on the matching part of the rectangle.
+            // A picture without its transparent border is drawn on the matching part of the rectangle.
             Rect kept{};
             TextureHandle texture;
-            if (!renderer->sprite.empty()) {
+            if (renderer->liveImage && !renderer->liveImage->Empty()) {
+                texture = LiveTexture(renderer->liveImage);
+            } else if (!renderer->sprite.empty()) {
                 const CachedTexture& picture =
                     textures_.Get(renderer->sprite, drawn(model, corners), TextureCut::TransparentBorder);
                 texture = picture.handle;
