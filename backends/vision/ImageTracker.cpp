@@ -80,7 +80,7 @@ void ImageTracker::Reset() {
         t.anchorFailures = 0;
         t.framesSinceSearch = 0;
         t.framesUnfollowed = 0;
-        t.framesSinceLost = -1;
+        t.followed = false;
         t.reference.Release();
         t.focus.reset();
         for (OneEuroFilter& f : t.filters) f.Reset();
@@ -191,7 +191,8 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         // its own with the wider lookup.
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             TargetState& t = targets_[i];
-            const bool recentlyLost = t.framesSinceLost > 0 && t.framesSinceLost <= settings_.searchHarderFrames;
+            const bool recentlyLost =
+                t.followed && t.framesUnfollowed > 0 && t.framesUnfollowed <= settings_.searchHarderFrames;
             if (!detect[i] || t.track.IsActive() || !recentlyLost ||
                 std::any_of(detections.begin(), detections.end(), [&](const auto& d) { return d.first == static_cast<int>(i); }))
                 continue;
@@ -231,13 +232,10 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         // Only followed targets need their picture unpacked; one lost a while gives it back.
         if (t.track.IsActive()) {
             t.framesUnfollowed = 0;
-            t.framesSinceLost = 0;
+            t.followed = true;
         } else {
             if (++t.framesUnfollowed > settings_.keepPictureFrames) t.reference.Release();
-            if (t.framesSinceLost >= 0 && ++t.framesSinceLost > settings_.searchHarderFrames) {
-                t.framesSinceLost = -1;
-                t.focus.reset();
-            }
+            if (t.framesUnfollowed > settings_.searchHarderFrames) t.focus.reset();
         }
         result.targets[i].targetIndex = static_cast<int>(i);
         Report(t, measured[i] != 0, dt, frame.intrinsics, result.targets[i]);

@@ -71,7 +71,7 @@ private:
         int anchorFailures = 0;
         int framesSinceSearch = 0;
         int framesUnfollowed = 0;
-        int framesSinceLost = -1;          // -1: not followed since it was last given up on
+        bool followed = false;             // followed at some time since the last reset
         std::optional<TargetIndex> focus;  // its features alone, for the wider lookup; kept while it comes and goes
         std::array<OneEuroFilter, 8> filters;
         std::array<cv::Point2f, 4> corners{};
