@@ -101,5 +101,38 @@ class StripTagsTest(unittest.TestCase):
             self.assertEqual(content_data.strip_tags(raw), plain)
 
 
+class NarrationTest(unittest.TestCase):
+    def test_a_body_that_opens_with_its_title_is_said_alone(self):
+        cases = [("Sydney Opera House", "The Sydney Opera House is a famous theater.", "English", True),
+                 ("Moai", "The moai are giant statues.", "English", True),
+                 ("Chichen Itza Temple", "Chichen Itza is an old city.", "English", True),
+                 ("Big Ben", "Big Bend is elsewhere.", "English", False),
+                 ("Traditional Clothes", "Many people came to America.", "English", False),
+                 ("Traditional Clothes", "Traditional Dutch clothes are bright.", "English", True),
+                 ("Traditional Clothes", "The traditional dress of Vietnam.", "English", False),
+                 ("windmill", "Much of the Netherlands lies low.", "English", False),
+                 ("경복궁", "경복궁은 조선의 궁궐이에요.", "Korean", True),
+                 ("크렘린 궁전", "크렘린 대궁전은 모스크바에 있어요.", "Korean", True),
+                 ("미국 전통 의상", "미국에는 사람이 많아요.", "Korean", False),
+                 ("베트남 전통 의상", "베트남의 전통 의상은 아오자이예요.", "Korean", True)]
+        for title, body, language, said_alone in cases:
+            with self.subTest(title=title, body=body):
+                self.assertEqual(content_data.opens_with_title(title, body, language), said_alone)
+
+    def test_narrations_name_their_subject_once(self):
+        self.assertEqual(content_data.narration(DATA_DIR, "English", "Landmark", 17)[:27],
+                         "The Sydney Opera House is a")
+        self.assertTrue(content_data.narration(DATA_DIR, "English", "Cloth", 1).startswith(
+            "Traditional Clothes, Many people"))
+        for language in content_data.LANGUAGES:
+            for subject in ("Landmark", "Cloth"):
+                for number in range(1, 22):
+                    text = content_data.narration(DATA_DIR, language, subject, number)
+                    self.assertNotIn("<", text)
+                    head, _, rest = text.partition(", ")
+                    if rest:
+                        self.assertFalse(content_data.opens_with_title(head, rest, language), text[:60])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -103,7 +103,7 @@ class ContentFolderTest(unittest.TestCase):
                 self.assertAlmostEqual(float(box.group(1)), w * mm + margin, delta=1.0)
                 self.assertAlmostEqual(float(box.group(2)), h * mm + margin, delta=1.0)
 
-    def test_captions_are_the_catalogue_texts_without_tags(self):
+    def test_captions_are_the_narrations_of_the_catalogue_texts(self):
         for lang in LANGUAGES:
             for kind in ("Landmark", "Cloth"):
                 table = content_data.catalogue(DATA_DIR)[content_data.TABLES[(lang, kind)]]
@@ -112,7 +112,9 @@ class ContentFolderTest(unittest.TestCase):
                         with open(content_path("Captions", lang, "%s_%s.txt" % (kind, nn(n))), encoding="utf-8") as f:
                             caption = f.read().strip()
                         self.assertNotIn("<", caption)
-                        self.assertEqual(caption, content_data.strip_tags(table[n - 1]))
+                        self.assertEqual(caption, content_data.narration(DATA_DIR, lang, kind, n))
+                        self.assertTrue(content_data.strip_tags(table[n - 1]).endswith(caption),
+                                        "the entry's body, with its title only when the body does not name it")
 
     def test_poster_layout_places_every_country_on_the_sheet_without_overlap(self):
         with open(content_path("Textures", "Poster", "PosterLayout.json"), encoding="utf-8") as f:
@@ -134,7 +136,7 @@ class ContentFolderTest(unittest.TestCase):
         with open(content_path("CREDITS.md"), encoding="utf-8") as f:
             credits = f.read()
         for source in ("gmt-dcw", "LGPL-3", "iso-flags-svg", "Public domain", "fonts-nanum", "Open Font License",
-                       "espeak-ng", "GPL-3"):
+                       "espeak-ng", "GPL-3", "festival", "festvox-us-slt-hts"):
             self.assertIn(source, credits)
 
 
