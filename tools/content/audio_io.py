@@ -64,7 +64,9 @@ def limit(x, ceiling_db=CEILING_DB, rate=RATE, release_s=0.08):
 
 def normalise(x, target_db, ceiling_db=CEILING_DB, rate=RATE):
     """Scale to the gated-RMS target, limiting peaks; repeated until the limiter's loss is made up."""
-    y = np.asarray(x, dtype=np.float64)
+    # Limited first, so a clip already at the target (which leaves the loop at once) keeps no peak
+    # above the ceiling either.
+    y = limit(np.asarray(x, dtype=np.float64), ceiling_db, rate)
     for _ in range(10):
         error = target_db - gated_rms_db(y, rate)
         if abs(error) < 0.05:

@@ -72,6 +72,18 @@ class LoudnessTest(unittest.TestCase):
                     self.assertAlmostEqual(audio_io.gated_rms_db(y), target, delta=0.5)
                     self.assertLessEqual(np.abs(y).max(), 10 ** (audio_io.CEILING_DB / 20) + 1e-9)
 
+    def test_a_clip_already_at_the_target_still_has_its_peaks_limited(self):
+        rate = audio_io.RATE
+        for target in (-16.0, -22.0):
+            with self.subTest(target=target):
+                peaked = 10 ** (target / 20) * np.sqrt(2) * np.sin(2 * np.pi * 220 * np.arange(rate * 2) / rate)
+                peaked[::9000] = 0.99
+                at_target = peaked * 10 ** ((target - audio_io.gated_rms_db(peaked)) / 20)
+                self.assertGreater(np.abs(at_target).max(), 10 ** (audio_io.CEILING_DB / 20), "the case needs a peak")
+                y = audio_io.normalise(at_target, target)
+                self.assertLessEqual(np.abs(y).max(), 10 ** (audio_io.CEILING_DB / 20) + 1e-9)
+                self.assertAlmostEqual(audio_io.gated_rms_db(y), target, delta=0.5)
+
     def test_gate_ignores_pauses(self):
         rate = audio_io.RATE
         tone = 0.1 * np.sin(2 * np.pi * 300 * np.arange(rate) / rate)
