@@ -1,8 +1,11 @@
-"""Spoken country names and narrations, synthesised offline by espeak-ng.
+"""Spoken country names and narrations, synthesised offline.
 
-espeak-ng is the only offline synthesiser in Debian that speaks Korean; both languages
-use it so the voices match. Speech is slowed a little for young listeners, trimmed,
-resampled to 48 kHz and normalised to the voice loudness target.
+English speaks with Festival's HTS voice `cmu_us_slt_arctic_hts` (Debian's festvox-us-slt-hts),
+the most natural English voice Debian's synthesisers offer: an offline recogniser understands it
+best of the candidates (tools/content/voice_clarity.py measures them). Korean and the countries'
+names in their own languages speak with espeak-ng, the only offline synthesiser in Debian that has
+those languages. Speech is trimmed, resampled to 48 kHz and normalised to the voice loudness
+target; espeak-ng is slowed a little for young listeners, the HTS voice speaks at that pace as it is.
 """
 import os
 import subprocess
@@ -12,13 +15,13 @@ import numpy as np
 import audio_io
 import content_data
 
-VOICES = {"Korean": "ko", "English": "en-us"}
-SPEED_WPM = {"Korean": 150, "English": 145}
+# language -> (synthesiser, voice, words a minute for espeak-ng)
+VOICES = {"Korean": ("espeak-ng", "ko", 150), "English": ("festival", "cmu_us_slt_arctic_hts", None)}
 PAD_S = 0.12
 NATIVE_SPEED_WPM = 140
 
 
-def speak(text, voice, speed, scratch):
+def speak_espeak(text, voice, speed, scratch):
     """Raw espeak-ng samples and rate for a text spoken by an espeak-ng voice at `speed` words a minute."""
     wav = scratch + ".espeak.wav"
     subprocess.run(["espeak-ng", "-v", voice, "-s", str(speed), "-p", "50",
@@ -26,6 +29,25 @@ def speak(text, voice, speed, scratch):
     x, rate = audio_io.read_wav(wav)
     os.remove(wav)
     return x, rate
+
+
+def speak_festival(text, voice, scratch):
+    """Raw samples and rate for a text spoken by Festival's voice `voice` (its text2wave)."""
+    txt, wav = scratch + ".festival.txt", scratch + ".festival.wav"
+    with open(txt, "w", encoding="utf-8") as f:
+        f.write(text + "\n")
+    subprocess.run(["text2wave", "-eval", "(voice_%s)" % voice, txt, "-o", wav], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    x, rate = audio_io.read_wav(wav)
+    os.remove(txt)
+    os.remove(wav)
+    return x, rate
+
+
+def speak(text, synthesiser, voice, speed, scratch):
+    if synthesiser == "festival":
+        return speak_festival(text, voice, scratch)
+    return speak_espeak(text, voice, speed, scratch)
 
 
 def trim(x, rate, threshold_db=-45.0):
@@ -45,11 +67,11 @@ def text_for(data_dir, language, kind, number):
     return content_data.narration(data_dir, language, kind, number)
 
 
-def write_voice(out_dir, cache_dir, folder, name, text, voice, speed):
+def write_voice(out_dir, cache_dir, folder, name, text, synthesiser, voice, speed):
     """Audio/Voice/<folder>/<name>.ogg: `text` spoken, trimmed, at the app's rate and voice loudness."""
     scratch = os.path.join(cache_dir, "scratch", "%s-%s-%d" % (name, folder, os.getpid()))
     os.makedirs(os.path.dirname(scratch), exist_ok=True)
-    x, rate = speak(text, voice, speed, scratch)
+    x, rate = speak(text, synthesiser, voice, speed, scratch)
     x = audio_io.resample(trim(x, rate), rate, audio_io.RATE, scratch)
     x = audio_io.normalise(x, audio_io.TARGET_VOICE_DB)
     audio_io.write_ogg(os.path.join(out_dir, "Audio", "Voice", folder, name + ".ogg"), x)
@@ -70,7 +92,7 @@ def build(out_dir, data_dir, cache_dir, language, kind, number):
 
 def synthesise(out_dir, cache_dir, language, name, spoken, captioned):
     """Audio/Voice/<language>/<name>.ogg speaking `spoken`, and its caption file when `captioned`."""
-    write_voice(out_dir, cache_dir, language, name, spoken, VOICES[language], SPEED_WPM[language])
+    write_voice(out_dir, cache_dir, language, name, spoken, *VOICES[language])
     if captioned:
         write_caption(out_dir, language, name, spoken)
 
@@ -102,6 +124,6 @@ def build_native(out_dir, data_dir, cache_dir, number):
     voice; its caption Captions/Native/Native_NN.txt is the written form."""
     entry = content_data.native_names(data_dir)[number - 1]
     name = native_clip_name(number)
-    write_voice(out_dir, cache_dir, "Native", name, entry.get("spoken", entry["written"]), entry["voice"],
+    write_voice(out_dir, cache_dir, "Native", name, entry.get("spoken", entry["written"]), "espeak-ng", entry["voice"],
                 NATIVE_SPEED_WPM)
     write_caption(out_dir, "Native", name, entry["written"])
