@@ -33,7 +33,10 @@ const char* Usage() {
            "  --script FILE           timed input events (JSON)\n"
            "  --screenshot-every N    write a screenshot every N frames\n"
            "  --screenshot-dir DIR    where screenshots go (default: screenshots)\n"
-           "  --log FILE              also write the log to FILE\n"
+           "  --log FILE              append the log to FILE (default: a new orvanta.log in the\n"
+           "                          cache folder, ~/.cache/orvanta-world, on every start)\n"
+           "  --verbose               show every log line on the console, not only warnings\n"
+           "                          and errors\n"
            "  --lang Korean|English   store the language preference before start\n"
            "  --camera SOURCE         synthetic, device:N, a video file or an image folder\n"
            "  --content DIR           the content folder\n"
@@ -59,6 +62,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--tour") {
             o.tour = true;
         } else if (arg == "--frames") {

@@ -17,7 +17,8 @@ struct Options {
     std::string script;             // timed input events (JSON)
     int screenshotEvery = 0;        // frames between screenshots; 0: none
     std::string screenshotDir = "screenshots";
-    std::string log;                // also write the log to this file
+    std::string log;                // append the log to this file; empty: the run's own log file
+    bool verbose = false;           // the console shows every log line, not only warnings and errors
     std::string language;           // "Korean" or "English": stored as the preference before start
     std::string camera;             // camera source: synthetic, device:N, a video or a folder
     std::string content;            // content folder; empty: the built-in one

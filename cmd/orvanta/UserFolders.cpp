@@ -20,4 +20,6 @@ std::filesystem::path PreferencesPath() {
 
 std::filesystem::path TargetCachePath() { return XdgFolder("XDG_CACHE_HOME", ".cache") / "orvanta-world" / "targets"; }
 
+std::filesystem::path RunLogPath() { return XdgFolder("XDG_CACHE_HOME", ".cache") / "orvanta-world" / "orvanta.log"; }
+
 }  // namespace orv

@@ -12,5 +12,7 @@ namespace orv {
 std::filesystem::path PreferencesPath();
 // <cache home>/orvanta-world/targets: the tracker's prepared target features.
 std::filesystem::path TargetCachePath();
+// <cache home>/orvanta-world/orvanta.log: the log of the latest run without --log.
+std::filesystem::path RunLogPath();
 
 }  // namespace orv

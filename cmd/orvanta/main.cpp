@@ -2,6 +2,7 @@
 // content folder and runs the frame loop until the window closes or the frame limit is reached.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cmd/orvanta/AppHost.h"
 #include "cmd/orvanta/Options.h"
 #include "cmd/orvanta/ProgramTypes.h"
+#include "cmd/orvanta/UserFolders.h"
 #include "engine/core/Log.h"
 #include "engine/event/TypeRegistry.h"
 
@@ -26,10 +28,19 @@ int main(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
-    if (!options.log.empty()) {
-        if (std::ofstream(options.log, std::ios::app)) Log::SetFile(options.log);
-        else Log::Error("orvanta: the log file ", options.log, " cannot be written; logging to stderr only");
+    // The console shows warnings and errors; every line, the app's debug lines too, goes to
+    // the log file: --log's (appended) or the run's own, started anew.
+    Log::SetEchoLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
+    std::string logFile = options.log;
+    if (logFile.empty()) {
+        const std::filesystem::path runLog = RunLogPath();
+        std::error_code error;
+        std::filesystem::create_directories(runLog.parent_path(), error);
+        if (std::ofstream(runLog, std::ios::trunc)) logFile = runLog.string();
     }
+    if (!logFile.empty() && std::ofstream(logFile, std::ios::app)) Log::SetFile(logFile);
+    else Log::Warning("orvanta: the log file ", logFile.empty() ? RunLogPath().string() : logFile,
+                      " cannot be written; the debug log is not kept");
 
     RegisterProgramTypes(TypeRegistry::Get());
     std::unique_ptr<AppHost> host = AppHost::Create(options);

@@ -11,6 +11,7 @@ struct LogState {
     std::mutex mutex;
     std::deque<LogLine> ring;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
     std::ofstream file;
 };
 
@@ -33,7 +34,7 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
+    if (s.echo && level >= s.echoLevel) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
     if (s.file.is_open()) s.file << Prefix(level) << text << '\n' << std::flush;
     if (s.ring.size() == kRingSize) s.ring.pop_front();
     s.ring.push_back({level, std::move(text)});
@@ -74,6 +75,12 @@ void Log::SetEcho(bool echo) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.echo = echo;
+}
+
+void Log::SetEchoLevel(LogLevel least) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echoLevel = least;
 }
 
 void Log::SetFile(const std::string& path) {

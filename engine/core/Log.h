@@ -1,6 +1,7 @@
 #pragma once
-// The engine log: every line goes to stderr (unless muted) and into an in-memory ring
-// that tests and the app's frame summary read. The app's debug lines are part of its
+// The engine log: every line goes into an in-memory ring that tests and the app's frame
+// summary read, and to the log file when one is set; stderr shows the lines of the echo level
+// and above (unless muted). The app's debug lines are part of its
 // behaviour, so Info() writes the text exactly as given, with no prefix.
 
 #include <cstddef>
@@ -40,6 +41,9 @@ public:
 
     // Stderr echo is on by default; tests mute it to keep their output readable.
     static void SetEcho(bool echo);
+    // The least level stderr shows (default Info: every line). The app shows warnings and
+    // errors on its console and keeps its debug lines for the log file.
+    static void SetEchoLevel(LogLevel least);
     // Also append every line to this file (empty path: none).
     static void SetFile(const std::string& path);
 

@@ -81,6 +81,22 @@ TEST_F(CommandLineTest, LangStoresThePreferenceInTheDataFolderAndTheLogEndsWithT
     EXPECT_EQ(PreferenceStore(stored.file()).GetString("Language", ""), "English");
 }
 
+TEST_F(CommandLineTest, TheConsoleShowsWarningsAndTheRunLogKeepsEveryLineUnlessVerbose) {
+    const std::string summary = "frames 2, simulated 0.033 s, scene Fixture";
+    const std::string missing = "--headless --frames 2 --content '" ORVANTA_FIXTURE_CONTENT_DIR "' --scene Missing";
+    ASSERT_EQ(Run("--frames 2 " + fixture), 0) << Read("err.txt");
+    EXPECT_EQ(Read("err.txt").find(summary), std::string::npos) << Read("err.txt");
+    EXPECT_NE(Read("cache/orvanta-world/orvanta.log").find(summary), std::string::npos);
+
+    ASSERT_EQ(Run("--verbose --frames 2 " + fixture), 0);
+    EXPECT_NE(Read("err.txt").find(summary), std::string::npos) << Read("err.txt");
+    const std::string log = Read("cache/orvanta-world/orvanta.log");
+    EXPECT_EQ(log.find(summary), log.rfind(summary)) << "each start begins the run log anew";
+
+    EXPECT_EQ(Run(missing), 1);
+    EXPECT_NE(Read("err.txt").find("error: "), std::string::npos) << "errors still reach the console";
+}
+
 TEST_F(CommandLineTest, AFirstSceneThatDoesNotLoadExitsWithOne) {
     EXPECT_EQ(Run("--headless --frames 1 --content '" ORVANTA_FIXTURE_CONTENT_DIR "' --scene Missing"), 1);
     EXPECT_NE(Read("err.txt").find("cannot start: the scene 'Missing' did not load"), std::string::npos);
