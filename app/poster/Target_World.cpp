@@ -7,7 +7,6 @@
 
 namespace orv {
 
-
 void Target_World::SetContentActive(bool active) {
     sceneObject().SetActive(active);
     for (Transform* child : transform().children()) child->sceneObject().SetActive(active);
@@ -22,7 +21,9 @@ void Target_World::OnFound() {
 
 void Target_World::OnLost() {
     Log::Info("OnLost targtet name: ", targetName);
-    if (sceneObject().activeSelf()) StartRoutine("DelayLost_cor", DelayLost_cor());
+    // A routine runs only on an object active in the hierarchy: checked before the start, so a
+    // poster that is being left (its own flag on, a parent off) starts nothing and warns of nothing.
+    if (sceneObject().activeInHierarchy()) StartRoutine("DelayLost_cor", DelayLost_cor());
 }
 
 Routine Target_World::DelayLost_cor() {

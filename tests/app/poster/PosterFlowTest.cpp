@@ -117,6 +117,18 @@ TEST_P(PosterFlow, TheTypicalEvent) {
     EXPECT_TRUE(Shows("TartgetSearchMarkerBend"));
 }
 
+TEST_P(PosterFlow, LosingThePrintWhileThePosterIsLeftStartsNoRoutine) {
+    tracking->See();
+    t->Step();
+    Log::Clear();
+    ContentCtrl::GetInstance()->SetMenu();
+    t->Step();
+    tracking->Lose();
+    t->Step(30);
+    EXPECT_TRUE(Log::Contains("OnLost targtet name: "));
+    EXPECT_FALSE(Log::Contains("not started")) << Log::Texts(LogLevel::Error).size();
+}
+
 TEST_P(PosterFlow, TheHomeButtonGoesToTheMenuAndTellsItsLoadingCtrl) {
     tracking->See();
     t->Step();
