@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/audio/SoundManager.h"
+#include "app/common/LanguagePreference.h"
 #include "app/common/PassportStamps.h"
 #include "app/common/Visibility.h"
 #include "engine/core/World.h"
@@ -97,9 +98,12 @@ void ParentSettingsCtrl::Changed() {
 void ParentSettingsCtrl::ShowState() {
     if (CaptionsOnMark && CaptionsOnMark->activeSelf() != settings_.captions) CaptionsOnMark->SetActive(settings_.captions);
     if (!ReminderLabel) return;
+    // Both languages, the scene's first and bold.
     const int minutes = settings_.reminderMinutes;
-    ReminderLabel->text = minutes == 0 ? std::string("<b>끄기</b> · Off")
-                                       : "<b>" + std::to_string(minutes) + "분</b> · " + std::to_string(minutes) + " min";
+    const std::string korean = minutes == 0 ? std::string("끄기") : std::to_string(minutes) + "분";
+    const std::string english = minutes == 0 ? std::string("Off") : std::to_string(minutes) + " min";
+    const bool inEnglish = StoredLanguage(world().preferences()) == kEnglish;
+    ReminderLabel->text = "<b>" + (inEnglish ? english : korean) + "</b> · " + (inEnglish ? korean : english);
 }
 
 }  // namespace orv

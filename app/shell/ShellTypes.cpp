@@ -9,6 +9,7 @@
 #include "app/shell/MenuAsyncCtrl.h"
 #include "app/shell/MenuCtrl.h"
 #include "app/shell/ObjectSwitch.h"
+#include "app/shell/SceneLanguageText.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
@@ -19,6 +20,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
     RegisterComponent<LocalizationDropdown>(registry, "LocalizationDropdown");
     RegisterComponent<AppCloseBandCtrl>(registry, "AppCloseBandCtrl");
     RegisterComponent<ObjectSwitch>(registry, "ObjectSwitch");
+    RegisterComponent<SceneLanguageText>(registry, "SceneLanguageText");
     RegisterComponent<InfomationSceneCtrl>(registry, "InfomationSceneCtrl");
     RegisterComponent<ContentCtrl>(registry, "ContentCtrl");
     RegisterComponent<LoadingCtrl>(registry, "LoadingCtrl");

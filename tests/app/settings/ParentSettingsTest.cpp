@@ -60,6 +60,20 @@ TEST(ParentSettings, EachControlIsStoredAtOnceAndShownAgainOnTheNextVisit) {
     EXPECT_TRUE(w.Shown("Canvas/SettingsBand/CaptionsButton/OnMark"));
 }
 
+TEST(ParentSettings, InEnglishEveryLabelPutsEnglishFirstAndBold) {
+    SettingsWorld w;
+    w.t->preferences().SetString("Language", "English");
+    w.t->preferences().SetString("ReminderMinutes", "20");
+    ASSERT_TRUE(w.Start());
+    w.t.Step();
+    const auto text = [&](std::string_view path) { return w.t->Find(path)->GetComponent<Text>()->text; };
+    EXPECT_EQ(text("Canvas/GateBand/Question").rfind("<b>Grown-ups only</b>\nHold both circles", 0), 0u)
+        << text("Canvas/GateBand/Question");
+    test::HoldBothPads(w, 3.2f);
+    ASSERT_TRUE(w.Shown("Canvas/SettingsBand"));
+    EXPECT_EQ(text("Canvas/SettingsBand/ReminderValue"), "<b>20 min</b> · 20분");
+}
+
 TEST(ParentSettings, DamagedStoredValuesAreLoggedAndTheDefaultsUsed) {
     const struct {
         const char* key;
