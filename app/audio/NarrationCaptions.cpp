@@ -17,6 +17,13 @@ void NarrationCaptions::Reflect(TypeBuilder<NarrationCaptions>& type) {
     type.Field("Plate", &NarrationCaptions::Plate).Field("Label", &NarrationCaptions::Label);
 }
 
+bool NarrationCaptions::IsShowing(const World& world) {
+    const NarrationCaptions* captions = world.FindInstance<NarrationCaptions>();
+    return captions && captions->Plate && captions->Plate->activeSelf();
+}
+
+void NarrationCaptions::Awake() { world().SetInstance<NarrationCaptions>(*this); }
+
 void NarrationCaptions::Start() {
     on_ = LoadParentSettings(world().preferences()).captions;
     Hide(Plate);

@@ -3,7 +3,8 @@
 // with the voice; hidden while the voice is silent or says something without a caption (a
 // country's usual name; its name in its own language shows its written form). Off when the
 // parents' "Captions" setting is off (its default is on for the English scene only). Caption
-// files are read once per clip.
+// files are read once per clip. The plate owns the foot of the screen while it shows: the status
+// lines there (the camera line, the coloring scene's search line) ask IsShowing() and step aside.
 
 #include "app/audio/CaptionTrack.h"
 #include "engine/audio/AudioClip.h"
@@ -16,11 +17,15 @@ template <typename T>
 class TypeBuilder;
 class SceneObject;
 class Text;
+class World;
 
 class NarrationCaptions : public Component {
 public:
     static void Reflect(TypeBuilder<NarrationCaptions>& type);
+    // Whether the world's captions show a line now.
+    static bool IsShowing(const World& world);
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 

@@ -1,5 +1,6 @@
 #include "app/coloring/ColoringCtrl.h"
 
+#include "app/audio/NarrationCaptions.h"
 #include "app/audio/SoundManager.h"
 #include "app/common/CountryNumber.h"
 #include "app/common/Visibility.h"
@@ -17,6 +18,7 @@ void ColoringCtrl::Reflect(TypeBuilder<ColoringCtrl>& type) {
         .Field("TargetSearchMark", &ColoringCtrl::TargetSearchMark)
         .Field("ContentBand", &ColoringCtrl::ContentBand)
         .Field("MenuBand", &ColoringCtrl::MenuBand)
+        .Field("SearchLine", &ColoringCtrl::SearchLine)
         .Method("MainBtn", &ColoringCtrl::MainBtn)
         .Method("TargetFound", &ColoringCtrl::TargetFound)
         .Method("TargetLost", &ColoringCtrl::TargetLost);
@@ -30,12 +32,15 @@ void ColoringCtrl::Start() {
 }
 
 void ColoringCtrl::Update() {
-    if (_isStart) return;
     const Input& input = world().input();
-    if (input.touchCount() == 0 && !input.GetMouseButton(0)) return;
-    _isStart = true;
-    Show(ContentBand);
-    Hide(MenuBand);
+    if (!_isStart && (input.touchCount() > 0 || input.GetMouseButton(0))) {
+        _isStart = true;
+        Show(ContentBand);
+        Hide(MenuBand);
+    }
+    const bool searching = !TargetSearchMark || TargetSearchMark->activeSelf();
+    if (searching && !NarrationCaptions::IsShowing(world())) Show(SearchLine);
+    else Hide(SearchLine);
 }
 
 void ColoringCtrl::MainBtn() { world().scenes().Load("Menu"); }

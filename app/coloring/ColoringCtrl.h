@@ -3,7 +3,9 @@
 // button) in place of the menu band; a found coloring page hides the search marker and plays its
 // country's music and landmark narration from the start; a lost page stops them and shows the
 // marker; the home button goes back to "Menu". The pages' found and lost notifications are bound
-// to TargetFound / TargetLost in the scene, each page passing its country number.
+// to TargetFound / TargetLost in the scene, each page passing its country number. The search line
+// at the foot of the screen asks for a page: it hides while a page is tracked (the search marker
+// hidden) and while a narration's caption shows there.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -34,6 +36,7 @@ public:
     Ref<SceneObject> TargetSearchMark;
     Ref<SceneObject> ContentBand;
     Ref<SceneObject> MenuBand;
+    Ref<SceneObject> SearchLine;
 };
 
 }  // namespace orv

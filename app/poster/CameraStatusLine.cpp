@@ -1,5 +1,6 @@
 #include "app/poster/CameraStatusLine.h"
 
+#include "app/audio/NarrationCaptions.h"
 #include "app/common/Visibility.h"
 #include "engine/ar/ArSession.h"
 #include "engine/core/World.h"
@@ -23,7 +24,7 @@ void CameraStatusLine::Update() {
     const ArSession* session = world().findSystem<ArSession>();
     const bool simulated = session && session->running() && session->simulatedCamera();
     const std::string* message = denied ? &DeniedMessage : simulated ? &SimulatedMessage : nullptr;
-    if (!message) {
+    if (!message || NarrationCaptions::IsShowing(world())) {
         Hide(Plate);
         return;
     }

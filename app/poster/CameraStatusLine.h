@@ -2,7 +2,8 @@
 // A small line at the foot of the poster view for a camera that is not what the user expects:
 // the camera permission refused (with how to allow it), or the synthetic camera's practice
 // picture in use (no camera opened, or none was asked for). Nothing shows while a real camera
-// films with permission. `Plate` (the line's backing, the text below it) is shown only with a message.
+// films with permission, and the line gives way to a narration's caption while one shows. `Plate`
+// (the line's backing, the text below it) is shown only with a message.
 
 #include <string>
 

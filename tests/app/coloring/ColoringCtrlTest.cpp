@@ -57,9 +57,11 @@ TEST_F(ColoringCtrlTest, TheFirstTouchShowsTheContentBandOnceAndLeavesTheMarker)
 TEST_F(ColoringCtrlTest, FoundLostAndFoundAgainRestartsTheCountrysSoundFromTheBeginning) {
     t->script().Tap(world().time().frameCount + 1, {900, 300});
     t->Step(2);
+    EXPECT_TRUE(Shows("Canvas/ContentBand/Hint")) << "the search line asks for a page";
     page->See(0.35);
     t->Step();
     EXPECT_FALSE(Shows("Canvas/TargetSearchMark"));
+    EXPECT_FALSE(Shows("Canvas/ContentBand/Hint")) << "and hides while one is tracked";
     EXPECT_TRUE(Shows("Pages/ColoringPage7/Figure_07")) << "the page's figure stands on it";
     EXPECT_FALSE(Shows("Pages/ColoringPage8/Figure_08"));
     EXPECT_EQ(test::ClipOf(*sound().BGM), "Audio/Music/Country_07.ogg");
@@ -73,6 +75,7 @@ TEST_F(ColoringCtrlTest, FoundLostAndFoundAgainRestartsTheCountrysSoundFromTheBe
     page->Lose();
     t->Step();
     EXPECT_TRUE(Shows("Canvas/TargetSearchMark"));
+    EXPECT_TRUE(Shows("Canvas/ContentBand/Hint"));
     EXPECT_TRUE(Shows("Canvas/ContentBand")) << "losing the page leaves the band";
     EXPECT_FALSE(Shows("Pages/ColoringPage7/Figure_07"));
     EXPECT_FALSE(sound().BGM->isPlaying());

@@ -4,6 +4,7 @@
 // line that tells of a refused camera or the synthetic camera.
 
 #include "tests/app/poster/PosterWorld.h"
+#include "app/audio/NarrationCaptions.h"
 
 #include "app/poster/BoxColliderTouch.h"
 #include "app/poster/Catalogue.h"
@@ -184,6 +185,16 @@ TEST_P(PosterEdges, TheFootLineSaysWhenTheCameraIsRefusedOrMadeUpAndNothingOther
         t->Step();
         EXPECT_EQ(shown(), c.expected);
     }
+
+    // A narration's caption takes the foot of the screen while it shows (captions are on by
+    // default in the English scene only); the line returns when the voice ends.
+    sound().BgmVoiceChange(4);
+    t->Step(2);
+    EXPECT_EQ(NarrationCaptions::IsShowing(world()), english);
+    EXPECT_EQ(shown(), english ? "(hidden)" : cases[3].expected);
+    sound().AllStop();
+    t->Step(2);
+    EXPECT_EQ(shown(), cases[3].expected);
 }
 
 TEST_P(PosterEdges, ASoundManagerWhoseSourcesAreGoneStillOpensAndClosesPopups) {
