@@ -302,9 +302,10 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     }
 
     if (camera.background) {
-        std::vector<UiDraw> quad{UiImageDraw{camera.background->texture, {{0, 0}, {1, 1}}, camera.background->uv,
-                                             camera.background->color, {}}};
-        DrawUi(BuildUiGeometry(quad), OrthographicOffCenter(0, 1, 0, 1, -1, 1));
+        const BackgroundImage& background = *camera.background;
+        std::vector<UiDraw> quads{UiImageDraw{{}, {{0, 0}, {1, 1}}, {}, background.border, {}},
+                                  UiImageDraw{background.texture, background.area, background.uv, background.color, {}}};
+        DrawUi(BuildUiGeometry(quads), OrthographicOffCenter(0, 1, 0, 1, -1, 1));
     }
 
     const Mat4 viewProjection = camera.projection * camera.view;

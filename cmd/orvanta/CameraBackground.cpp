@@ -22,6 +22,9 @@ void CopyAsRgba(const CameraFrame& frame, Image& image) {
     }
 }
 
+// Beside a picture narrower than the screen: a dark neutral grey.
+constexpr Color kCameraBorder{0.11f, 0.12f, 0.14f, 1};
+
 }  // namespace
 
 CameraBackground::~CameraBackground() {
@@ -41,9 +44,17 @@ void CameraBackground::Update(const ArSession& session, const Screen& screen, Sc
         width_ = latest->frame.width;
         height_ = latest->frame.height;
     }
-    // The share of the picture's width the screen shows at the picture's full height.
+    // The share of the picture's width the screen shows at the picture's full height: a narrower
+    // screen crops the sides; a wider one shows the whole picture centred between dark borders
+    // (stretching its edge columns would smear them into stripes).
     const float shown = screen.aspect() * static_cast<float>(height_) / static_cast<float>(width_);
-    scene.SetCameraImage(BackgroundImage{texture_, {{0.5f - shown / 2, 0}, {0.5f + shown / 2, 1}}, {1, 1, 1, 1}});
+    if (shown <= 1) {
+        scene.SetCameraImage(BackgroundImage{texture_, {{0.5f - shown / 2, 0}, {0.5f + shown / 2, 1}}, {1, 1, 1, 1}});
+    } else {
+        const float covered = 1 / shown;
+        scene.SetCameraImage(BackgroundImage{texture_, {{0, 0}, {1, 1}}, {1, 1, 1, 1},
+                                             {{0.5f - covered / 2, 0}, {0.5f + covered / 2, 1}}, kCameraBorder});
+    }
 }
 
 }  // namespace orv

@@ -1,8 +1,8 @@
 #pragma once
 // Shows the AR session's newest camera picture behind the cameras that show the camera image.
 // The picture fills the viewport's height, as the session's field of view assumes, and is
-// centred: a screen narrower than the picture crops its sides, a wider one repeats its edge
-// columns. Each new picture is uploaded once, into the same texture while its size stays.
+// centred: a screen narrower than the picture crops its sides, a wider one shows dark borders
+// beside it. Each new picture is uploaded once, into the same texture while its size stays.
 
 #include <cstdint>
 

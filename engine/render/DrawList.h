@@ -32,11 +32,14 @@ enum class ClearFlags : std::uint8_t {
     None,
 };
 
-// A picture filling the camera's viewport behind everything (the AR camera image).
+// A picture behind everything in the camera's viewport (the AR camera image): the `uv` part of
+// the texture over `area`, a fraction of the viewport; the rest of the viewport shows `border`.
 struct BackgroundImage {
     TextureHandle texture;
     Rect uv{};
     Color color{};
+    Rect area{{0, 0}, {1, 1}};
+    Color border{0, 0, 0, 1};
 };
 
 struct MeshDraw {

@@ -301,6 +301,19 @@ TEST_F(GlRenderDeviceTest, BackgroundImageFillsTheViewportBehindMeshes) {
     EXPECT_TRUE(Near(PixelAt(image, 8, 8), kRed));
 }
 
+TEST_F(GlRenderDeviceTest, ABackgroundImageNarrowerThanTheViewportHasItsBorderBesideIt) {
+    CameraPass camera = Camera();
+    camera.background = BackgroundImage{{}, {}, kBlue, {{0.25f, 0}, {0.75f, 1}}, kGreen};
+    DrawList frame;
+    frame.cameras.push_back(camera);
+    const Image image = Draw(frame);
+    for (int y : {0, kSize / 2, kSize - 1}) {
+        EXPECT_TRUE(Near(PixelAt(image, 0, y), kGreen));
+        EXPECT_TRUE(Near(PixelAt(image, kSize - 1, y), kGreen));
+        EXPECT_TRUE(Near(PixelAt(image, kSize / 2, y), kBlue));
+    }
+}
+
 TEST_F(GlRenderDeviceTest, TranslucentUiBlendsWithWhatIsBelow) {
     DrawList frame;
     frame.cameras.push_back(Camera(kBlack));
