@@ -8,6 +8,7 @@
 #include "app/globe/OrbitCamera.h"
 #include "app/globe/PinchZoom.h"
 #include "app/globe/PlanetScript.h"
+#include "app/globe/SliderPinch.h"
 #include "app/globe/TestFarClip.h"
 #include "engine/event/Reflect.h"
 
@@ -19,6 +20,7 @@ void RegisterGlobeTypes(TypeRegistry& registry) {
     RegisterComponent<CharacterRotating>(registry, "CharacterRotating");
     RegisterComponent<PinchZoom>(registry, "PinchZoom");
     RegisterComponent<PlanetScript>(registry, "PlanetScript");
+    RegisterComponent<SliderPinch>(registry, "SliderPinch");
     RegisterComponent<TestFarClip>(registry, "TestFarClip");
     RegisterComponent<GlobeMarker>(registry, "GlobeMarker");
     RegisterComponent<GlobeInfoPanel>(registry, "GlobeInfoPanel");

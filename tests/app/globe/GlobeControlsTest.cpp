@@ -122,6 +122,28 @@ TEST(PinchZoomTest, TwoFingersStepThePlanetScaleWithinItsLimits) {
     ExpectNear(planet.localScale(), Vec3(1.05f), "exactly MaxScale on all three axes", 1e-6f);
 }
 
+TEST(SliderPinchTest, SpreadingRaisesTheSliderByThePixelsMovedAndPinchingLowersIt) {
+    TestWorld t;
+    ASSERT_TRUE(t.LoadScene("SliderPinch", R"({"objects": [
+      {"id": 1, "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"id": 2, "name": "Slider", "components": [{"type": "RectTransform"}, {"type": "Slider", "fields": {"value": 0.5}}]}]},
+      {"name": "Pinch", "components": [{"type": "SliderPinch", "fields": {"Scroll": 2, "PerPixel": 0.01}}]}]})"));
+    Slider& slider = *t->Find("Canvas/Slider")->GetComponent<Slider>();
+    t.script().At(2, InputEvent::Touch(InputEventKind::TouchDown, 0, {100, 100}));
+    t.script().At(2, InputEvent::Touch(InputEventKind::TouchDown, 1, {200, 100}));
+    t.Step(2);
+    EXPECT_FLOAT_EQ(slider.value(), 0.5f) << "resting fingers change nothing";
+    t.script().At(t->time().frameCount + 1, InputEvent::Touch(InputEventKind::TouchMove, 1, {210, 100}));
+    t.Step();
+    EXPECT_NEAR(slider.value(), 0.6f, 1e-5f) << "10 px apart";
+    t.script().At(t->time().frameCount + 1, InputEvent::Touch(InputEventKind::TouchMove, 1, {180, 100}));
+    t.Step();
+    EXPECT_NEAR(slider.value(), 0.3f, 1e-5f) << "30 px closer";
+    t.script().At(t->time().frameCount + 1, InputEvent::Touch(InputEventKind::TouchMove, 1, {400, 100}));
+    t.Step();
+    EXPECT_FLOAT_EQ(slider.value(), 1.0f) << "held at the slider's maximum";
+}
+
 TEST(PlanetScriptTest, SpinsAboutItsOwnUpAndRevolvesAboutTheWorldUp) {
     TestWorld t;
     ASSERT_TRUE(t.LoadScene("Planet", R"({"objects": [
