@@ -221,6 +221,8 @@ def build(out_dir):
                              ("PopupFrame", (1024, 768), lambda c: popup_frame(c, 1024, 768)),
                              ("LoadingBar_Back", (1024, 64), lambda c: loading_bar(c, 1024, 64, False)),
                              ("LoadingBar_Fill", (1024, 64), lambda c: loading_bar(c, 1024, 64, True)),
+                             ("Switch_Back", (256, 128), lambda c: loading_bar(c, 256, 128, False)),
+                             ("Switch_Fill", (256, 128), lambda c: loading_bar(c, 256, 128, True)),
                              ("Button", (512, 160), lambda c: plain_button(c, 512, 160))):
         s, ctx = _surface(w, h)
         fn(ctx)
