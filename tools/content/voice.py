@@ -18,6 +18,7 @@ import content_data
 # language -> (synthesiser, voice, words a minute for espeak-ng)
 VOICES = {"Korean": ("espeak-ng", "ko", 150), "English": ("festival", "cmu_us_slt_arctic_hts", None)}
 PAD_S = 0.12
+CLIP_PEAK = 0.99  # a decoded clip's peak must stay below this
 NATIVE_SPEED_WPM = 140
 
 
@@ -74,7 +75,14 @@ def write_voice(out_dir, cache_dir, folder, name, text, synthesiser, voice, spee
     x, rate = speak(text, synthesiser, voice, speed, scratch)
     x = audio_io.resample(trim(x, rate), rate, audio_io.RATE, scratch)
     x = audio_io.normalise(x, audio_io.TARGET_VOICE_DB)
-    audio_io.write_ogg(os.path.join(out_dir, "Audio", "Voice", folder, name + ".ogg"), x)
+    path = os.path.join(out_dir, "Audio", "Voice", folder, name + ".ogg")
+    # The codec can overshoot a sharp consonant's peak past full scale: such a clip is encoded
+    # again, half a decibel quieter each time.
+    for _ in range(6):
+        audio_io.write_ogg(path, x)
+        if float(np.abs(audio_io.decode(path)[0]).max()) < CLIP_PEAK:
+            break
+        x = x * 10 ** (-0.5 / 20.0)
 
 
 def write_caption(out_dir, folder, name, text):
