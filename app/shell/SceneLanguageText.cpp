@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 
 namespace orv {
@@ -14,7 +15,9 @@ void SceneLanguageText::Reflect(TypeBuilder<SceneLanguageText>& type) {
 }
 
 void SceneLanguageText::Awake() {
-    if (StoredLanguage(world().preferences()) != kEnglish) return;
+    // Only the known value counts; anything else keeps the Korean-first words (and is reported
+    // by whoever asks for the language, not once per label).
+    if (world().preferences().GetString(kLanguageKey, "") != kEnglish) return;
     Text* label = sceneObject().GetComponent<Text>();
     if (!label) {
         Log::Error("SceneLanguageText on '", sceneObject().name(), "': the object has no Text");

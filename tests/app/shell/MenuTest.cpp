@@ -135,7 +135,7 @@ TEST(Menu, TheBackKeyAsksToCloseDeclinesWhenPressedAgainAndLeavesTheContentBand)
     EXPECT_EQ(w.scene(), "Menu");
 }
 
-TEST(Menu, TheCloseBandShowsTheEnglishBackgroundOnlyForEnglish) {
+TEST(Menu, TheCloseBandShowsTheEnglishBackgroundOnlyForEnglishAndEveryLanguageKeepsTheFrame) {
     ShellContent content;
     for (const char* language : {"Korean", "English", "Klingon"}) {
         SCOPED_TRACE(language);
@@ -145,7 +145,8 @@ TEST(Menu, TheCloseBandShowsTheEnglishBackgroundOnlyForEnglish) {
         w.Step();
         const AppCloseBandCtrl& band = *w->FindComponent<AppCloseBandCtrl>();
         const bool english = std::string(language) == "English";
-        EXPECT_EQ(band.Background->sprite == band.Background_Eng, english);
+        EXPECT_EQ(band.Background->sprite, english ? band.Background_Eng : std::string("Textures/UI/PopupFrame.png"));
+        EXPECT_EQ(band.Background_Eng, "Textures/UI/PopupFrame.png") << "the question's frame, not the button art";
     }
 }
 
