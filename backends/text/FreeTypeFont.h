@@ -34,7 +34,7 @@ struct FallbackFace {
 struct FontFiles {
     std::string regular;
     std::string bold;  // empty: bold text uses the regular face
-    std::vector<FallbackFace> fallbacks;  // in the order they are tried
+    std::vector<FallbackFace> fallbacks{};  // in the order they are tried
 };
 
 // NanumGothic regular and bold, as Debian's fonts-nanum installs them, with DejaVu Sans (Latin

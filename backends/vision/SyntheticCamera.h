@@ -30,7 +30,7 @@ struct SyntheticCameraSettings {
     // When set, the camera lets the full-size print go once its halved copies are made and asks
     // for it again (e.g. decodes its file anew) only for a frame so close that it needs it; a
     // hand-held view of a whole poster never does. Empty: the full-size print stays.
-    std::function<cv::Mat()> fullPrint;
+    std::function<cv::Mat()> fullPrint{};
 };
 
 // The truth about the frame last read.

@@ -17,7 +17,7 @@ struct TargetScript {
     std::int64_t foundFrom = 0;  // first frame index at which the target is found
     std::int64_t lostFrom = -1;  // first frame index at which it is lost again; -1: never
     // The pose at a frame index; empty: the print straight ahead, half a metre away.
-    std::function<TargetPose(std::int64_t frame)> path;
+    std::function<TargetPose(std::int64_t frame)> path{};
 };
 
 class ScriptedTracker : public Tracker {

@@ -39,7 +39,7 @@ struct Template;
 
 struct WorldOptions {
     std::filesystem::path contentRoot;      // run-time content folder (scenes, templates, assets)
-    std::filesystem::path preferencesFile;  // empty: preferences live in memory only
+    std::filesystem::path preferencesFile{};  // empty: preferences live in memory only
     std::uint32_t seed = 1;
 };
 

@@ -50,7 +50,7 @@ struct MeshDraw {
     bool blend = false;  // alpha-blended, drawn after opaque meshes from back to front
     bool lit = false;    // shaded by the pass's light (a uniform scale keeps the normals right)
     Rect uv{};           // the part of the texture the mesh shows
-    TextureHandle mask;  // multiplies over the whole mesh: its alpha cuts the outline; none: no cut
+    TextureHandle mask{};    // multiplies over the whole mesh: its alpha cuts the outline; none: no cut
     bool luminance = false;  // the texture drawn in grey
 };
 
@@ -129,15 +129,15 @@ struct CameraPass {
     Color clearColor{0, 0, 0, 1};
     float depth = 0;       // passes draw from low to high depth
     Rect viewport{};       // fraction of the frame, (0, 0)-(1, 1) is all of it
-    std::optional<BackgroundImage> background;
+    std::optional<BackgroundImage> background{};
     Vec3 light{0, 0, -1};  // unit direction toward the light of lit meshes, world space
-    std::vector<MeshDraw> meshes;
-    std::vector<SpriteDraw> sprites;
-    std::vector<ParticleDraw> particles;
+    std::vector<MeshDraw> meshes{};
+    std::vector<SpriteDraw> sprites{};
+    std::vector<ParticleDraw> particles{};
     // Canvases drawn in front of this camera: in screen pixels, after its world, so cameras
     // drawn later cover them.
-    std::vector<UiDraw> ui;
-    std::vector<WorldUiDraw> worldUi;  // canvases in the world that this camera sees
+    std::vector<UiDraw> ui{};
+    std::vector<WorldUiDraw> worldUi{};  // canvases in the world that this camera sees
     const Camera* camera = nullptr;  // the camera this pass comes from
 };
 

@@ -4,12 +4,14 @@
 Usage: check_layers.py <source root> [<layer table>]
 Prints one line per forbidden include (file, line, included header, why) and exits 1 if any.
 """
+import os
 import re
 import sys
 from pathlib import Path
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+HEADER_SUFFIXES = {".h", ".hpp", ".inl"}
+SOURCE_SUFFIXES = HEADER_SUFFIXES | {".cpp", ".cc"}
 
 
 class Layers:
@@ -59,6 +61,19 @@ class Layers:
         return None
 
 
+def resolve(root, source, header, quoted):
+    """The path, relative to `root`, of the file the compiler reads for an include of `header`
+    from `source`: a quoted include first beside the including file, then (both forms) from the
+    root. None for a header outside the tree (a system or library header)."""
+    places = [Path(source).parent / header] if quoted else []
+    places.append(Path(header))
+    for place in places:
+        normal = Path(os.path.normpath(place))
+        if normal.parts and normal.parts[0] != ".." and (root / normal).is_file():
+            return normal.as_posix()
+    return None
+
+
 def violations(root, layers):
     root = Path(root)
     for column in sorted({column for column, _, _ in layers.place.values()}):
@@ -70,9 +85,11 @@ def violations(root, layers):
                 match = INCLUDE.match(line)
                 if not match:
                     continue
-                reason = layers.why_forbidden(source, match.group(1))
+                written = match.group(1) or match.group(2)
+                header = resolve(root, source, written, quoted=match.group(1) is not None) or written
+                reason = layers.why_forbidden(source, header)
                 if reason:
-                    yield f"{source}:{number}: includes {match.group(1)}: {reason}"
+                    yield f"{source}:{number}: includes {written}: {reason}"
 
 
 def main(argv):

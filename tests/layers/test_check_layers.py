@@ -31,14 +31,28 @@ class LayerCheck(unittest.TestCase):
             with self.subTest(source=source, header=header):
                 self.assertEqual(layers.why_forbidden(source, header), expected)
 
-    def test_a_tree_with_one_upward_include_is_reported_with_its_line(self):
+    def test_includes_are_read_as_the_compiler_finds_them(self):
         with tempfile.TemporaryDirectory() as folder:
             root = Path(folder)
-            (root / "engine/render").mkdir(parents=True)
-            (root / "engine/render/Camera.cpp").write_text('#include <vector>\n#include "engine/core/Log.h"\n'
-                                                           '#include "engine/ui/Canvas.h"\n')
+            files = {
+                "engine/core/Log.h": "",
+                "engine/ui/Canvas.h": "",
+                "app/quiz/QuizCtrl.h": "",
+                "engine/render/Camera.cpp": '#include <vector>\n#include "engine/core/Log.h"\n'
+                                            '#include "engine/ui/Canvas.h"\n',
+                "engine/render/Sprite.cpp": "#include <app/quiz/QuizCtrl.h>\n",
+                "app/poster/MainCtrl.cpp": '#include "../quiz/QuizCtrl.h"\n#include "../common/Missing.h"\n',
+                "app/poster/InfoView.cpp": '#include "../../engine/core/Log.h"\n',
+            }
+            for name, text in files.items():
+                (root / name).parent.mkdir(parents=True, exist_ok=True)
+                (root / name).write_text(text)
             found = list(check_layers.violations(root, check_layers.Layers(TABLE)))
-        self.assertEqual(found, ["engine/render/Camera.cpp:3: includes engine/ui/Canvas.h: engine/ui is above engine/render"])
+        self.assertEqual(found, [
+            "app/poster/MainCtrl.cpp:1: includes ../quiz/QuizCtrl.h: app/poster and app/quiz are peers",
+            "engine/render/Camera.cpp:3: includes engine/ui/Canvas.h: engine/ui is above engine/render",
+            "engine/render/Sprite.cpp:1: includes app/quiz/QuizCtrl.h: engine never includes app",
+        ])
 
 
 if __name__ == "__main__":

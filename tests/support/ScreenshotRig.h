@@ -32,7 +32,9 @@ struct ScreenshotRig {
     Image Shot(World& world, const std::string& png = {}) {
         renderer->Render(world);
         const Image image = display->Device().ReadPixels();
-        if (!png.empty()) EXPECT_TRUE(WritePng(png, image)) << png;
+        if (!png.empty()) {
+            EXPECT_TRUE(WritePng(png, image)) << png;
+        }
         return image;
     }
 

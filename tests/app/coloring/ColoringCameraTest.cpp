@@ -114,11 +114,15 @@ TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureInItsColou
         const FigureColours* other = object->GetComponent<FigureColours>();
         if (!other) continue;
         ++figures;
-        if (other->targetName != "Coloring9") EXPECT_FALSE(object->GetComponent<SpriteRenderer>()->liveImage) << other->targetName;
+        if (other->targetName != "Coloring9") {
+            EXPECT_FALSE(object->GetComponent<SpriteRenderer>()->liveImage) << other->targetName;
+        }
     }
     EXPECT_EQ(figures, 21);
     for (int other = 1; other <= 21; ++other)
-        if (other != kCountry) EXPECT_FALSE(world().system<ArSession>().IsTracked("Coloring" + std::to_string(other)));
+        if (other != kCountry) {
+            EXPECT_FALSE(world().system<ArSession>().IsTracked("Coloring" + std::to_string(other)));
+        }
     EXPECT_EQ(test::ClipOf(*sound().BGM), "Audio/Music/Country_09.ogg");
     EXPECT_EQ(test::ClipOf(*sound().Voice), "Audio/Voice/English/Landmark_09.ogg");
     EXPECT_TRUE(sound().Voice->isPlaying());

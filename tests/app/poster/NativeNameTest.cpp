@@ -70,7 +70,9 @@ TEST_P(NativeNames, ASecondPressSpeaksTheNativeNameAfterTheUsualOneAndAnotherCou
 
     EXPECT_EQ(PressAndListen(16), (std::vector<std::string>{Name(16), "", Native(16), ""}))
         << "the second press: the name to its end, then the native name";
-    if (english) EXPECT_EQ(caption, "日本") << "the native name's caption is its written form";
+    if (english) {
+        EXPECT_EQ(caption, "日本") << "the native name's caption is its written form";
+    }
     ClosePopup();
 
     EXPECT_EQ(PressAndListen(16), (std::vector<std::string>{Name(16), "", Native(16), ""})) << "and again";

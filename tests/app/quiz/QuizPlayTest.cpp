@@ -53,7 +53,9 @@ TEST_P(QuizPlay, AWholeQuizByPressesAndDrags) {
         EXPECT_GT(ArtAlpha(asked), 0.0f) << "the colour art fades in";
         EXPECT_FALSE(Shows("Drag_UI_Flag")) << "a right answer ends the drag";
         EXPECT_FLOAT_EQ(FixedFlag().GetComponent<CanvasGroup>()->alpha, 1.0f);
-        if (answer == 1) EXPECT_NE(world().Find("IcePartical"), nullptr) << "the right-answer effect";
+        if (answer == 1) {
+            EXPECT_NE(world().Find("IcePartical"), nullptr) << "the right-answer effect";
+        }
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kCountryCount));
 

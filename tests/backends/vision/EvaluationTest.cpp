@@ -106,8 +106,9 @@ TEST(Evaluation, TheTrackerShowsNoUnrelatedSceneAndNoPoseFarOffUnderAHandOrShake
     for (std::size_t s = 0; s < results.sets.size(); ++s) {
         const EvaluationFigures& ours = results.figures[s][0];
         if (results.sets[s] == Condition::Unrelated || results.sets[s] == Condition::Hand ||
-            results.sets[s] == Condition::Shaky)
+            results.sets[s] == Condition::Shaky) {
             EXPECT_EQ(ours.wrong, 0) << ConditionName(results.sets[s]);
+        }
         EXPECT_EQ(ours.ms.size(), static_cast<std::size_t>(ours.frames));
         trackerHits += ours.hits;
         plainHits += results.figures[s][1].hits;

@@ -84,7 +84,9 @@ TEST_F(UiRendererTest, ACanvasInFrontOfACameraDrawsInThatCamerasPass) {
         frame.cameras.push_back(CameraPass{});  // another camera's pass gets nothing
         renderer.AddUi(t.world(), frame);
         EXPECT_EQ(frame.ui.size(), 1u) << "the overlay canvas draws over every camera";
-        if (on) EXPECT_EQ(frame.cameras[0].ui.size(), 1u);
+        if (on) {
+            EXPECT_EQ(frame.cameras[0].ui.size(), 1u);
+        }
         EXPECT_TRUE(frame.cameras.back().ui.empty());
     }
 }
