@@ -135,7 +135,7 @@ int AppHost::Run() {
 std::string AppHost::Summary() const {
     char line[256];
     std::snprintf(line, sizeof line, "frames %d, simulated %.3f s, scene %s, objects %zu, frame mean %.2f ms, p95 %.2f ms, worst %.2f ms",
-                  times_.count(), static_cast<double>(world_->time().time), world_->scenes().activeSceneName().c_str(),
+                  times_.count(), world_->time().time, world_->scenes().activeSceneName().c_str(),
                   world_->objectCount(), times_.Mean(), times_.Percentile(95),
                   times_.Percentile(100));
     return line;

@@ -48,6 +48,10 @@ public:
             Note("EndOfFrame");
         }
     }
+    Routine HalfASecond() {
+        co_await WaitSeconds{0.5f};
+        Note("Waited");
+    }
 };
 }  // namespace
 
@@ -138,9 +142,15 @@ TEST(FrameOrder, ClocksNeitherStallNorDriftDaysIntoARun) {
         test::TestWorld t;
         ASSERT_TRUE(t.LoadScene("S", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})"));
         t.Step();
-        t->time().time = t->time().fixedTime = start;
+        t->time().time = t->time().fixedTime = start - 1.0 / 60;
+        t.Step(1, 1.0f / 60);
         trace.clear();
+        const int from = t->time().frameCount;
+        Recorder& recorder = *t->Find("A")->GetComponent<Recorder>();
+        recorder.StartRoutine(recorder.HalfASecond());
         t.Step(600, 1.0f / 60);
+        EXPECT_NE(std::find(trace.begin(), trace.end(), "r:Waited@" + std::to_string(from + 30)), trace.end())
+            << "a wait of half a second lasts 30 frames";
         EXPECT_NEAR(t->time().time - start, 10.0, 1e-5);
         EXPECT_NEAR(t->time().fixedTime - start, 10.0, 0.02 + 1e-5);
         EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& s) { return s.find("FixedUpdate") != s.npos; }),
