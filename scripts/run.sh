@@ -10,7 +10,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target orvanta
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
   rm -rf build/screenshots build/orvanta.log
-  ./build/cmd/orvanta/orvanta --headless --screenshot-dir build/screenshots --log build/orvanta.log
+  status=0
+  ./build/cmd/orvanta/orvanta --headless --screenshot-dir build/screenshots --log build/orvanta.log || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "run.sh: the tour did not reach its end (exit $status); see build/orvanta.log and build/screenshots" >&2
+    exit "$status"
+  fi
   echo "run.sh: the tour's screenshots and contact-sheet.png in build/screenshots, log in build/orvanta.log"
   exit 0
 fi

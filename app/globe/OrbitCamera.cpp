@@ -131,7 +131,13 @@ void OrbitCamera::Translate(float dt) {
         Log::Error("OrbitCamera: a move needs tmpTarget and EarthBend");
         return;
     }
-    tmpPos = tmpTarget->transform().position() + kCountryOffset * tmpTarget->transform().forward();
+    const Transform& goal = tmpTarget->transform();
+    // Back to the whole globe the camera heads for where the orbit takes over, at `distance`
+    // along the yaw and pitch it keeps: it backs straight away and arrives without a jump. (The
+    // country rule's goal, 50 in front of the globe's centre, lies just above the surface, where
+    // the screen is one colour of sea.)
+    tmpPos = IsGlobe(tmpTarget) ? goal.position() + Euler(rotationXAxis, rotationYAxis, rotationZ) * Vec3{0, 0, -distance}
+                                : goal.position() + kCountryOffset * goal.forward();
     EarthAngleRotate();
     SmoothLook(tmpTarget->transform().position());
     transform().SetPosition(Lerp(transform().position(), tmpPos, dt * TranslateSpeed));

@@ -16,7 +16,7 @@ void ColliderDetectorCtrl::Reflect(TypeBuilder<ColliderDetectorCtrl>& type) {
 void ColliderDetectorCtrl::Update() {
     if (!cam) return;
     const Ray ray{cam->transform().position(), cam->transform().forward()};
-    const float now = world().time().time;
+    const double now = world().time().time;
     if (!(now - StartTime > Dealy)) return;
     StartTime = now;
     Physics& physics = world().system<Physics>();

@@ -24,7 +24,7 @@ public:
 
 private:
     Ref<SceneObject> lastestForm;
-    float StartTime = 0.0f;
+    double StartTime = 0.0;
 };
 
 }  // namespace orv

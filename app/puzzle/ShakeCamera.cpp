@@ -20,7 +20,7 @@ float ShakeCamera::BeginShake(float decay) {
     const Time& clock = world().time();
     startTime = clock.time;
     position = transform().localPosition();
-    return clock.fixedTime + decay - startTime;
+    return static_cast<float>(clock.fixedTime + decay - startTime);
 }
 
 void ShakeCamera::StartUpDownShake(float decay) {
@@ -43,7 +43,7 @@ float ShakeCamera::Displacement(float t, float length) const {
 }
 
 void ShakeCamera::FixedUpdate() {
-    const float t = world().time().fixedTime - startTime;
+    const float t = static_cast<float>(world().time().fixedTime - startTime);
     if (updown) {
         if (updownDecaytime > t) {
             const Vec3 base = transform().localPosition() - offset;

@@ -36,7 +36,7 @@ private:
     float leftrightDecaytime = 0;
     Vec3 offset{0, 0, 0};
     Vec3 position{0, 0, 0};
-    float startTime = 0;
+    double startTime = 0;
     float amp = 0.05f;
     float freq = 10;
     float phase = 0;

@@ -16,7 +16,7 @@ void PlayReminder::Reflect(TypeBuilder<PlayReminder>& type) {
 // The next multiple of the period after now, so a scene change neither repeats nor skips one.
 void PlayReminder::Start() {
     period_ = static_cast<float>(LoadParentSettings(world().preferences()).reminderMinutes) * 60.0f;
-    if (period_ > 0) due_ = (std::floor(world().time().time / period_) + 1.0f) * period_;
+    if (period_ > 0) due_ = (std::floor(world().time().time / period_) + 1.0) * period_;
 }
 
 void PlayReminder::Update() {

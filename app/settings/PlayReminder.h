@@ -25,7 +25,7 @@ public:
 
 private:
     float period_ = 0.0f;  // seconds; 0: no reminder
-    float due_ = 0.0f;     // world time of the next reminder
+    double due_ = 0.0;     // world time of the next reminder
 };
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "backends/vision/FeatureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrivateFile.h"
 
 #include <zlib.h>
 
@@ -147,20 +148,9 @@ void FeatureCache::Store(std::uint64_t key, const TargetModel& model) const {
     if (model.descriptors.type() != CV_8U || !model.descriptors.isContinuous() ||
         model.descriptors.cols > kMaxDescriptorBytes)
         return;  // binary descriptors only
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    const std::filesystem::path path = FileFor(key);
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Serialize(key, model);
-        if (!out) {
-            Log::Warning("feature cache: cannot write ", temporary.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) Log::Warning("feature cache: cannot store ", path.string(), ": ", error.message());
+    std::string why;
+    if (!MakePrivateFolder(folder_, why) || !ReplaceFile(FileFor(key), Serialize(key, model), Durability::Cached, why))
+        Log::Warning("feature cache: not stored: ", why);
 }
 
 }  // namespace orv::vision

@@ -48,10 +48,14 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
         Log::Error("orvanta: cannot start: no window and no offscreen context");
         return nullptr;
     }
+    std::optional<ScriptedInput> script;
+    if (!options.script.empty()) script = LoadInputScript(options.script);
+    const int scriptFrames = script ? script->lastFrame() : 0;
     host->frameLimit_ = options.frames >= 0                      ? options.frames
                         : options.tour                           ? kTourFrameLimit
-                        : host->headless()                       ? kHeadlessDefaultFrames
-                                                                 : -1;
+                        : !host->headless()                      ? -1
+                        : scriptFrames > 0                       ? scriptFrames
+                                                                 : kHeadlessDefaultFrames;
 
     const std::filesystem::path content = ContentFolder(options);
     // A tour is a first launch: its preferences live in memory and the user's stay untouched.
@@ -73,8 +77,6 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
     host->renderer_ = std::make_unique<FrameRenderer>(host->display_->device(), content);
     world.AddHook(FramePhase::Render, [raw = host.get()] { raw->RenderFrame(); });
 
-    std::optional<ScriptedInput> script;
-    if (!options.script.empty()) script = LoadInputScript(options.script);
     host->input_ = std::make_unique<SdlInputSource>(host->display_->window().Handle(), std::move(script));
     world.input().AddSource(host->input_.get());
 
@@ -122,16 +124,18 @@ void AppHost::RenderFrame() {
     if (tour_) tour_->AfterFrame(*world_, input_->script(), display_->device());
 }
 
-void AppHost::Run() {
+int AppHost::Run() {
     while (Step()) {
     }
+    Log::WriteRepeatCounts();
     Log::Info(Summary());
+    return tour_ && !tour_->complete() ? kTourStoppedExitCode : 0;
 }
 
 std::string AppHost::Summary() const {
     char line[256];
     std::snprintf(line, sizeof line, "frames %d, simulated %.3f s, scene %s, objects %zu, frame mean %.2f ms, p95 %.2f ms, worst %.2f ms",
-                  times_.count(), static_cast<double>(world_->time().time), world_->scenes().activeSceneName().c_str(),
+                  times_.count(), world_->time().time, world_->scenes().activeSceneName().c_str(),
                   world_->objectCount(), times_.Mean(), times_.Percentile(95),
                   times_.Percentile(100));
     return line;

@@ -23,8 +23,11 @@ namespace orv {
 
 class AppHost {
 public:
-    // Frames of an offscreen run when --frames is not given.
+    // Frames of an offscreen run when neither --frames nor a --script with events gives them
+    // (a script runs until its last event has played).
     static constexpr int kHeadlessDefaultFrames = 300;
+    // The exit code of a tour that stopped before its last step.
+    static constexpr int kTourStoppedExitCode = 3;
     // A safety stop for a tour that hangs between its steps' own limits.
     static constexpr int kTourFrameLimit = 20000;
 
@@ -35,8 +38,9 @@ public:
 
     // One frame. False once the run is over: the frame limit is reached or quit was asked.
     bool Step();
-    // Steps until the run is over, then logs the summary.
-    void Run();
+    // Steps until the run is over, then logs the summary. Returns the exit code: 0, or
+    // kTourStoppedExitCode when a tour stopped before its last step.
+    int Run();
 
     bool finished() const;
     World& world() { return *world_; }

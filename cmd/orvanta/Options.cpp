@@ -3,8 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Time.h"
+
 namespace orv {
 namespace {
+
+static_assert(Time::kMinimumFixedDeltaTime == 0.001f, "the --fixed-step message names the shortest step");
 
 bool ToInt(const std::string& text, int& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -28,7 +32,7 @@ const char* Usage() {
            "  --headless              no window; render offscreen\n"
            "  --frames N              stop after N frames\n"
            "  --dt SECONDS            fixed frame time\n"
-           "  --fixed-step SECONDS    length of the fixed physics step (default 0.02)\n"
+           "  --fixed-step SECONDS    length of the fixed physics step, 0.001 to 1 (default 0.02)\n"
            "  --size WIDTHxHEIGHT     window or offscreen frame size (default 1280x720)\n"
            "  --script FILE           timed input events (JSON)\n"
            "  --screenshot-every N    write a screenshot every N frames\n"
@@ -73,8 +77,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ToFloat(v, o.dt) || o.dt <= 0.0f || o.dt > 1.0f)
                 return {std::nullopt, "--dt needs seconds in (0, 1]"};
         } else if (arg == "--fixed-step") {
-            if (!value(v) || !ToFloat(v, o.fixedStep) || o.fixedStep <= 0.0f || o.fixedStep > 1.0f)
-                return {std::nullopt, "--fixed-step needs seconds in (0, 1]"};
+            if (!value(v) || !ToFloat(v, o.fixedStep) || !(o.fixedStep >= Time::kMinimumFixedDeltaTime) || o.fixedStep > 1.0f)
+                return {std::nullopt, "--fixed-step needs seconds in [0.001, 1]"};
         } else if (arg == "--size") {
             const auto x = value(v) ? v.find('x') : std::string::npos;
             if (x == std::string::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||

@@ -63,6 +63,8 @@ public:
     // Once a frame, after the frame has been drawn.
     void AfterFrame(World& world, ScriptedInput& input, RenderDevice& device);
     bool finished() const { return finished_; }
+    // Finished after its last step arrived, not stopped at a step whose screen did not come.
+    bool complete() const { return finished_ && done_.size() == steps_.size(); }
     // The steps that arrived, in order.
     const std::vector<std::string>& done() const { return done_; }
     const std::filesystem::path& contactSheet() const { return sheet_; }

@@ -45,6 +45,5 @@ int main(int argc, char** argv) {
     RegisterProgramTypes(TypeRegistry::Get());
     std::unique_ptr<AppHost> host = AppHost::Create(options);
     if (!host) return 1;
-    host->Run();
-    return 0;
+    return host->Run();
 }

@@ -1,11 +1,19 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <utility>
 
 namespace orv {
 namespace {
+
+struct Repeats {
+    std::uint64_t seen = 0;     // times the line came
+    std::uint64_t written = 0;  // `seen` when it was last written
+};
 
 struct LogState {
     std::mutex mutex;
@@ -13,6 +21,8 @@ struct LogState {
     bool echo = true;
     LogLevel echoLevel = LogLevel::Info;
     std::ofstream file;
+    std::map<std::pair<LogLevel, std::string>, Repeats> repeats;
+    std::deque<std::map<std::pair<LogLevel, std::string>, Repeats>::iterator> remembered;  // oldest first
 };
 
 LogState& State() {
@@ -29,15 +39,53 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+void Emit(LogState& s, LogLevel level, const std::string& text) {
+    if (s.echo && level >= s.echoLevel) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
+    if (s.file.is_open()) s.file << Prefix(level) << text << '\n' << std::flush;
+}
+
+void EmitCount(LogState& s, const std::pair<LogLevel, std::string>& line, Repeats& repeats, const char* when) {
+    if (repeats.seen == repeats.written) return;
+    Emit(s, line.first, line.second + " [" + std::to_string(repeats.seen) + " times " + when + "]");
+    repeats.written = repeats.seen;
+}
+
+bool PowerOfTen(std::uint64_t n) {
+    while (n >= 10 && n % 10 == 0) n /= 10;
+    return n == 1;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.echo && level >= s.echoLevel) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
-    if (s.file.is_open()) s.file << Prefix(level) << text << '\n' << std::flush;
+    auto [it, first] = s.repeats.try_emplace({level, text});
+    Repeats& repeats = it->second;
+    ++repeats.seen;
+    if (first) {
+        Emit(s, level, text);
+        repeats.written = 1;
+        s.remembered.push_back(it);
+        if (s.remembered.size() > kRememberedLines) {
+            const auto oldest = s.remembered.front();
+            s.remembered.pop_front();
+            EmitCount(s, oldest->first, oldest->second, "in all");
+            s.repeats.erase(oldest);
+        }
+    } else if (PowerOfTen(repeats.seen)) {
+        EmitCount(s, it->first, repeats, "so far");
+    }
     if (s.ring.size() == kRingSize) s.ring.pop_front();
     s.ring.push_back({level, std::move(text)});
+}
+
+void Log::WriteRepeatCounts() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    for (const auto& it : s.remembered) EmitCount(s, it->first, it->second, "in all");
+    s.remembered.clear();
+    s.repeats.clear();
 }
 
 std::vector<LogLine> Log::Lines() {

@@ -3,6 +3,10 @@
 // summary read, and to the log file when one is set; stderr shows the lines of the echo level
 // and above (unless muted). The app's debug lines are part of its
 // behaviour, so Info() writes the text exactly as given, with no prefix.
+//
+// A line repeated word for word is written to stderr and the log file once; its repeats are
+// counted, written again at 10, 100, 1000, ... times as "<line> [N times so far]", and in
+// all by WriteRepeatCounts() ("<line> [N times in all]"). The ring keeps every line.
 
 #include <cstddef>
 #include <deque>
@@ -38,6 +42,11 @@ public:
     static bool Contains(std::string_view text);
     static std::size_t Count(LogLevel level);
     static void Clear();
+
+    // Writes the count of each line repeated since it was last written, and forgets them.
+    static void WriteRepeatCounts();
+    // Lines whose repeats are counted; the earliest is forgotten (its count written) beyond it.
+    static constexpr std::size_t kRememberedLines = 256;
 
     // Stderr echo is on by default; tests mute it to keep their output readable.
     static void SetEcho(bool echo);

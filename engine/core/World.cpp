@@ -219,9 +219,9 @@ void World::DestroyNow(const std::vector<SceneObject*>& objects) {
 }
 
 void World::RemoveDestroyed() {
-    std::erase_if(delayedDestroy_, [this](const std::pair<float, Ref<SceneObject>>& entry) {
+    std::erase_if(delayedDestroy_, [this](const std::pair<double, Ref<SceneObject>>& entry) {
         if (!entry.second) return true;
-        if (entry.first > time_.time + 1e-6f) return false;
+        if (entry.first > time_.time + 1e-6) return false;
         Destroy(*entry.second);
         return true;
     });
@@ -285,11 +285,42 @@ void World::RunStarts() {
 }
 
 void World::SetFixedStep(float seconds) {
-    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
-        Log::Error("World.SetFixedStep: the fixed step must be a positive number of seconds, not ", seconds);
+    if (!(seconds >= Time::kMinimumFixedDeltaTime) || !std::isfinite(seconds)) {
+        Log::Error("World.SetFixedStep: the fixed step must be at least ", Time::kMinimumFixedDeltaTime,
+                   " s, not ", seconds);
         return;
     }
     time_.fixedDeltaTime = seconds;
+}
+
+void World::RunFixedSteps() {
+    // Inside a fixed step the frame clock reads the step's time, so both clocks agree there;
+    // between steps the fixed clock trails the frame clock by less than one step.
+    const auto stepTime = [this](std::int64_t steps) { return fixedOrigin_ + static_cast<double>(steps) * fixedLength_; };
+    if (time_.fixedDeltaTime != fixedLength_ || time_.fixedTime != stepTime(fixedSteps_)) {  // changed from outside
+        fixedOrigin_ = time_.fixedTime;
+        fixedSteps_ = 0;
+        fixedLength_ = std::max(time_.fixedDeltaTime, Time::kMinimumFixedDeltaTime);
+    }
+    constexpr double kEpsilon = 1e-6;
+    const double frameTime = time_.time;
+    for (int steps = 0; stepTime(fixedSteps_ + 1) <= frameTime + kEpsilon; ++steps) {
+        if (steps == Time::kMaxFixedStepsPerFrame) {
+            // Far behind (the clock was moved): the missed steps are dropped, not run.
+            fixedSteps_ = static_cast<std::int64_t>(std::floor((frameTime + kEpsilon - fixedOrigin_) / fixedLength_));
+            time_.fixedTime = stepTime(fixedSteps_);
+            Log::Warning("World: the fixed steps fell more than ", Time::kMaxFixedStepsPerFrame,
+                         " behind the frame clock; the missed steps are skipped");
+            break;
+        }
+        time_.fixedTime = stepTime(++fixedSteps_);
+        time_.time = time_.fixedTime;
+        input_.BeginFixedStep();
+        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        RunHooks(FramePhase::Fixed);
+        input_.EndFixedStep();
+    }
+    time_.time = frameTime;
 }
 
 void World::Step(float dt) {
@@ -304,18 +335,7 @@ void World::Step(float dt) {
     RunStarts();
 
     // 3. Fixed steps.
-    // Inside a fixed step the frame clock reads the step's time, so both clocks agree there;
-    // between steps the fixed clock trails the frame clock by less than one step.
-    const float frameTime = time_.time;
-    while (time_.fixedTime + time_.fixedDeltaTime <= frameTime + 1e-6f) {
-        time_.fixedTime += time_.fixedDeltaTime;
-        time_.time = time_.fixedTime;
-        input_.BeginFixedStep();
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
-        RunHooks(FramePhase::Fixed);
-        input_.EndFixedStep();
-    }
-    time_.time = frameTime;
+    RunFixedSteps();
 
     // 4. Input.
     input_.Latch(time_.frameCount, time_.time);

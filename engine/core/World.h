@@ -112,8 +112,8 @@ public:
     }
 
     Time& time() { return time_; }
-    // Length of the fixed physics step; a value that is not a positive number of seconds is
-    // logged and changes nothing.
+    // Length of the fixed physics step; a value below Time::kMinimumFixedDeltaTime (or not a
+    // number) is logged and changes nothing.
     void SetFixedStep(float seconds);
     const Time& time() const { return time_; }
     Input& input() { return input_; }
@@ -190,6 +190,7 @@ private:
     template <typename Call>
     void ForEachLive(Call call);
     void RunStarts();
+    void RunFixedSteps();
     void Enable(SceneObject& object);
     void Disable(SceneObject& object);
     void RefreshActivity(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed);
@@ -214,7 +215,12 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;                 // creation order; nullptr once removed
     std::vector<SceneObject*> pendingDestroy_;
-    std::vector<std::pair<float, Ref<SceneObject>>> delayedDestroy_;  // (due time, object)
+    std::vector<std::pair<double, Ref<SceneObject>>> delayedDestroy_;  // (due time, object)
+    // The fixed clock is fixedOrigin_ + fixedSteps_ * fixedLength_, counted rather than summed,
+    // and starts a new count when the step length changes.
+    double fixedOrigin_ = 0.0;
+    std::int64_t fixedSteps_ = 0;
+    float fixedLength_ = 0.0f;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;

@@ -23,6 +23,8 @@ public:
     void Poll(int frame, float time, std::vector<InputEvent>& out) override;
 
     std::size_t eventCount() const { return count_; }
+    // The frame of the latest event, or 0 when there are none.
+    int lastFrame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
 
 private:
     std::map<int, std::vector<InputEvent>> events_;  // by frame, so a poll reads only its own frame

@@ -6,7 +6,7 @@ namespace orv {
 
 // Frame time is a float sum of frame lengths; a wait of exactly n frames must not miss by a
 // rounding error.
-constexpr float kTimeEpsilon = 1e-5f;
+constexpr double kTimeEpsilon = 1e-5;
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& [id, state] : routines_) state->handle.destroy();

@@ -24,7 +24,7 @@ struct RoutineState {
     Routine::Handle handle;
     RoutineScheduler* scheduler = nullptr;
     RoutineWait wait = RoutineWait::None;
-    float until = 0.0f;           // for Seconds
+    double until = 0.0;           // for Seconds
     int resumeFrame = 0;          // earliest frame to resume in
     std::uint64_t parent = 0;     // routine awaiting this one
     std::uint64_t child = 0;      // routine this one awaits
@@ -35,7 +35,7 @@ struct RoutineState {
 class RoutineScheduler {
 public:
     struct Clock {
-        float time = 0.0f;
+        double time = 0.0;
         int frame = 0;
         bool afterEndOfFrame = false;  // the end-of-frame step of `frame` has begun
     };

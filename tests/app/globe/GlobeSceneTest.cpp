@@ -102,7 +102,23 @@ TEST_P(GlobeSceneTest, ATapOnAFlagFliesToTheCountryShowsItsLandmarkAndTheBackBut
     }
     EXPECT_EQ(world().Find("Canvas/BuildingInfo"), nullptr) << "hidden as the camera leaves";
     EXPECT_FALSE(sound.Voice->isPlaying()) << "the narration stops with it";
-    t->Step(182);
+    // The camera backs away from the globe all the way, never closer to it than it left from
+    // (a flight that grazes the surface fills the screen with one colour of sea), and arrives
+    // where the orbit goes on.
+    float away = Distance(camera().position(), globe.position());
+    const float start = away;
+    while (orbit().phase == CAMERAPHASE::TRANSLATE && world().time().frameCount < 400) {
+        t->Step();
+        const float now = Distance(camera().position(), globe.position());
+        EXPECT_GE(now, away - 0.01f) << "frame " << world().time().frameCount;
+        EXPECT_GT(glm::dot(camera().forward(), Normalized(globe.position() - camera().position())), 0.99f)
+            << "the globe stays in the middle of the view";
+        away = now;
+    }
+    EXPECT_GT(away, start);
+    const Vec3 arrived = camera().position();
+    t->Step();
+    EXPECT_LT(Distance(camera().position(), arrived), 1.0f) << "no jump as the orbit takes over";
     EXPECT_EQ(orbit().target.get(), &Named("Earth"));
     EXPECT_NEAR(Distance(camera().position(), globe.position()), 200, 0.01f);
     EXPECT_LT(Angle(globe.rotation(), globeAtStart), 1.0f) << "the globe turns back to where it started";

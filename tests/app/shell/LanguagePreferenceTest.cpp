@@ -28,7 +28,7 @@ TEST(LanguagePreference, OnlyTheTwoKnownValuesAreUsedAndAForeignOneIsLogged) {
         {"english", std::nullopt, Ignored("english")},
         {"../Scenes/Menu", std::nullopt, Ignored("../Scenes/Menu")},
         {"Korean\n\x1b[2J", std::nullopt, Ignored("Korean??[2J")},
-        {std::string(5000, 'x'), std::nullopt, Ignored(std::string(40, 'x') + "...")},
+        {std::string(PreferenceStore::kMaxValueBytes, 'x'), std::nullopt, Ignored(std::string(40, 'x') + "...")},
     };
     Log::SetEcho(false);
     for (const StoredCase& c : cases) {

@@ -1,5 +1,5 @@
 // The feature cache: a second preparation reads the file; a damaged file is ignored, reported
-// by name and rewritten.
+// by name and rewritten; a write goes through nothing planted in its way, into a private folder.
 
 #include "backends/vision/FeatureCache.h"
 #include "backends/vision/TestPattern.h"
@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace orv::vision {
 namespace {
@@ -114,6 +116,23 @@ TEST_F(FeatureCacheTest, ADamagedFileIsReportedByNamePreparedAgainAndRewritten) 
             << warnings[0];
         EXPECT_EQ(ReadFile(file_), good) << "the damaged file is rewritten";
     }
+}
+
+TEST_F(FeatureCacheTest, AWriteNeverGoesThroughALinkPlantedWhereItsTemporaryFileGoesAndTheFolderIsPrivate) {
+    const std::string good = ReadFile(file_);
+    const std::filesystem::path decoy = folder_.parent_path() / (folder_.filename().string() + "-decoy");
+    WriteFile(decoy, "not yours");
+    std::filesystem::remove(file_);
+    std::filesystem::create_symlink(decoy, file_.string() + ".tmp");
+    EXPECT_TRUE(SameFeatures(cache_.Prepare(gray_, settings_), prepared_));
+    EXPECT_EQ(ReadFile(decoy), "not yours");
+    EXPECT_FALSE(std::filesystem::is_symlink(file_));
+    EXPECT_EQ(ReadFile(file_), good);
+    std::filesystem::remove(decoy);
+
+    struct stat status {};
+    ASSERT_EQ(::lstat(folder_.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
 
 }  // namespace

@@ -266,6 +266,27 @@ TEST_F(AppHostTest, TheArCameraPictureFillsTheHeightBehindACameraThatShowsIt) {
         }
 }
 
+// Without --frames a script runs until its last event has played, however late that is; a
+// script with no events leaves the usual offscreen length.
+TEST_F(AppHostTest, AScriptWithoutFramesRunsUntilItsLastEventHasPlayed) {
+    const struct {
+        const char* events;
+        int frames;
+    } cases[] = {
+        {R"([{"frame": 450, "type": "tap", "at": [10, 10]}, {"frame": 700, "type": "key", "key": "Escape"}])", 701},
+        {R"([{"frame": 3, "type": "tap", "at": [10, 10]}])", 4},
+        {"[]", AppHost::kHeadlessDefaultFrames},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.events);
+        options.script = Script(std::string(R"({"events": )") + c.events + "}").string();
+        std::unique_ptr<AppHost> host = Start();
+        ASSERT_TRUE(host);
+        EXPECT_EQ(host->Run(), 0);
+        EXPECT_EQ(host->world().time().frameCount, c.frames);
+    }
+}
+
 TEST_F(AppHostTest, ABrokenScriptIsLoggedAndTheRunGoesOnWithoutIt) {
     options.script = Script(R"({"events": [{"frame": 1, "type": "tap", "at": [1, 2, 3]}]})").string();
     options.frames = 3;

@@ -135,13 +135,14 @@ protected:
         if (!host) return nullptr;
         host->tour()->Observe(
             [&](const std::string& label, World& world, const Image& shot) { legibility.Check(label, world, shot); });
-        host->Run();
+        exitCode = host->Run();
         for (const std::string& text : legibility.faint) ADD_FAILURE() << text;
         return host;
     }
 
     std::filesystem::path folder;
     Legibility legibility;
+    int exitCode = -1;
 };
 
 TEST_P(TourTest, WalksEveryScreenFindsThePosterAlreadyInViewAndEveryTextIsLegible) {
@@ -167,6 +168,7 @@ TEST_P(TourTest, WalksEveryScreenFindsThePosterAlreadyInViewAndEveryTextIsLegibl
             if (line.level >= LogLevel::Warning || line.text.rfind("Tour", 0) == 0) ADD_FAILURE() << "log: " << line.text;
     EXPECT_TRUE(Log::Contains("OnFound targtet name: Poster")) << "the still camera's poster was found";
     EXPECT_TRUE(host->finished());
+    EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "shots" / "09-poster-found.png"));
     ASSERT_FALSE(host->tour()->contactSheet().empty());
     EXPECT_TRUE(LoadImageFile(host->tour()->contactSheet().string()));
@@ -174,13 +176,14 @@ TEST_P(TourTest, WalksEveryScreenFindsThePosterAlreadyInViewAndEveryTextIsLegibl
 }
 
 // White is the worst picture behind white text: the search hint still reads. The poster never
-// comes, so the tour stops there, says so, and still writes its contact sheet.
+// comes, so the tour stops there, says so, still writes its contact sheet, and the run fails.
 TEST_P(TourTest, OnAWhiteCameraTheSearchHintReadsAndTheTourStopsWhereThePosterDoesNotCome) {
     const std::unique_ptr<AppHost> host = Tour(StillCamera(Image::Filled(640, 480, Color{1, 1, 1, 1})));
     ASSERT_TRUE(host);
     EXPECT_EQ(host->tour()->done().back(), "poster");
     EXPECT_TRUE(Log::Contains("Tour: 09-poster-found did not come within 1200 frames; the tour ends here"));
     EXPECT_TRUE(host->finished());
+    EXPECT_EQ(exitCode, AppHost::kTourStoppedExitCode);
     EXPECT_FALSE(host->tour()->contactSheet().empty());
     const auto& seen = legibility.seen;
     EXPECT_NE(std::find(seen.begin(), seen.end(), "08-poster/Hint"), seen.end()) << "the hint was on screen and measured";

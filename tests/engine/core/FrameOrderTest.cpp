@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "tests/support/TestWorld.h"
@@ -45,6 +47,10 @@ public:
             co_await EndOfFrame{};
             Note("EndOfFrame");
         }
+    }
+    Routine HalfASecond() {
+        co_await WaitSeconds{0.5f};
+        Note("Waited");
     }
 };
 }  // namespace
@@ -125,6 +131,51 @@ TEST(FrameOrder, BothClocksAgreeInFixedStepsAndTheFixedClockTrailsByLessThanASte
         EXPECT_FLOAT_EQ(fixedReadings[i].first, fixedReadings[i].second);
         EXPECT_NEAR(fixedReadings[i].second, 0.05f * static_cast<float>(i + 1), 1e-5f);
     }
+}
+
+// Days into a run the clocks still advance by every frame and step: a float clock stalls at
+// 2^19 s (a 0.02 s step no longer changes it) and drifts well before.
+TEST(FrameOrder, ClocksNeitherStallNorDriftDaysIntoARun) {
+    for (const double start : {524288.0, 500000.0, 1e7}) {
+        SCOPED_TRACE(start);
+        trace.clear();
+        test::TestWorld t;
+        ASSERT_TRUE(t.LoadScene("S", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})"));
+        t.Step();
+        t->time().time = t->time().fixedTime = start - 1.0 / 60;
+        t.Step(1, 1.0f / 60);
+        trace.clear();
+        const int from = t->time().frameCount;
+        Recorder& recorder = *t->Find("A")->GetComponent<Recorder>();
+        recorder.StartRoutine(recorder.HalfASecond());
+        t.Step(600, 1.0f / 60);
+        EXPECT_NE(std::find(trace.begin(), trace.end(), "r:Waited@" + std::to_string(from + 30)), trace.end())
+            << "a wait of half a second lasts 30 frames";
+        EXPECT_NEAR(t->time().time - start, 10.0, 1e-5);
+        EXPECT_NEAR(t->time().fixedTime - start, 10.0, 0.02 + 1e-5);
+        EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& s) { return s.find("FixedUpdate") != s.npos; }),
+                  500);
+    }
+}
+
+// However far the fixed clock falls behind, one frame runs a bounded number of steps, says
+// that it skipped the rest, and the next frame steps normally again.
+TEST(FrameOrder, AFrameRunsABoundedNumberOfFixedSteps) {
+    test::TestWorld t;
+    ASSERT_TRUE(t.LoadScene("S", R"({"objects": [{"name": "A"}]})"));
+    int steps = 0;
+    t->AddHook(FramePhase::Fixed, [&] { ++steps; });
+    t->time().time = 1e6;  // the frame clock jumps; the fixed clock is a million seconds behind
+    t.Step(1, 0.02f);
+    EXPECT_EQ(steps, Time::kMaxFixedStepsPerFrame);
+    EXPECT_TRUE(Log::Contains("missed steps are skipped"));
+    EXPECT_LT(t->time().time - t->time().fixedTime, 0.02 + 1e-6);
+    steps = 0;
+    t.Step(1, 0.02f);
+    EXPECT_EQ(steps, 1);
+
+    t->SetFixedStep(0.000001f);  // refused: a step that short would run without end
+    EXPECT_FLOAT_EQ(t->time().fixedDeltaTime, 0.02f);
 }
 
 TEST(FrameOrder, ComponentsAreCalledInCreationOrderAndLateComponentsStartFirst) {
