@@ -48,6 +48,9 @@ std::filesystem::path TargetCachePath() {
     return cache.empty() ? cache : cache / "orvanta-world" / "targets";
 }
 
-std::filesystem::path RunLogPath() { return XdgFolder("XDG_CACHE_HOME", ".cache") / "orvanta-world" / "orvanta.log"; }
+std::filesystem::path RunLogPath() {
+    const std::filesystem::path cache = XdgFolder("XDG_CACHE_HOME", ".cache", "the run's log is not kept");
+    return cache.empty() ? cache : cache / "orvanta-world" / "orvanta.log";
+}
 
 }  // namespace orv

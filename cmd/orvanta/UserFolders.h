@@ -15,7 +15,8 @@ std::filesystem::path PreferencesPath();
 // <cache home>/orvanta-world/targets: the tracker's prepared target features; empty (logged)
 // when the user has no home folder: targets are then prepared at every start.
 std::filesystem::path TargetCachePath();
-// <cache home>/orvanta-world/orvanta.log: the log of the latest run without --log.
+// <cache home>/orvanta-world/orvanta.log: the log of the latest run without --log; empty
+// (logged) when the user has no home folder.
 std::filesystem::path RunLogPath();
 
 }  // namespace orv

@@ -35,12 +35,14 @@ int main(int argc, char** argv) {
     if (logFile.empty()) {
         const std::filesystem::path runLog = RunLogPath();
         std::error_code error;
-        std::filesystem::create_directories(runLog.parent_path(), error);
-        if (std::ofstream(runLog, std::ios::trunc)) logFile = runLog.string();
+        if (!runLog.empty()) std::filesystem::create_directories(runLog.parent_path(), error);
+        if (!runLog.empty() && std::ofstream(runLog, std::ios::trunc)) logFile = runLog.string();
+        else if (!runLog.empty())
+            Log::Warning("orvanta: the log file ", runLog.string(), " cannot be written; the debug log is not kept");
     }
     if (!logFile.empty() && std::ofstream(logFile, std::ios::app)) Log::SetFile(logFile);
-    else Log::Warning("orvanta: the log file ", logFile.empty() ? RunLogPath().string() : logFile,
-                      " cannot be written; the debug log is not kept");
+    else if (!options.log.empty())
+        Log::Warning("orvanta: the log file ", logFile, " cannot be written; the debug log is not kept");
 
     RegisterProgramTypes(TypeRegistry::Get());
     std::unique_ptr<AppHost> host = AppHost::Create(options);
