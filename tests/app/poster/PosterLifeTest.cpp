@@ -136,6 +136,20 @@ TEST_P(PosterLife, TheFocusDetectorPlaysTheFigureOrLandmarkAtTheCentre) {
     EXPECT_LT(Swing("Figure_07", 30), 0.01f) << "playing the landmark put the figure to rest";
 }
 
+TEST_P(PosterLife, TheFocusDetectorPlaysRussiaWholeOrNotAtAll) {
+    tracking->See();
+    t->Step();
+    MainCtrl::AllPartAniStop();  // every hotspot at rest, touch boxes back on the detectable layer
+    sound().Voice->Stop();
+    // The south of Russia's plate, where its quiz tile reaches beyond the group's touch box.
+    const Vec3 group = Named(kHotspots + "Group_11").transform().localPosition();
+    tracking->See(0.5, group.x, group.z - 0.022);
+    t->Step(45);  // more than the detector's delay
+    const bool landmarkUp = PopUp(11).activeSelf();
+    const bool named = ClipName(*sound().Voice) == "Audio/Voice/" + language + "/Name_11.ogg";
+    EXPECT_EQ(landmarkUp, named) << "a landmark that pops up with no name is half of Russia";
+}
+
 TEST_P(PosterLife, APoppedLandmarkPressedGrowsAndHopsAndSpeaksWhileItStands) {
     tracking->See();
     t->Step();

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "tests/app/quiz/QuizWorld.h"
@@ -78,6 +79,28 @@ TEST_P(QuizPlay, AWholeQuizByPressesAndDrags) {
     EXPECT_TRUE(Shows("ClothesView"));
     EXPECT_TRUE(quiz().ClearListNum.empty());
     for (int n = 1; n <= kCountryCount; ++n) EXPECT_FLOAT_EQ(ArtAlpha(n), 0.0f);
+}
+
+TEST_P(QuizPlay, EveryCountryCountsByADropAndByAPressOnItsTile) {
+    struct Way {
+        const char* name;
+        float across, up;  // where on the tile; a drop lands in the middle
+        bool drop;
+    };
+    const Way ways[] = {{"drop", 0, 0, true}, {"press", 0, 0, false}, {"press top", 0, 0.3f, false}, {"press bottom", 0, -0.3f, false}};
+    for (int n = 1; n <= kCountryCount; ++n) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE("country " + std::to_string(n) + " by " + way.name);
+            quiz().QuizOff();
+            quiz().SetQuizCtrl();
+            quiz().RandNum = n;  // the question asks for this country
+            if (way.drop) DragFlagTo(n);
+            else PressTile(n, way.across, way.up);
+            EXPECT_EQ(quiz().ClearListNum, std::vector<int>{n});
+            EXPECT_FALSE(Covered(n));
+            t->Step(150);  // the celebration
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, QuizPlay, ::testing::Values("Korean", "English"));

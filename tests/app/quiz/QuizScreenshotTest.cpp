@@ -36,7 +36,7 @@ TEST_P(QuizScreenshots, QuestionDragAndCompletion) {
     t->Step(20);
     const Image question = Shot("question");
     const auto warm = [](int r, int g, int b) { return r > 230 && g > 190 && b < 170; };  // the gold sparkles
-    const Vec2 hint = ZoneOnScreen(asked);
+    const Vec2 hint = TileOnScreen(asked);
     EXPECT_GT(test::CountPixels(question, hint, 40, warm), 20) << "the hint sparkles on the asked country";
 
     const Rect flag = FixedFlag().GetComponent<RectTransform>()->screenRect();
