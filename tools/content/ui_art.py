@@ -81,6 +81,21 @@ def icon_turn(direction):
     return draw
 
 
+def icon_puzzle_step(direction):
+    """A puzzle piece with a pointer to its side: the next or the previous puzzle, unlike the plain
+    turn arrows that go back."""
+    def draw(ctx, pen):
+        s = direction
+        cx = 128 - s * 18
+        rrect(ctx, cx - 44, 96, 88, 88, 12)
+        circle(ctx, cx, 90, 20)
+        circle(ctx, cx - s * 50, 140, 18)
+        pen.paint("#ffffff", width=7)
+        poly(ctx, [(128 + s * 84, 140), (128 + s * 48, 108), (128 + s * 48, 172)])
+        pen.paint("#ffffff", width=7)
+    return draw
+
+
 def icon_label(label, size):
     def draw(ctx, pen):
         text(ctx, label, 128, 124 + size * 0.36, size, color="#ffffff", bold=True, halo=OUTLINE, halo_width=10)
@@ -95,6 +110,8 @@ BUTTONS = {
     "Close": ("#e76f51", icon_close),
     "TurnLeft": ("#8e7dbe", icon_turn(-1)),
     "TurnRight": ("#8e7dbe", icon_turn(1)),
+    "PuzzlePrev": ("#f4a261", icon_puzzle_step(-1)),
+    "PuzzleNext": ("#f4a261", icon_puzzle_step(1)),
     "Language_Korean": ("#ef476f", icon_label("한국어", 62)),
     "Language_English": ("#118ab2", icon_label("English", 50)),
 }
