@@ -72,6 +72,11 @@ def icon_close(ctx, pen):
         ctx.restore()
 
 
+def icon_check(ctx, pen):
+    poly(ctx, [(62, 128), (92, 98), (116, 122), (170, 66), (200, 96), (116, 180)])
+    pen.paint("#ffffff", width=7)
+
+
 def icon_turn(direction):
     def draw(ctx, pen):
         s = direction  # -1: the tip on the left; 1: on the right
@@ -110,6 +115,8 @@ BUTTONS = {
     "Close": ("#e76f51", icon_close),
     "TurnLeft": ("#8e7dbe", icon_turn(-1)),
     "TurnRight": ("#8e7dbe", icon_turn(1)),
+    "QuizYes": ("#52b788", icon_check),
+    "QuizNo": ("#e63946", icon_close),
     "PuzzlePrev": ("#f4a261", icon_puzzle_step(-1)),
     "PuzzleNext": ("#f4a261", icon_puzzle_step(1)),
     "Language_Korean": ("#ef476f", icon_label("한국어", 62)),

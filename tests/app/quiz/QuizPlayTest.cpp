@@ -29,9 +29,10 @@ TEST_P(QuizPlay, AWholeQuizByPressesAndDrags) {
     int asked = quiz().RandNum;
     EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_" + Nn(asked) + ".ogg");
     EXPECT_EQ(FixedFlag().GetComponent<UiImage>()->sprite, "Textures/Flags/Flag_" + Nn(asked) + ".png");
-    EXPECT_FALSE(Shows("HintParticle")) << "the hint waits 0.1 s";
-    t->Step(10);
-    ASSERT_TRUE(Shows("HintParticle"));
+    t->Step(FramesFor(1.0f));
+    EXPECT_FALSE(Shows("HintParticle")) << "the answer is not given away while the child looks";
+    t->Step(FramesFor(QuizCtrl::kHintSeconds));
+    ASSERT_TRUE(Shows("HintParticle")) << "the hint comes when the child needs it";
     EXPECT_EQ(Named("HintParticle").transform().parent()->sceneObject().name(), "Hint_" + Nn(asked));
     EXPECT_GT(Named("HintParticle").GetComponent<ParticleSystem>()->particleCount(), 0);
 
@@ -39,7 +40,6 @@ TEST_P(QuizPlay, AWholeQuizByPressesAndDrags) {
     for (int answer = 1; answer <= kCountryCount; ++answer) {
         asked = quiz().RandNum;
         EXPECT_TRUE(seen.insert(asked).second) << "country " << asked << " asked twice";
-        t->Step(75);  // the child listens to the name; the last answered country is back at rest
         if (answer == 2) {  // a wrong press first: the quiz stays on its question
             const int wrong = asked % kCountryCount + 1;
             PressCountry(wrong);
@@ -55,6 +55,7 @@ TEST_P(QuizPlay, AWholeQuizByPressesAndDrags) {
         EXPECT_FALSE(Shows("Drag_UI_Flag")) << "a right answer ends the drag";
         EXPECT_FLOAT_EQ(FixedFlag().GetComponent<CanvasGroup>()->alpha, 1.0f);
         if (answer == 1) EXPECT_NE(world().Find("IcePartical"), nullptr) << "the right-answer effect";
+        t->Step(FramesFor(QuizCtrl::kCelebrationSeconds));  // the next question comes after the celebration
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kCountryCount));
 

@@ -37,7 +37,9 @@ TEST_P(QuizScreenshots, QuestionDragAndCompletion) {
     const Image question = Shot("question");
     const auto warm = [](int r, int g, int b) { return r > 230 && g > 190 && b < 170; };  // the gold sparkles
     const Vec2 hint = TileOnScreen(asked);
-    EXPECT_GT(test::CountPixels(question, hint, 40, warm), 20) << "the hint sparkles on the asked country";
+    EXPECT_LT(test::CountPixels(question, hint, 40, warm), 5) << "the asked country does not glow as the question opens";
+    t->Step(FramesFor(QuizCtrl::kHintSeconds));
+    EXPECT_GT(test::CountPixels(Shot("hint"), hint, 40, warm), 20) << "later the hint sparkles on the asked country";
 
     const Rect flag = FixedFlag().GetComponent<RectTransform>()->screenRect();
     EXPECT_GT(flag.max.x - flag.min.x, 140.0f) << "the flag is big enough to read and to grab";
@@ -50,7 +52,23 @@ TEST_P(QuizScreenshots, QuestionDragAndCompletion) {
     Shot("drag");
     t->Step(30);
 
-    for (int i = 0; i < kCountryCount; ++i) quiz().RightCountry();
+    // A wrong press: the pressed tile shakes, tinted, with its red mark.
+    const int wrong = asked % kCountryCount + 1;
+    PressTile(wrong);
+    t->Step(6);
+    const auto red = [](int r, int g, int b) { return r > 200 && g < 90 && b < 100; };
+    EXPECT_GT(test::CountPixels(Shot("wrong"), TileOnScreen(wrong, 0.3f, 0.3f), 25, red), 100) << "the no mark";
+    t->Step(FramesFor(1.0f));
+    // A right answer: the check mark over the flag while the country plays and takes its colours.
+    PressTile(asked);
+    t->Step(30);
+    const Image right = Shot("right");
+    const Rect mark = QuizUi("QuizPanel/RightMark").GetComponent<RectTransform>()->screenRect();
+    const auto green = [](int r, int g, int b) { return g > 150 && r < 120 && b < 160; };
+    EXPECT_GT(test::CountPixels(right, (mark.min + mark.max) / 2.0f + Vec2{0, 40}, 30, green), 300) << "the check mark";
+    t->Step(FramesFor(QuizCtrl::kCelebrationSeconds));
+
+    AnswerAll();
     t->Step(70);
     const Image done = Shot("completion");
     const Rect trophy = QuizUi("ClearObj/Frame/Trophy").GetComponent<RectTransform>()->screenRect();

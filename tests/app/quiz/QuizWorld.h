@@ -38,6 +38,16 @@ protected:
 
     void StartQuiz() { TapUi(Named("QuizBtn")); }
 
+    // Frames at 60 a second that cover `seconds` and a little more.
+    static int FramesFor(float seconds) { return static_cast<int>(seconds * 60.0f) + 3; }
+    // Answers every question that is left, each after the one before has been celebrated.
+    void AnswerAll() {
+        while (quiz().CompleteNum < kCountryCount && main()._isQuiz) {
+            quiz().RightCountry();
+            t->Step(FramesFor(QuizCtrl::kCelebrationSeconds));
+        }
+    }
+
     // Where the AR camera shows a point of a country's tile, the black cover the child sees in
     // the quiz: `across` and `up` are fractions of the tile's width and height from its middle.
     Vec2 TileOnScreen(int number, float across = 0, float up = 0) {
