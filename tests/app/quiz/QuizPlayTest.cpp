@@ -82,13 +82,14 @@ TEST_P(QuizPlay, AWholeQuizByPressesAndDrags) {
     for (int n = 1; n <= kCountryCount; ++n) EXPECT_FLOAT_EQ(ArtAlpha(n), 0.0f);
 }
 
-TEST_P(QuizPlay, EveryCountryCountsByADropAndByAPressOnItsTile) {
+TEST_P(QuizPlay, EveryCountryCountsByADropAndByAPressAnywhereOnItsTile) {
     struct Way {
         const char* name;
         float across, up;  // where on the tile; a drop lands in the middle
         bool drop;
     };
-    const Way ways[] = {{"drop", 0, 0, true}, {"press", 0, 0, false}, {"press top", 0, 0.3f, false}, {"press bottom", 0, -0.3f, false}};
+    const Way ways[] = {{"drop", 0, 0, true},           {"press", 0, 0, false},       {"press left", -0.3f, 0, false},
+                        {"press right", 0.3f, 0, false}, {"press top", 0, 0.3f, false}, {"press bottom", 0, -0.3f, false}};
     for (int n = 1; n <= kCountryCount; ++n) {
         for (const Way& way : ways) {
             SCOPED_TRACE("country " + std::to_string(n) + " by " + way.name);
