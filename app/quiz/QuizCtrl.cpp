@@ -154,9 +154,13 @@ bool QuizCtrl::QuestionOpen() const {
 }
 
 void QuizCtrl::RightCountry() {
-    // Without an open question (quiz off or completed) an answer changes nothing.
+    // Without an open question an answer changes nothing. While a right answer is celebrated the
+    // child may press that country again, which only plays it; otherwise (quiz off or completed)
+    // the call is a mistake worth a line.
     if (!QuestionOpen()) {
-        Log::Warning("QuizCtrl.RightCountry: no question is open; the answer is ignored");
+        QuizPoster* poster = world().FindInstance<QuizPoster>();
+        if (!poster || !poster->QuizRunning())
+            Log::Warning("QuizCtrl.RightCountry: no question is open; the answer is ignored");
         return;
     }
     SetFlagAction(false);
@@ -182,7 +186,7 @@ Routine QuizCtrl::Celebrate(int answered) {
     if (RightMark) {
         // The mark pops: from half its size to a little over it, then to its size.
         for (float t = 0; t < 0.3f; t += world().time().deltaTime) {
-            const float size = t < 0.2f ? 0.5f + 2.9f * t : 1.08f - 0.4f * (t - 0.2f) * 2.0f;
+            const float size = t < 0.2f ? 0.5f + 2.9f * t : 1.08f - 0.8f * (t - 0.2f);
             RightMark->transform().SetLocalScale({size, size, 1});
             co_await NextFrame{};
         }
@@ -197,7 +201,8 @@ Routine QuizCtrl::Celebrate(int answered) {
 void QuizCtrl::EndCelebration(int answered) {
     Hide(RightMark);
     const Ref<SceneObject>* art = At(OriObjects, answered);
-    if (Transform* hotspot = art && *art ? (*art)->transform().parent() : nullptr) hotspot->sceneObject().SendMessage("Stop");
+    if (Transform* hotspot = art && *art ? (*art)->transform().parent() : nullptr)
+        hotspot->sceneObject().SendMessage("Stop");
     if (CompleteNum < kCountryCount) SelectCountry();
     else Clear();
 }

@@ -3,7 +3,7 @@
 // each turn arrow is drawn on top where it can be pressed.
 
 #include "app/carousel/PollCtrl.h"
-#include "engine/render/MeshRenderer.h"
+#include "tests/app/poster/PrintedPoster.h"
 #include "tests/app/poster/PosterWorld.h"
 #include "tests/support/PixelCount.h"
 #include "tests/support/ScreenshotRig.h"
@@ -16,10 +16,7 @@ protected:
     void SetUp() override {
         test::PosterWorld::SetUp();
         ASSERT_NO_FATAL_FAILURE(rig_.Open(world(), test::Content()));
-        SceneObject& print = world().CreateObject("Print");
-        print.transform().SetLocalRotation(Euler(90, 0, 0));
-        print.transform().SetLocalScale({0.594f, 0.594f * 1448 / 2048, 1});
-        print.AddComponent<MeshRenderer>().texture = "Textures/Poster/Poster.png";
+        test::AddPrintedPoster(world());
         tracking->See();
         t->Step();
     }

@@ -1,9 +1,9 @@
 // The quiz drawn offscreen by the real renderer over the printed poster, as the camera above the
-// print sees it: the question with its flag and hint, a drag, and the completion screen. The
-// pictures are written beside the test for review; the checks make sure the parts a child needs
-// are on screen where they belong.
+// print sees it: the question with its flag, the hint that comes later, a wrong and a right answer, a drag,
+// and the completion screen. The pictures are written beside the test for review; the checks make
+// sure the parts a child needs are on screen where they belong.
 
-#include "engine/render/MeshRenderer.h"
+#include "tests/app/poster/PrintedPoster.h"
 #include "tests/app/quiz/QuizWorld.h"
 #include "tests/support/PixelCount.h"
 #include "tests/support/ScreenshotRig.h"
@@ -16,11 +16,7 @@ protected:
     void SetUp() override {
         test::QuizWorld::SetUp();
         ASSERT_NO_FATAL_FAILURE(rig_.Open(world(), test::Content()));
-        // The print itself, where the tracked target lies: what the camera picture would show.
-        SceneObject& print = world().CreateObject("Print");
-        print.transform().SetLocalRotation(Euler(90, 0, 0));
-        print.transform().SetLocalScale({0.594f, 0.594f * 1448 / 2048, 1});
-        print.AddComponent<MeshRenderer>().texture = "Textures/Poster/Poster.png";
+        test::AddPrintedPoster(world());
     }
 
     Image Shot(const std::string& name) {
