@@ -9,6 +9,7 @@
 #include "app/common/CountryNumber.h"
 #include "app/poster/FinishParentObj.h"
 #include "app/poster/MainCtrl.h"
+#include "app/poster/PopupControls.h"
 #include "app/common/Visibility.h"
 #include "app/common/LanguagePreference.h"
 #include "app/common/PassportStamps.h"
@@ -116,15 +117,17 @@ void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
     DiscardOpenPopup();
     InfoPopup = world().Instantiate(*popup, _parent ? &_parent->transform() : nullptr);
     InfoPopup->transform().SetLocalPosition({0, 0, 0});
-    PicturesSideBySide(*InfoPopup);
+    ArrangeReward(*InfoPopup);
     StopFades();
     StartCountryMusic(id);
     MarkPassportTask(world().preferences(), id, PassportTask::Puzzle);  // the reward of a finished puzzle
 }
 
 // The reward shows the costume picture and the landmark picture together, where the information
-// popup shows one of them at a time: each gets half of the place they share, the figure on the left.
-void MainCtrl::PicturesSideBySide(SceneObject& popup) {
+// popup shows one of them at a time: each gets half of the place they share, the figure on the
+// left. It offers no 3D card band, which stands on the poster that the puzzle hides.
+void MainCtrl::ArrangeReward(SceneObject& popup) {
+    for (InfoCardBandOpen* cards : popup.GetComponentsInChildren<InfoCardBandOpen>()) Hide(&cards->sceneObject());
     const FinishParentObj* parts = popup.GetComponent<FinishParentObj>();
     RectTransform* people = parts && parts->People ? parts->People->GetComponent<RectTransform>() : nullptr;
     RectTransform* building = parts && parts->Building ? parts->Building->GetComponent<RectTransform>() : nullptr;

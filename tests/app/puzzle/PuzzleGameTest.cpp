@@ -85,6 +85,8 @@ TEST_P(PuzzleScene, TheRewardShowsFigureAndLandmarkApartAndTheButtonsBehindItTak
     const Rect people = world().Find(kReward + "/FinishParent1/People")->GetComponent<RectTransform>()->screenRect();
     const Rect building = world().Find(kReward + "/FinishParent1/Building")->GetComponent<RectTransform>()->screenRect();
     EXPECT_LE(people.max.x, building.min.x) << "the figure stands beside its landmark, not behind it";
+    EXPECT_EQ(world().Find(kReward + "/FinishParent1/Cards_Btn"), nullptr)
+        << "no 3D cards button: the card band stands on the poster, which the puzzle hides";
 
     for (const char* button : {"Puzzle/PuzzleBand/PrevBtn", "Puzzle/PuzzleBand/NextPuzzleBtn",
                                "Puzzle/PuzzleScale_Big/Buttons/ReloadBtn", "Puzzle/PuzzleScale_Big/Buttons/NextBtn"}) {
