@@ -55,11 +55,14 @@ void PollCtrl::Awake() {
         Log::Error("PollCtrl on '", sceneObject().name(), "': needs 2 turn boxes, has ", TurnBox.size());
         return;
     }
-    const float side[2] = {-40.0f, 40.0f};
+    // On the poster the pole's lower half dips into the print, where the country hotspots stand:
+    // each turn button goes beside its side card at mid height and in front of every card, so the
+    // arrow drawn on it is seen whole and a press on it reaches it before anything on the print.
+    const float side[2] = {-100.0f, 100.0f};
     for (int i = 0; i < 2; ++i) {
         if (!TurnBox[i]) continue;
-        TurnBox[i]->transform().SetLocalScale({80, 80, 1});
-        TurnBox[i]->transform().SetLocalPosition({side[i], 0, 20});
+        TurnBox[i]->transform().SetLocalScale({40, 40, 1});
+        TurnBox[i]->transform().SetLocalPosition({side[i], 0, -30});
     }
 }
 

@@ -14,6 +14,7 @@ public:
     virtual ~QuizAnswers() = default;
     virtual int AskedCountry() const = 0;  // the country number the quiz asks for now
     virtual void RightCountry() = 0;
+    virtual void WrongCountry(int country) = 0;  // a press on another country than the asked one
     virtual void QuizOff() = 0;
 };
 

@@ -35,18 +35,23 @@ void BoxColliderTouch::OnPointerDown() {
     MainCtrl& main = *MainCtrl::GetInstance(world());
     const int country = single ? single->PuzzleNum : group->PuzzleNum;
     main.NoteCountryPress(main._isQuiz ? 0 : country);
-    MainCtrl::AllPartAniStop();
-    parent->SendMessage("Play");
     if (main._isQuiz) {
+        // A wrong answer must not look like the reward: the country does not play; its tile
+        // says no and the wrong-answer sound plays.
         QuizAnswers* quiz = world().FindInstance<QuizAnswers>();
         if (!quiz || country != quiz->AskedCountry()) {
+            if (quiz) quiz->WrongCountry(country);
             SoundManager::GetInstance(world())->SFX_Play(2);
             return;
         }
+        MainCtrl::AllPartAniStop();
+        parent->SendMessage("Play");
         quiz->RightCountry();
         parent->SendMessage("Play");
         return;
     }
+    MainCtrl::AllPartAniStop();
+    parent->SendMessage("Play");
     if (country != 0) main.InfoView(country);
 }
 

@@ -1,6 +1,7 @@
 #include "app/poster/Collider2D.h"
 
 #include "app/common/ContentLinks.h"
+#include "app/poster/BoxColliderTouch.h"
 #include "app/poster/HotspotMotion.h"
 #include "app/poster/MainCtrl.h"
 #include "app/common/ContentModes.h"
@@ -8,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
-#include "engine/physics/BoxCollider.h"
 
 namespace orv {
 
@@ -49,7 +49,9 @@ void Collider2D::Stop() {
     SetAction(sceneObject(), -1);
     for (const Ref<SceneObject>& band : AniBand)
         if (band) SetAction(*band, -1);
-    if (BoxCollider* box = sceneObject().GetComponentInChildren<BoxCollider>()) box->sceneObject().SetLayer(1);
+    // Only a touch box is aimed at by the focus detector: a drop zone or another trigger under the
+    // hotspot stays off the detectable layer.
+    if (BoxColliderTouch* box = sceneObject().GetComponentInChildren<BoxColliderTouch>()) box->sceneObject().SetLayer(1);
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 // MainCtrl's information popups: the popup, the 3D card band and the puzzle's reward popup,
 // their two pages with narration, and closing them.
 
+#include <algorithm>
 #include <string>
 
 #include "app/audio/SoundManager.h"
@@ -8,6 +9,7 @@
 #include "app/common/CountryNumber.h"
 #include "app/poster/FinishParentObj.h"
 #include "app/poster/MainCtrl.h"
+#include "app/poster/PopupControls.h"
 #include "app/common/Visibility.h"
 #include "app/common/LanguagePreference.h"
 #include "app/common/PassportStamps.h"
@@ -115,9 +117,27 @@ void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
     DiscardOpenPopup();
     InfoPopup = world().Instantiate(*popup, _parent ? &_parent->transform() : nullptr);
     InfoPopup->transform().SetLocalPosition({0, 0, 0});
+    ArrangeReward(*InfoPopup);
     StopFades();
     StartCountryMusic(id);
     MarkPassportTask(world().preferences(), id, PassportTask::Puzzle);  // the reward of a finished puzzle
+}
+
+// The reward shows the costume picture and the landmark picture together, where the information
+// popup shows one of them at a time: each gets half of the place they share, the figure on the
+// left. It offers no 3D card band, which stands on the poster that the puzzle hides.
+void MainCtrl::ArrangeReward(SceneObject& popup) {
+    for (InfoCardBandOpen* cards : popup.GetComponentsInChildren<InfoCardBandOpen>()) Hide(&cards->sceneObject());
+    const FinishParentObj* parts = popup.GetComponent<FinishParentObj>();
+    RectTransform* people = parts && parts->People ? parts->People->GetComponent<RectTransform>() : nullptr;
+    RectTransform* building = parts && parts->Building ? parts->Building->GetComponent<RectTransform>() : nullptr;
+    if (!people || !building) return;
+    const Vec3 middle = people->transform().localPosition();
+    const float half = std::max(people->sizeDelta.x, building->sizeDelta.x) / 2;
+    people->transform().SetLocalPosition(middle + Vec3{-half / 2, 0, 0});
+    building->transform().SetLocalPosition(middle + Vec3{half / 2, 0, 0});
+    people->sizeDelta.x = half;
+    building->sizeDelta.x = half;
 }
 
 bool MainCtrl::CloseInfoPopup() {

@@ -99,6 +99,7 @@ private:
     void StopName();
     std::shared_ptr<const Template> LoadPopupTemplate(const char* kind, int id);
     void DiscardOpenPopup();
+    void ArrangeReward(SceneObject& popup);
     bool BeginInformationView(int id);
     void StartCountryMusic(int id);
     void ShowPage(bool clothes);

@@ -11,12 +11,14 @@
 #include "app/poster/MainCtrl.h"
 #include "app/poster/PopupControls.h"
 #include "app/poster/Target_World.h"
+#include "app/poster/TouchBoxFollowsViews.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
 
 void RegisterPosterTypes(TypeRegistry& registry) {
     RegisterComponent<ColliderButtonSet>(registry, "ColliderButtonSet");
+    RegisterComponent<TouchBoxFollowsViews>(registry, "TouchBoxFollowsViews");
     RegisterComponent<Collider2D_Russia>(registry, "Collider2D_Russia");
     RegisterComponent<BoxColliderTouch>(registry, "BoxColliderTouch");
     RegisterComponent<Target_World>(registry, "Target_World");

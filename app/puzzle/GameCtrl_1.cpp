@@ -42,7 +42,8 @@ void GameCtrl_1::Awake() {
 }
 
 void GameCtrl_1::Start() {
-    NowAniNum = 1;
+    // A board first shown by a puzzle start has its puzzle already; one shown otherwise plays the first.
+    if (NowAniNum == 0) NowAniNum = 1;
     AllInitialize();
 }
 
@@ -51,6 +52,7 @@ void GameCtrl_1::AllInitialize() {
         if (piece)
             if (auto* renderer = piece->GetComponent<MeshRenderer>()) renderer->SetEnabled(false);
     for (const Ref<SceneObject>& piece : SamplePieces) Hide(piece);
+    Hide(FinishParent);  // a reward still shown belongs to the game before
     FinishPieceCount = 0;
     PiecesOrderSetting();
     PieceSetting();
@@ -94,10 +96,13 @@ void GameCtrl_1::FindPieceOK(std::string s) {
     if (FinishPieceCount + 1 == static_cast<int>(Pieces.size())) {
         Log::Info("Finish");
         if (auto* sound = sceneObject().GetComponent<AudioSource>()) sound->Play();
-        if (PuzzleReward* reward = world().FindInstance<PuzzleReward>())
-            reward->JigsawInfo(NowAniNum, nullptr, FinishParent.get());
-        else
+        PuzzleReward* reward = world().FindInstance<PuzzleReward>();
+        if (!reward) {
             Log::Error("GameCtrl_1: the scene has no controller to open the reward popup");
+            return;
+        }
+        Show(FinishParent);
+        reward->JigsawInfo(NowAniNum, nullptr, FinishParent.get());
         return;
     }
     ++FinishPieceCount;

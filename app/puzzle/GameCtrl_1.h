@@ -40,14 +40,14 @@ public:
     // goes on by itself, so the next puzzle starts once and no popup stays over the new board.
     void PuzzleStop();
 
-    int NowAniNum = 1;
+    int NowAniNum = 0;  // 0 until a puzzle start sets it; the first frame makes it 1 then
     int FinishPieceCount = 0;
     std::vector<Ref<SceneObject>> Pieces;        // board pieces; entry k-1 is piece k
     std::vector<Ref<SceneObject>> SamplePieces;  // draggable pieces
     std::vector<int> PiecesOrder;                // offer order, indices into SamplePieces
     Ref<SceneObject> PieceTurnMove;              // its legacy player's default clip plays at each offer
     std::string Particle;                        // resource path of the match particle template
-    Ref<SceneObject> FinishParent;               // the reward popup goes under it
+    Ref<SceneObject> FinishParent;               // the reward popup's parent: shown with it, hidden at each start
 
 private:
     std::shared_ptr<const Template> particle_;

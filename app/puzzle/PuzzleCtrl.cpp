@@ -51,7 +51,7 @@ void PuzzleCtrl::ArrowBtn(int num) {
 }
 
 void PuzzleCtrl::PuzzleStart() {
-    StartRoutine("ScaleSetting", ScaleSetting());
+    ScaleSetting();
     const std::size_t index = static_cast<std::size_t>(NowPuzzleNum_ - 1);
     if (index < JigsawImage.size()) {
         if (PuzzleImage) PuzzleImage->SetMainTexture(JigsawImage[index]);
@@ -68,11 +68,10 @@ void PuzzleCtrl::PuzzleStart() {
     Show(PuzzleBand);
 }
 
-Routine PuzzleCtrl::ScaleSetting() {
-    co_await NextFrame{};
+void PuzzleCtrl::ScaleSetting() {
     const Screen& screen = world().screen();
     const float ratio = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    if (PuzzleScale_obj.size() < 2) co_return;
+    if (PuzzleScale_obj.size() < 2) return;
     if (ratio < 1.5f) {
         Hide(PuzzleScale_obj[1]);
         Show(PuzzleScale_obj[0]);

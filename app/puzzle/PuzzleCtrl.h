@@ -4,9 +4,8 @@
 // screen's aspect (normal below 1.5, big from 1.5) and a fresh game on the layout's camera at
 // every start. The arrows step through the 21 puzzles with wrap-around.
 //
-// A start sets up the controller of the layout measured at the previous start and measures
-// again one frame later: the very first start sets up the big layout's controller even on a
-// narrow screen, whose normal layout then sets itself up on its own first frame.
+// Every start measures the screen first and sets up the controller of the layout it shows, so a
+// window resized between two starts plays, and rewards, the puzzle that was started.
 
 #include <string>
 #include <vector>
@@ -50,7 +49,7 @@ public:
 
 private:
     Routine FirstFrame();
-    Routine ScaleSetting();
+    void ScaleSetting();  // shows the layout for the screen's aspect now
 
     int NowPuzzleNum_ = 1;
     bool scaleIsBig_ = true;

@@ -37,16 +37,35 @@ void QuizBoxCollider::Reveal() {
     StartRoutine(FadeIn(OriBand));
 }
 
+void QuizBoxCollider::StopFade() {
+    StopAllRoutines();
+    fading_ = false;
+}
+
+// The fade's routine ends when the poster is lost and its content hidden: when the zone shows
+// again, the art goes on fading in from where it stopped.
+void QuizBoxCollider::OnEnable() {
+    if (fading_) StartRoutine(Raise(OriBand));
+}
+
 Routine QuizBoxCollider::FadeIn(Ref<SceneObject> _obj) {
+    CanvasGroup* group = _obj ? _obj->GetComponent<CanvasGroup>() : nullptr;
+    if (!group) co_return;
+    group->alpha = 0;
+    if (!_obj->activeSelf()) co_return;
+    co_await Raise(_obj);
+}
+
+Routine QuizBoxCollider::Raise(Ref<SceneObject> _obj) {
     CanvasGroup* found = _obj ? _obj->GetComponent<CanvasGroup>() : nullptr;
     if (!found) co_return;
     Ref<CanvasGroup> group = found;
-    group->alpha = 0;
-    if (!_obj->activeSelf()) co_return;
+    fading_ = true;
     while (group && group->alpha < 1) {
         group->alpha += world().time().deltaTime * 0.5f;
         co_await NextFrame{};
     }
+    fading_ = false;
 }
 
 }  // namespace orv

@@ -19,9 +19,11 @@ public:
     static void Reflect(TypeBuilder<QuizBoxCollider>& type);
 
     void Start() override;
+    void OnEnable() override;
     void OnTriggerEnter(BoxCollider& other) override;
     // Hides the black cover, shows the full-colour art and fades it in.
     void Reveal();
+    void StopFade();  // the art stays at the alpha it has
 
     Ref<SceneObject> BlackBand;  // the country's black cover
     Ref<SceneObject> OriBand;    // the country's full-colour art, with a canvas group
@@ -29,6 +31,9 @@ public:
 private:
     int ZoneCountry() const;  // the parent hotspot's PuzzleNum; 0 without a hotspot
     Routine FadeIn(Ref<SceneObject> _obj);
+    Routine Raise(Ref<SceneObject> _obj);  // from the art's alpha now to 1
+
+    bool fading_ = false;  // the art is still fading in, even while the zone's routines are stopped
 };
 
 }  // namespace orv

@@ -8,6 +8,7 @@
 #include "app/common/Visibility.h"
 #include "app/quiz/FlagObjectMove.h"
 #include "app/quiz/QuizBoxCollider.h"
+#include "app/quiz/WrongTileShake.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
@@ -44,6 +45,7 @@ void QuizCtrl::Reflect(TypeBuilder<QuizCtrl>& type) {
         .Field("FlagsSprite", &QuizCtrl::FlagsSprite)
         .Field("Explain", &QuizCtrl::Explain)
         .Field("ClearObj", &QuizCtrl::ClearObj)
+        .Field("RightMark", &QuizCtrl::RightMark)
         .Field("RandNum", &QuizCtrl::RandNum)
         .Field("CompleteNum", &QuizCtrl::CompleteNum)
         .Field("OriObjects", &QuizCtrl::OriObjects)
@@ -66,6 +68,7 @@ void QuizCtrl::Start() {
     Hide(Explain);
     Hide(Particle);
     Hide(ClearObj);
+    Hide(RightMark);
 }
 
 QuizPoster* QuizCtrl::Poster() const {
@@ -77,13 +80,19 @@ QuizPoster* QuizCtrl::Poster() const {
 void QuizCtrl::SetQuizCtrl() {
     StopAllRoutines();
     QuizPoster* poster = Poster();
-    if (!poster || poster->QuizRunning()) return;
+    if (!poster) return;
+    if (poster->QuizRunning()) {
+        // Stopping a celebration leaves no question open: the next one opens now.
+        if (!QuestionOpen() && CompleteNum >= 1) EndCelebration(RandNum);
+        return;
+    }
     if (!sceneObject().activeSelf()) sceneObject().SetActive(true);
     Show(UIFlag);
     Show(QuizBand);
     Hide(ClothesBand);
     Hide(FlagBand);
     Hide(ClearObj);
+    Hide(RightMark);
     poster->QuizRunning() = true;
     // A completed quiz that was never switched off has no country left to ask: start afresh.
     if (static_cast<int>(ClearListNum.size()) >= kCountryCount) QuizReset();
@@ -121,7 +130,7 @@ void QuizCtrl::SelectCountry() {
 }
 
 Routine QuizCtrl::SetHintCorutine() {
-    co_await WaitSeconds{0.1f};
+    co_await WaitSeconds{kHintSeconds};
     SetHint();
 }
 
@@ -145,9 +154,13 @@ bool QuizCtrl::QuestionOpen() const {
 }
 
 void QuizCtrl::RightCountry() {
-    // Without an open question (quiz off or completed) an answer changes nothing.
+    // Without an open question an answer changes nothing. While a right answer is celebrated the
+    // child may press that country again, which only plays it; otherwise (quiz off or completed)
+    // the call is a mistake worth a line.
     if (!QuestionOpen()) {
-        Log::Warning("QuizCtrl.RightCountry: no question is open; the answer is ignored");
+        QuizPoster* poster = world().FindInstance<QuizPoster>();
+        if (!poster || !poster->QuizRunning())
+            Log::Warning("QuizCtrl.RightCountry: no question is open; the answer is ignored");
         return;
     }
     SetFlagAction(false);
@@ -165,16 +178,45 @@ void QuizCtrl::RightCountry() {
     OffHint();
     ClearListNum.push_back(RandNum);
     ++CompleteNum;
-    if (CompleteNum < kCountryCount) SelectCountry();
-    else Clear();
-    StartRoutine(RestAfterCelebration());
+    StartRoutine(Celebrate(RandNum));
 }
 
-Routine QuizCtrl::RestAfterCelebration() {
-    // A played country grows to about twice its size, touch box and all, and would stand over its
-    // neighbours, taking the presses meant for them, until something stops it.
-    co_await WaitSeconds{kCelebrationSeconds};
-    if (QuizPoster* poster = Poster()) poster->StopAllParts();
+Routine QuizCtrl::Celebrate(int answered) {
+    Show(RightMark);
+    if (RightMark) {
+        // The mark pops: from half its size to a little over it, then to its size.
+        for (float t = 0; t < 0.3f; t += world().time().deltaTime) {
+            const float size = t < 0.2f ? 0.5f + 2.9f * t : 1.08f - 0.8f * (t - 0.2f);
+            RightMark->transform().SetLocalScale({size, size, 1});
+            co_await NextFrame{};
+        }
+        RightMark->transform().SetLocalScale({1, 1, 1});
+        co_await WaitSeconds{kCelebrationSeconds - 0.3f};
+    } else {
+        co_await WaitSeconds{kCelebrationSeconds};
+    }
+    EndCelebration(answered);
+}
+
+void QuizCtrl::EndCelebration(int answered) {
+    Hide(RightMark);
+    const Ref<SceneObject>* art = At(OriObjects, answered);
+    if (Transform* hotspot = art && *art ? (*art)->transform().parent() : nullptr)
+        hotspot->sceneObject().SendMessage("Stop");
+    if (CompleteNum < kCountryCount) SelectCountry();
+    else Clear();
+}
+
+void QuizCtrl::WrongCountry(int country) {
+    QuizPoster* poster = world().FindInstance<QuizPoster>();
+    if (!poster || !poster->QuizRunning()) return;
+    if (const Ref<SceneObject>* cover = At(BlackObjects, country); cover && *cover)
+        if (WrongTileShake* tile = (*cover)->GetComponent<WrongTileShake>()) tile->Shake();
+    // After a wrong try the hint shows at once.
+    if (QuestionOpen()) {
+        StopAllRoutines();
+        SetHint();
+    }
 }
 
 void QuizCtrl::RevealIfCovered(int country) {
@@ -221,7 +263,8 @@ void QuizCtrl::BackContent() {
 }
 
 void QuizCtrl::QuizOff() {
-    OffHint();  // also takes the hint particle off the poster
+    OffHint();  // also takes the hint particle off the poster, and ends a celebration
+    Hide(RightMark);
     QuizReset();
     if (QuizPoster* poster = Poster()) poster->QuizRunning() = false;
     Hide(UIFlag);
@@ -232,7 +275,7 @@ void QuizCtrl::QuizOff() {
 void QuizCtrl::QuizReset() {
     for (const Ref<SceneObject>& art : OriObjects) {
         // A fade still running on the country's zone would raise the art again.
-        if (QuizBoxCollider* zone = ZoneOf(art)) zone->StopAllRoutines();
+        if (QuizBoxCollider* zone = ZoneOf(art)) zone->StopFade();
         SetAlpha(art, 0);
     }
     ClearListNum.clear();

@@ -1,8 +1,11 @@
 #pragma once
 // The flag quiz's controller: it asks every country once in random order by its spoken name and
-// its flag, places a hint on the asked country after 0.1 s, accepts right answers (a press on the
-// country or the flag dropped on it) with the right-answer sound and effect, and shows the
-// completion screen after the last one. It raises the poster's quiz flag while a question is open.
+// its flag. The hint sparkles on the asked country only once the child has had time to look
+// (kHintSeconds), or at once after a wrong press. A right answer (a press on the country or the
+// flag dropped on it) plays the country with the right-answer sound, the effect and the check
+// mark, and the next question opens when that celebration is over; the completion screen shows
+// after the last one. A wrong press shakes the pressed tile. It raises the poster's quiz flag
+// while the quiz runs.
 
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@ public:
 
     void SetQuizCtrl();
     void RightCountry() override;
+    void WrongCountry(int country) override;
     void QuizOff() override;
     int AskedCountry() const override { return RandNum; }
     void BackContent();
@@ -47,6 +51,7 @@ public:
     std::vector<std::string> FlagsSprite;  // content paths, by country number - 1
     Ref<SceneObject> Explain;
     Ref<SceneObject> ClearObj;
+    Ref<SceneObject> RightMark;  // the check mark over the flag while a right answer is celebrated
     int RandNum = 0;
     int CompleteNum = 0;
     std::vector<Ref<SceneObject>> OriObjects;
@@ -64,9 +69,15 @@ private:
     void RevealIfCovered(int country);
     static QuizBoxCollider* ZoneOf(const Ref<SceneObject>& art);  // the drop zone that reveals `art`
     Routine SetHintCorutine();
-    Routine RestAfterCelebration();  // the answered country back to rest after a while
+    // The check mark pops up; after kCelebrationSeconds the answered country goes back to rest
+    // (it grows to about twice its size and would take presses meant for its neighbours) and the
+    // next question opens, or the completion screen.
+    Routine Celebrate(int answered);
+    void EndCelebration(int answered);
 
-    static constexpr float kCelebrationSeconds = 1.2f;
+public:
+    static constexpr float kHintSeconds = 5.0f;
+    static constexpr float kCelebrationSeconds = 2.0f;
 };
 
 }  // namespace orv

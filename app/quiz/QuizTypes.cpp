@@ -5,6 +5,7 @@
 #include "app/quiz/QuizBoxCollider.h"
 #include "app/quiz/QuizCtrl.h"
 #include "app/quiz/Quiz_Fixed_UI_Flag.h"
+#include "app/quiz/WrongTileShake.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
@@ -15,6 +16,7 @@ void RegisterQuizTypes(TypeRegistry& registry) {
     RegisterComponent<FlagObjectMove>(registry, "FlagObjectMove");
     RegisterComponent<QuizBoxCollider>(registry, "QuizBoxCollider");
     RegisterComponent<ExplainBandCtrl>(registry, "ExplainBandCtrl");
+    RegisterComponent<WrongTileShake>(registry, "WrongTileShake");
 }
 
 }  // namespace orv

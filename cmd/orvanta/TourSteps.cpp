@@ -99,11 +99,11 @@ std::vector<TourStep> AppTour(const std::string& language) {
         {"card-band", Press(popup + "/Cards_Btn"), Both(Shows(band), Hides(popup)), 60},
         {"card-turned", PressInScene(band + "/CardPole/TurnLeft"), CardPoleTurned(), 30, 1200, 90},
         {"card-band-closed", Back(), Hides(band)},  // the back key closes the band first
-        // The flag quiz: its question with the asked flag and the hint on the poster, one right
+        // The flag quiz: its question with the asked flag on the poster (the hint waits), one right
         // answer (the name is spoken first), then the back key leaves for the menu. The quiz button
         // shows only while the poster is in view, so a press is tried again until it is.
         {"quiz", Press("Posterband/Canvas2D/QuizBtn"),
-         Both(Both(Shows("Posterband/ImageTarget_World/Artwork/QuizBand"), Shows("HintParticle")), posterInView), 10,
+         Both(Both(Shows("Posterband/ImageTarget_World/Artwork/QuizBand"), Shows("Explain")), posterInView), 10,
          1200, 60},
         {"quiz-right", PressAskedCountry, Both(QuizAnswered, posterInView), 40, 1200, 60},
         {"main-menu-again", Back(), Shows("Menu"), 20},

@@ -23,9 +23,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 COMMON = ("tasks", "draw", "content_data")  # modules every task depends on
 ART = ("figures", "landmarks")
 AUDIO = ("audio_io",)
-UI_NAMES = ("Home", "Mode_Clothes", "Mode_Flags", "Quiz", "Close", "TurnLeft", "TurnRight", "Language_Korean",
-            "Language_English", "SearchMarker", "FocusRing", "PopupFrame", "LoadingBar_Back", "LoadingBar_Fill",
-            "Switch_Back", "Switch_Fill",
+UI_NAMES = ("Home", "Mode_Clothes", "Mode_Flags", "Quiz", "Close", "TurnLeft", "TurnRight", "PuzzlePrev", "PuzzleNext",
+            "QuizYes", "QuizNo", "Language_Korean", "Language_English", "SearchMarker", "FocusRing", "PopupFrame",
+            "LoadingBar_Back", "LoadingBar_Fill", "Switch_Back", "Switch_Fill",
             "Button", "Title_Korean", "Title_English")
 FONT_FILES = ("/usr/share/fonts/truetype/nanum/NanumGothic.ttf", "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf",
               "/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf")

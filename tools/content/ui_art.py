@@ -72,11 +72,31 @@ def icon_close(ctx, pen):
         ctx.restore()
 
 
+def icon_check(ctx, pen):
+    poly(ctx, [(62, 128), (92, 98), (116, 122), (170, 66), (200, 96), (116, 180)])
+    pen.paint("#ffffff", width=7)
+
+
 def icon_turn(direction):
     def draw(ctx, pen):
         s = direction  # -1: the tip on the left; 1: on the right
         poly(ctx, [(128 + s * 70, 124), (128 + s * 6, 62), (128 + s * 6, 100), (128 - s * 66, 100),
                    (128 - s * 66, 148), (128 + s * 6, 148), (128 + s * 6, 186)])
+        pen.paint("#ffffff", width=7)
+    return draw
+
+
+def icon_puzzle_step(direction):
+    """A puzzle piece with a pointer to its side: the next or the previous puzzle, unlike the plain
+    turn arrows that go back."""
+    def draw(ctx, pen):
+        s = direction
+        cx = 128 - s * 18
+        rrect(ctx, cx - 44, 96, 88, 88, 12)
+        circle(ctx, cx, 90, 20)
+        circle(ctx, cx - s * 50, 140, 18)
+        pen.paint("#ffffff", width=7)
+        poly(ctx, [(128 + s * 84, 140), (128 + s * 48, 108), (128 + s * 48, 172)])
         pen.paint("#ffffff", width=7)
     return draw
 
@@ -95,6 +115,10 @@ BUTTONS = {
     "Close": ("#e76f51", icon_close),
     "TurnLeft": ("#8e7dbe", icon_turn(-1)),
     "TurnRight": ("#8e7dbe", icon_turn(1)),
+    "QuizYes": ("#52b788", icon_check),
+    "QuizNo": ("#e63946", icon_close),
+    "PuzzlePrev": ("#f4a261", icon_puzzle_step(-1)),
+    "PuzzleNext": ("#f4a261", icon_puzzle_step(1)),
     "Language_Korean": ("#ef476f", icon_label("한국어", 62)),
     "Language_English": ("#118ab2", icon_label("English", 50)),
 }

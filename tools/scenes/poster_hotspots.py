@@ -6,7 +6,8 @@
     is a 3D hotspot (Collider3D) that grows and hops and speaks the country's name. Other
     landmarks dance and grow.
   - Costume_NN at the figure: a 2D hotspot that does not grow; its AniBand is the figure, whose
-    parts (head, arms with what they hold, body) swing under the figure animator.
+    parts (head, arms with what they hold, body) swing under the figure animator. Its touch box
+    takes presses only while the figure or the flag in its place is drawn.
   - Russia spreads over its whole plate: one group hotspot there plays its landmark and its
     figure together; those two keep no touch box of their own and no country number.
 """
@@ -20,6 +21,7 @@ from figure_parts import PIVOTS  # noqa: E402
 # Landmarks that are statues or landscapes rather than buildings: they stay 2D art that dances.
 NOT_BUILDINGS = {1: "Statue of Liberty", 3: "Christ the Redeemer", 9: "Serengeti", 19: "Moai"}
 GROUP_COUNTRY = 11  # Russia
+VIEWS = (84, 85)     # the main scene's clothes view and flags view, where figures and flags are drawn
 
 FIGURE_SIZE = (0.03, 0.045)  # world size of a figure's picture on the poster
 ART_PAD = 0.04               # share of the picture left clear on each side (the content builder's)
@@ -33,7 +35,7 @@ def _ids(number):
     """Object ids of one country's hotspot objects, clear of the base scene's own."""
     base = 5000 + number * 20
     return {"country": 1000 + number * 10, "landmark3d": base + 1, "costume": base + 2, "figure": base + 3,
-            "group": base + 4}
+            "group": base + 4, "costumeBox": base + 5}
 
 
 def _touch_box(position, size):
@@ -114,9 +116,15 @@ def _country(country, in_group):
 def _costume(country, in_group):
     number, nn = country["N"], country["NN"]
     fields = {"PuzzleNum": 0 if in_group else number, "CanBig": False, "AniBand": [_ids(number)["figure"]]}
-    children = [] if in_group else [_touch_box([0, 0.02, 0], [0.032, 0.045, 0.03])]
+    components = [{"type": "Collider2D", "fields": fields}]
+    children = []
+    if not in_group:
+        box = {**_touch_box([0, 0.02, 0], [0.032, 0.045, 0.03]), "id": _ids(number)["costumeBox"]}
+        children.append(box)
+        # Pressable only while its figure or its flag is drawn (the quiz hides both).
+        components.append({"type": "TouchBoxFollowsViews", "fields": {"Box": box["id"], "Views": list(VIEWS)}})
     return {"id": _ids(number)["costume"], "name": f"Costume_{nn}", "position": [country["fx"], 0.001, country["fz"]],
-            "components": [{"type": "Collider2D", "fields": fields}], "children": children}
+            "components": components, "children": children}
 
 
 def _group(country):

@@ -19,6 +19,7 @@ LAYOUTS = (
     (7300, "PuzzleScale_Big", 2000.0, (-1.6, -0.3), (3.4, -0.3)),
 )
 FULL, GRAY = 7001, 7002  # the two materials' objects
+REWARD = 7005            # the reward popup's parent
 
 
 def _button(name, x, y, sprite, target, method, argument=None, label=None, size=150):
@@ -39,6 +40,15 @@ def _button(name, x, y, sprite, target, method, argument=None, label=None, size=
             {"type": "Text", "fields": {"text": label, "fontSize": 40, "bold": True, "color": "#3b2a1a",
                                         "horizontalAlignment": 1, "verticalAlignment": 1, "raycastTarget": False}}]}]
     return button
+
+
+def _title(words):
+    """The screen's title, at the top middle between the corner buttons."""
+    return {"name": "Title", "layer": 5, "position": [0, -40, 0], "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                             "sizeDelta": [900, 110]}},
+        {"type": "Text", "fields": {"text": words, "fontSize": 64, "bold": True, "color": "#3b2a1a",
+                                    "horizontalAlignment": 1, "verticalAlignment": 1, "raycastTarget": False}}]}
 
 
 def _canvas(name, sort, children, object_id=None, camera=None):
@@ -107,7 +117,7 @@ def _layout(base, name, camera_x, board, offer, finish_parent, language):
     buttons = _canvas("Buttons", 6, [
         _button("ReloadBtn", 840, 380, "Textures/UI/Button.png", camera_id, "ReloadBtn",
                 label="Again" if language["inEnglish"] else "다시"),
-        _button("NextBtn", 840, -380, "Textures/UI/TurnRight.png", camera_id, "PuzzleStop"),
+        _button("NextBtn", 840, -380, "Textures/UI/PuzzleNext.png", camera_id, "PuzzleStop"),
         _button("HomeBtn", 660, 380, "Textures/UI/Home.png", camera_id, "ToMenu"),
     ], camera=camera_id)
     return {"id": base, "name": name, "children": [
@@ -132,8 +142,9 @@ def puzzle_content(puzzle, language, finish_parent):
     """Fills the scene's (empty) "Puzzle" object: its controller, materials, band and boards."""
     band = _canvas("PuzzleBand", 5, [
         _button("MenuBtn", -840, 380, "Textures/UI/TurnLeft.png", 1, "SetMenu"),
-        _button("PrevBtn", -840, -380, "Textures/UI/TurnLeft.png", puzzle["id"], "ArrowBtn", -1),
-        _button("NextPuzzleBtn", -660, -380, "Textures/UI/TurnRight.png", puzzle["id"], "ArrowBtn", 1),
+        _button("PrevBtn", -840, -380, "Textures/UI/PuzzlePrev.png", puzzle["id"], "ArrowBtn", -1),
+        _button("NextPuzzleBtn", -660, -380, "Textures/UI/PuzzleNext.png", puzzle["id"], "ArrowBtn", 1),
+        _title("Jigsaw puzzle" if language["inEnglish"] else "그림 퍼즐"),
     ], object_id=7003)
     band["children"][0]["id"] = 71  # the back key presses the band's menu button
     puzzle["components"] = [
@@ -150,8 +161,18 @@ def puzzle_content(puzzle, language, finish_parent):
         {"id": 7004, "name": "ClickSound", "components": [
             {"type": "AudioSource", "fields": {"clip": "Audio/Sfx/Button.ogg", "playOnAwake": False}}]},
         band,
-    ] + [_layout(*layout, finish_parent, language) for layout in LAYOUTS]
+    ] + [_layout(*layout, finish_parent, language) for layout in LAYOUTS] + [_reward_layer()]
     return puzzle
+
+
+def _reward_layer():
+    """Where a finished puzzle's reward popup opens: over a shade that covers the whole screen, so
+    that the board and its buttons behind the popup take no presses. The piece game shows it with
+    the reward and hides it at every start."""
+    shade = {"id": REWARD, "name": "Reward", "active": False, "layer": 5, "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "UiImage", "fields": {"color": [0.1, 0.12, 0.2, 0.45]}}]}
+    return _canvas("RewardLayer", 10, [shade])
 
 
 def match_particle():
@@ -167,7 +188,7 @@ def match_particle():
                              {"type": "ParticlDestory", "fields": {"delay": 1.0}}]}]}
 
 
-def add_puzzle(document, language, finish_parent=90):
+def add_puzzle(document, language, finish_parent=REWARD):
     """Fills the main scene's Puzzle object and points the content switcher at the big board,
     the one the first start sets up."""
     for node in document["objects"]:

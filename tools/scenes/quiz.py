@@ -3,14 +3,24 @@
 
 The quiz's parts go where the scene keeps their kind: its controller among the roots, its band
 (covers, hints, hint particle, UI) in the poster's Artwork, and each country's full-colour art and
-drop zone under the country's hotspot. Each country's quiz region comes from the content
+drop zone under the hotspot that answers for the country. Each country's quiz region comes from the content
 builder's Textures/Quiz/QuizLayout.json and is placed by the poster's own mapping.
 """
 
 from expand import ExpandError, expand
+from poster_hotspots import GROUP_COUNTRY
 
-# Hotspots rest at this uniform scale, so what lies under them is placed in scaled units.
+# A country's hotspot rests at this uniform scale, so what lies under it is placed in scaled
+# units; the group hotspot of a country spread over its plate rests at 1.
 HOTSPOT_REST_SCALE = 0.8
+
+
+def quiz_hotspot(member):
+    """The hotspot that answers for the country: the one a right answer plays and whose country
+    number a drop reads. Members of a group name no country, so the group does."""
+    if member["N"] == GROUP_COUNTRY:
+        return f"Group_{member['NN']}", (member["px"], member["pz"]), 1.0
+    return f"Country_{member['NN']}", (member["lx"], member["lz"]), HOTSPOT_REST_SCALE
 
 
 def quiz_variables(member, region, poster_point, poster_width, layout_width):
@@ -18,9 +28,9 @@ def quiz_variables(member, region, poster_point, poster_width, layout_width):
     x, y, w, h = region
     qx, qz = poster_point(x + w / 2, y + h / 2)
     qw, qh = round(w * poster_width / layout_width, 5), round(h * poster_width / layout_width, 5)
-    scale = HOTSPOT_REST_SCALE
+    _, (hx, hz), scale = quiz_hotspot(member)
     return {"qx": qx, "qz": qz, "qw": qw, "qh": qh,
-            "ox": round((qx - member["lx"]) / scale, 5), "oz": round((qz - member["lz"]) / scale, 5),
+            "ox": round((qx - hx) / scale, 5), "oz": round((qz - hz) / scale, 5),
             "ow": round(qw / scale, 5), "oh": round(qh / scale, 5)}
 
 
@@ -47,7 +57,7 @@ def attach(scene, base, variables, members):
     artwork = _find(scene["objects"], "Posterband/ImageTarget_World/Artwork")
     artwork.setdefault("children", []).extend(expand(base["artwork"], variables, groups, "/Quiz/artwork/"))
     for member in members:
-        hotspot = _find(artwork["children"], f"Hotspots/Country_{member['NN']}")
+        hotspot = _find(artwork["children"], f"Hotspots/{quiz_hotspot(member)[0]}")
         hotspot.setdefault("children", []).extend(
             expand(base["hotspot"], {**variables, **member}, groups, "/Quiz/hotspot/"))
 

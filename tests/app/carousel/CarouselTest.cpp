@@ -29,10 +29,13 @@ protected:
         if (!pole) ADD_FAILURE() << "the card band has no carousel";
         return *pole;
     }
-    void PressTurn(PollCtrl& pole, bool turnRight) {
+    // Taps a turn button's arrow where it is drawn: `across` and `up` are fractions of the
+    // arrow picture's size from its middle.
+    void PressTurn(PollCtrl& pole, bool turnRight, float across = 0, float up = 0) {
         SceneObject& button = pole.TurnBox[turnRight ? 0 : 1]->sceneObject();
         EXPECT_EQ(button.GetComponent<TouchPoll>()->TurnRight, turnRight);
-        const Vec3 screen = Camera::Main(world())->WorldToScreenPoint(button.transform().position());
+        const Transform& arrow = *button.transform().Find("Arrow");
+        const Vec3 screen = Camera::Main(world())->WorldToScreenPoint(arrow.TransformPoint({across, up, 0}));
         t->script().Tap(world().time().frameCount + 1, {screen.x, screen.y});
         t->Step(1);
     }
@@ -67,7 +70,7 @@ TEST_P(Carousel, EachButtonTurnsInAboutASecondAtAnyFrameRateAndNarratesTheFrontC
         PollCtrl& pole = Open();
         SceneObject& arriving = *pole.CardBends[c.arriving];
         EXPECT_FALSE(pole.transform().GetChild(0)->sceneObject().activeSelf()) << "the puzzle backdrop is hidden";
-        EXPECT_EQ(pole.TurnBox[0]->transform().localPosition(), (Vec3{-40, 0, 20}));
+        EXPECT_EQ(pole.TurnBox[0]->transform().localPosition(), (Vec3{-100, 0, -30}));
         Log::Clear();
         sound().Voice->SetVolume(0.0f);  // the narration then starts at once
         PressTurn(pole, c.turnRight);
@@ -86,6 +89,30 @@ TEST_P(Carousel, EachButtonTurnsInAboutASecondAtAnyFrameRateAndNarratesTheFrontC
         EXPECT_EQ(ClipName(*sound().Voice), Narration(c.clothes));
         TearDown();
     }
+}
+
+TEST_P(Carousel, EachArrowTurnsThePoleWhereverItIsPressedAndTheCardsDoNot) {
+    struct Spot {
+        float across, up;
+    };
+    for (const bool turnRight : {true, false}) {
+        for (const Spot spot : {Spot{0, 0}, Spot{-0.35f, 0}, Spot{0.35f, 0}, Spot{0, 0.35f}, Spot{0, -0.35f}}) {
+            SCOPED_TRACE((turnRight ? "left arrow at " : "right arrow at ") + std::to_string(spot.across) + ", " +
+                         std::to_string(spot.up));
+            SetUp();
+            PollCtrl& pole = Open();
+            PressTurn(pole, turnRight, spot.across, spot.up);
+            EXPECT_FALSE(pole.TurnBox[0]->enabled()) << "the pole turns";
+            TearDown();
+        }
+    }
+    // A side card is no button: a press on it leaves the pole where it is.
+    SetUp();
+    PollCtrl& pole = Open();
+    const Vec3 card = Camera::Main(world())->WorldToScreenPoint(pole.CardBends[1]->transform().position());
+    t->script().Tap(world().time().frameCount + 1, {card.x, card.y});
+    t->Step(1);
+    EXPECT_TRUE(pole.TurnBox[0]->enabled());
 }
 
 TEST_P(Carousel, APressDuringATurnDoesNothingAndReINIPutsTheCardsBack) {

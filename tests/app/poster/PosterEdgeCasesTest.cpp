@@ -107,7 +107,8 @@ TEST_P(PosterEdges, DuringTheQuizAPressAnswersInsteadOfOpeningAPopup) {
     PressCountry(9);
     EXPECT_FALSE(main()._isInfoView);
     EXPECT_EQ(world().Find("UICanvas")->transform().childCount(), 0);
-    EXPECT_GT(Named(test::CountryName(9)).transform().localScale().x, 1.0f) << "a wrong press still plays the hotspot";
+    EXPECT_FLOAT_EQ(Named(test::CountryName(9)).transform().localScale().x, 0.8f)
+        << "a wrong press does not play the country, which would look like the reward";
     EXPECT_NE(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_09.ogg") << "a single hotspot stays silent";
 }
 

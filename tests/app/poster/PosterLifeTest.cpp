@@ -10,6 +10,8 @@
 #include "app/common/ContentLinks.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/OfflineAudioSink.h"
 #include "engine/math/Maths.h"
 
 namespace orv {
@@ -65,21 +67,31 @@ protected:
     bool Hops(int country) {
         return Model(country).transform().Find("Building")->sceneObject().GetComponent<Animator>()->IsInState("Play");
     }
+    // One frame of the world with its share of the mix, once `sink` has started.
+    void Heard() {
+        t->Step();
+        sink.Render(800);
+    }
+    bool Silent(const AudioSource& source) { return world().system<Mixer>().Level(source).peak == 0.0f; }
     // Taps the popped landmark where the AR camera sees the middle of its model.
     void PressLandmark(int country) {
         const Vec3 middle = Model(country).transform().Find("Press")->position();
         const Vec3 screen = Camera::Main(world())->WorldToScreenPoint(middle);
         Tap({screen.x, screen.y});
     }
+
+    OfflineAudioSink sink;
 };
 
-// A quiz that asks for one country and counts the right answers it is given.
+// A quiz that asks for one country and counts the answers it is given.
 class AskingQuiz : public Component, public QuizAnswers {
 public:
     int asked = 0;
     int rights = 0;
+    int wrongs = 0;
     int AskedCountry() const override { return asked; }
     void RightCountry() override { ++rights; }
+    void WrongCountry(int) override { ++wrongs; }
     void QuizOff() override {}
 };
 
@@ -136,6 +148,20 @@ TEST_P(PosterLife, TheFocusDetectorPlaysTheFigureOrLandmarkAtTheCentre) {
     EXPECT_LT(Swing("Figure_07", 30), 0.01f) << "playing the landmark put the figure to rest";
 }
 
+TEST_P(PosterLife, TheFocusDetectorPlaysRussiaWholeOrNotAtAll) {
+    tracking->See();
+    t->Step();
+    MainCtrl::AllPartAniStop();  // every hotspot at rest, touch boxes back on the detectable layer
+    sound().Voice->Stop();
+    // The south of Russia's plate, where its quiz tile reaches beyond the group's touch box.
+    const Vec3 group = Named(kHotspots + "Group_11").transform().localPosition();
+    tracking->See(0.5, group.x, group.z - 0.022);
+    t->Step(45);  // more than the detector's delay
+    const bool landmarkUp = PopUp(11).activeSelf();
+    const bool named = ClipName(*sound().Voice) == "Audio/Voice/" + language + "/Name_11.ogg";
+    EXPECT_EQ(landmarkUp, named) << "a landmark that pops up with no name is half of Russia";
+}
+
 TEST_P(PosterLife, APoppedLandmarkPressedGrowsAndHopsAndSpeaksWhileItStands) {
     tracking->See();
     t->Step();
@@ -175,14 +201,20 @@ TEST_P(PosterLife, APoppedLandmarkPressedDuringTheQuizSpeaksAndAnswersNothing) {
     t->Step(60);
     sound().Voice->Stop();
     sound().Voice->SetVolume(0.0f);
-    sound().SFX->Stop();
+    sink.Start(world().system<Mixer>());
+    for (int frame = 0; frame < 600 && (frame < 2 || !Silent(*sound().SFX)); ++frame) Heard();  // earlier effects end
+    ASSERT_TRUE(Silent(*sound().SFX));
 
     PressLandmark(13);
     EXPECT_FLOAT_EQ(ModelScale(13), 0.015f);
     EXPECT_TRUE(PopUp(13).activeInHierarchy());
     EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_13.ogg") << "it speaks during the quiz";
     EXPECT_EQ(quiz.rights, 0) << "even the asked country is not answered through its 3D landmark";
-    EXPECT_FALSE(sound().SFX->isPlaying()) << "nor counted wrong";
+    EXPECT_EQ(quiz.wrongs, 0) << "nor counted wrong";
+    for (int frame = 0; frame < 10; ++frame) {
+        Heard();
+        EXPECT_EQ(world().system<Mixer>().Level(*sound().SFX).peak, 0.0f) << "no wrong-answer sound, frame " << frame;
+    }
     EXPECT_FALSE(main()._isInfoView);
 }
 

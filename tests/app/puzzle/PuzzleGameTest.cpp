@@ -8,12 +8,15 @@
 #include "app/puzzle/ShakeCamera.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/app/puzzle/PuzzleScene.h"
 
 namespace orv {
 namespace {
 
 using test::PuzzleScene;
+
+const std::string kReward = "Puzzle/RewardLayer/Reward";
 
 TEST_P(PuzzleScene, AChildSolvesThePuzzleByDraggingEachPieceAndTheRewardGoesOnToTheNext) {
     ASSERT_NO_FATAL_FAILURE(Open(1280, 720));
@@ -26,7 +29,9 @@ TEST_P(PuzzleScene, AChildSolvesThePuzzleByDraggingEachPieceAndTheRewardGoesOnTo
     Game_PieceDrag* first = Offered();
     ASSERT_NE(first, nullptr);
     const Vec3 rest = first->transform().position();
-    const int wrong = first->Num % 9 + 1;
+    // The middle place of the column nearest the offered piece (the top one when that is its own):
+    // the straight way there crosses no other place.
+    const int wrong = first->Num == 6 ? 3 : 6;
     DragOfferedTo(*world().Find("Collider" + std::to_string(wrong)));
     EXPECT_EQ(Offered(), first);
     EXPECT_EQ(first->transform().position(), rest);
@@ -59,17 +64,57 @@ TEST_P(PuzzleScene, AChildSolvesThePuzzleByDraggingEachPieceAndTheRewardGoesOnTo
     MainCtrl& main = *MainCtrl::GetInstance(world());
     ASSERT_TRUE(main.InfoPopupOpen());
     EXPECT_EQ(main.NowCountryNum, 1);
-    EXPECT_NE(world().Find("UICanvas/FinishParent1"), nullptr);
+    EXPECT_NE(world().Find(kReward + "/FinishParent1"), nullptr);
 
     // "Next" while the reward is open closes it through its own path: one step, no orphan.
     Game().PuzzleStop();
     t->Step(2);
     EXPECT_FALSE(main.InfoPopupOpen());
-    EXPECT_EQ(world().Find("UICanvas/FinishParent1"), nullptr);
+    EXPECT_EQ(world().Find(kReward + "/FinishParent1"), nullptr);
     EXPECT_EQ(puzzle->NowPuzzleNum(), 2);
     EXPECT_EQ(puzzle->PuzzleImage->mainTexture, "Textures/Puzzle/Puzzle_02.png");
     EXPECT_EQ(ShownBoardPieces(), 0);
     EXPECT_NE(Offered(), nullptr);
+}
+
+TEST_P(PuzzleScene, TheRewardShowsFigureAndLandmarkApartAndTheButtonsBehindItTakeNoPresses) {
+    ASSERT_NO_FATAL_FAILURE(Open(1280, 720));
+    SolveAll();
+    MainCtrl& main = *MainCtrl::GetInstance(world());
+    ASSERT_TRUE(main.InfoPopupOpen());
+    const Rect people = world().Find(kReward + "/FinishParent1/People")->GetComponent<RectTransform>()->screenRect();
+    const Rect building = world().Find(kReward + "/FinishParent1/Building")->GetComponent<RectTransform>()->screenRect();
+    EXPECT_LE(people.max.x, building.min.x) << "the figure stands beside its landmark, not behind it";
+    EXPECT_EQ(world().Find(kReward + "/FinishParent1/Cards_Btn"), nullptr)
+        << "no 3D cards button: the card band stands on the poster, which the puzzle hides";
+
+    for (const char* button : {"Puzzle/PuzzleBand/PrevBtn", "Puzzle/PuzzleBand/NextPuzzleBtn",
+                               "Puzzle/PuzzleScale_Big/Buttons/ReloadBtn", "Puzzle/PuzzleScale_Big/Buttons/NextBtn"}) {
+        SCOPED_TRACE(button);
+        TapUi(*world().Find(button));
+        EXPECT_TRUE(main.InfoPopupOpen());
+        EXPECT_EQ(puzzle->NowPuzzleNum(), 1);
+        EXPECT_EQ(ShownBoardPieces(), 9) << "the finished picture stays";
+    }
+    TapUi(*world().Find(kReward + "/FinishParent1/Close"));
+    EXPECT_EQ(puzzle->NowPuzzleNum(), 2) << "closing the reward goes on to the next puzzle";
+    EXPECT_EQ(world().Find(kReward), nullptr) << "the shade goes with the reward";
+    TapUi(*world().Find("Puzzle/PuzzleBand/NextPuzzleBtn"));
+    EXPECT_EQ(puzzle->NowPuzzleNum(), 3) << "and the buttons answer again";
+}
+
+TEST_P(PuzzleScene, AWindowResizedBetweenTwoStartsRewardsThePuzzleStarted) {
+    ASSERT_NO_FATAL_FAILURE(Open(1280, 720));
+    ASSERT_TRUE(puzzle->scaleIsBig());
+    world().screen().width = 1024;
+    world().screen().height = 768;
+    TapUi(*world().Find("Puzzle/PuzzleBand/NextPuzzleBtn"));
+    EXPECT_FALSE(puzzle->scaleIsBig());
+    SolveAll();
+    MainCtrl& main = *MainCtrl::GetInstance(world());
+    ASSERT_TRUE(main.InfoPopupOpen());
+    EXPECT_EQ(main.NowCountryNum, 2);
+    EXPECT_NE(world().Find(kReward + "/FinishParent2"), nullptr);
 }
 
 TEST_P(PuzzleScene, TheLayoutFollowsTheAspectWithOnePointFiveBig) {

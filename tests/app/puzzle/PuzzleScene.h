@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
 namespace orv::test {
@@ -62,6 +63,12 @@ protected:
         const int frame = world().time().frameCount + 1;
         t->script().Drag(frame, ScreenOf(Offered()->sceneObject()), ScreenOf(to), 8);
         t->Step(12);
+    }
+    // Taps a button of the puzzle screen in the middle of where it is drawn.
+    void TapUi(const SceneObject& element) {
+        const Rect r = element.GetComponent<RectTransform>()->screenRect();
+        t->script().Tap(world().time().frameCount + 1, (r.min + r.max) / 2.0f);
+        t->Step(2);
     }
     int ShownBoardPieces() {
         int shown = 0;

@@ -65,7 +65,7 @@ TEST_P(PuzzleScreenshots, TheGreyBoardAPieceOnOfferAndTheFinishedPicture) {
         SolveAll();
         t->Step(30);
         const Image done = Shot(std::string(size.name) + "-done");
-        EXPECT_NE(world().Find("UICanvas/FinishParent1"), nullptr) << "the reward popup is open";
+        EXPECT_NE(world().Find("Puzzle/RewardLayer/Reward/FinishParent1"), nullptr) << "the reward popup is open";
     }
 }
 

@@ -24,7 +24,7 @@ TEST_P(QuizEdges, AnswersWithNoQuestionOpenChangeNothing) {
 
     // Completed: the 21st answer was the last one counted, and each answer went in the passport.
     StartQuiz();
-    for (int i = 0; i < kCountryCount; ++i) quiz().RightCountry();
+    AnswerAll();
     for (int n = 1; n <= kCountryCount; ++n) EXPECT_TRUE(PassportTaskDone(world().preferences(), n, PassportTask::Quiz)) << n;
     ASSERT_TRUE(Shows("ClearObj"));
     const std::vector<int> solved = quiz().ClearListNum;
@@ -36,7 +36,7 @@ TEST_P(QuizEdges, AnswersWithNoQuestionOpenChangeNothing) {
 
 TEST_P(QuizEdges, EnteringAgainAfterACompletionNotSwitchedOffStartsAFreshQuiz) {
     StartQuiz();
-    for (int i = 0; i < kCountryCount; ++i) quiz().RightCountry();
+    AnswerAll();
     ASSERT_EQ(quiz().ClearListNum.size(), static_cast<std::size_t>(kCountryCount));
     quiz().SetQuizCtrl();  // would draw forever with every country solved
     EXPECT_TRUE(main()._isQuiz);
@@ -59,6 +59,7 @@ TEST_P(QuizEdges, EnteringWhileRunningOnlyCancelsThePendingHint) {
 TEST_P(QuizEdges, LeavingMidQuizResetsAndTheNextQuizStartsEmpty) {
     StartQuiz();
     PressCountry(quiz().RandNum);
+    t->Step(FramesFor(QuizCtrl::kCelebrationSeconds));
     PressCountry(quiz().RandNum);
     ASSERT_EQ(quiz().CompleteNum, 2);
     const int solved = quiz().ClearListNum[0];

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "tests/app/quiz/QuizWorld.h"
@@ -28,9 +29,10 @@ TEST_P(QuizPlay, AWholeQuizByPressesAndDrags) {
     int asked = quiz().RandNum;
     EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_" + Nn(asked) + ".ogg");
     EXPECT_EQ(FixedFlag().GetComponent<UiImage>()->sprite, "Textures/Flags/Flag_" + Nn(asked) + ".png");
-    EXPECT_FALSE(Shows("HintParticle")) << "the hint waits 0.1 s";
-    t->Step(10);
-    ASSERT_TRUE(Shows("HintParticle"));
+    t->Step(FramesFor(1.0f));
+    EXPECT_FALSE(Shows("HintParticle")) << "the answer is not given away while the child looks";
+    t->Step(FramesFor(QuizCtrl::kHintSeconds));
+    ASSERT_TRUE(Shows("HintParticle")) << "the hint comes when the child needs it";
     EXPECT_EQ(Named("HintParticle").transform().parent()->sceneObject().name(), "Hint_" + Nn(asked));
     EXPECT_GT(Named("HintParticle").GetComponent<ParticleSystem>()->particleCount(), 0);
 
@@ -38,7 +40,6 @@ TEST_P(QuizPlay, AWholeQuizByPressesAndDrags) {
     for (int answer = 1; answer <= kCountryCount; ++answer) {
         asked = quiz().RandNum;
         EXPECT_TRUE(seen.insert(asked).second) << "country " << asked << " asked twice";
-        t->Step(75);  // the child listens to the name; the last answered country is back at rest
         if (answer == 2) {  // a wrong press first: the quiz stays on its question
             const int wrong = asked % kCountryCount + 1;
             PressCountry(wrong);
@@ -56,6 +57,7 @@ TEST_P(QuizPlay, AWholeQuizByPressesAndDrags) {
         if (answer == 1) {
             EXPECT_NE(world().Find("IcePartical"), nullptr) << "the right-answer effect";
         }
+        t->Step(FramesFor(QuizCtrl::kCelebrationSeconds));  // the next question comes after the celebration
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kCountryCount));
 
@@ -80,6 +82,29 @@ TEST_P(QuizPlay, AWholeQuizByPressesAndDrags) {
     EXPECT_TRUE(Shows("ClothesView"));
     EXPECT_TRUE(quiz().ClearListNum.empty());
     for (int n = 1; n <= kCountryCount; ++n) EXPECT_FLOAT_EQ(ArtAlpha(n), 0.0f);
+}
+
+TEST_P(QuizPlay, EveryCountryCountsByADropAndByAPressAnywhereOnItsTile) {
+    struct Way {
+        const char* name;
+        float across, up;  // where on the tile; a drop lands in the middle
+        bool drop;
+    };
+    const Way ways[] = {{"drop", 0, 0, true},           {"press", 0, 0, false},       {"press left", -0.3f, 0, false},
+                        {"press right", 0.3f, 0, false}, {"press top", 0, 0.3f, false}, {"press bottom", 0, -0.3f, false}};
+    for (int n = 1; n <= kCountryCount; ++n) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE("country " + std::to_string(n) + " by " + way.name);
+            quiz().QuizOff();
+            quiz().SetQuizCtrl();
+            quiz().RandNum = n;  // the question asks for this country
+            if (way.drop) DragFlagTo(n);
+            else PressTile(n, way.across, way.up);
+            EXPECT_EQ(quiz().ClearListNum, std::vector<int>{n});
+            EXPECT_FALSE(Covered(n));
+            t->Step(150);  // the celebration
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, QuizPlay, ::testing::Values("Korean", "English"));

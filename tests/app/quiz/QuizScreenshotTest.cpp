@@ -1,9 +1,9 @@
 // The quiz drawn offscreen by the real renderer over the printed poster, as the camera above the
-// print sees it: the question with its flag and hint, a drag, and the completion screen. The
-// pictures are written beside the test for review; the checks make sure the parts a child needs
-// are on screen where they belong.
+// print sees it: the question with its flag, the hint that comes later, a wrong and a right answer, a drag,
+// and the completion screen. The pictures are written beside the test for review; the checks make
+// sure the parts a child needs are on screen where they belong.
 
-#include "engine/render/MeshRenderer.h"
+#include "tests/app/poster/PrintedPoster.h"
 #include "tests/app/quiz/QuizWorld.h"
 #include "tests/support/PixelCount.h"
 #include "tests/support/ScreenshotRig.h"
@@ -16,11 +16,7 @@ protected:
     void SetUp() override {
         test::QuizWorld::SetUp();
         ASSERT_NO_FATAL_FAILURE(rig_.Open(world(), test::Content()));
-        // The print itself, where the tracked target lies: what the camera picture would show.
-        SceneObject& print = world().CreateObject("Print");
-        print.transform().SetLocalRotation(Euler(90, 0, 0));
-        print.transform().SetLocalScale({0.594f, 0.594f * 1448 / 2048, 1});
-        print.AddComponent<MeshRenderer>().texture = "Textures/Poster/Poster.png";
+        test::AddPrintedPoster(world());
     }
 
     Image Shot(const std::string& name) {
@@ -36,8 +32,10 @@ TEST_P(QuizScreenshots, QuestionDragAndCompletion) {
     t->Step(20);
     const Image question = Shot("question");
     const auto warm = [](int r, int g, int b) { return r > 230 && g > 190 && b < 170; };  // the gold sparkles
-    const Vec2 hint = ZoneOnScreen(asked);
-    EXPECT_GT(test::CountPixels(question, hint, 40, warm), 20) << "the hint sparkles on the asked country";
+    const Vec2 hint = TileOnScreen(asked);
+    EXPECT_LT(test::CountPixels(question, hint, 40, warm), 5) << "the asked country does not glow as the question opens";
+    t->Step(FramesFor(QuizCtrl::kHintSeconds));
+    EXPECT_GT(test::CountPixels(Shot("hint"), hint, 40, warm), 20) << "later the hint sparkles on the asked country";
 
     const Rect flag = FixedFlag().GetComponent<RectTransform>()->screenRect();
     EXPECT_GT(flag.max.x - flag.min.x, 140.0f) << "the flag is big enough to read and to grab";
@@ -50,7 +48,23 @@ TEST_P(QuizScreenshots, QuestionDragAndCompletion) {
     Shot("drag");
     t->Step(30);
 
-    for (int i = 0; i < kCountryCount; ++i) quiz().RightCountry();
+    // A wrong press: the pressed tile shakes, tinted, with its red mark.
+    const int wrong = asked % kCountryCount + 1;
+    PressTile(wrong);
+    t->Step(6);
+    const auto red = [](int r, int g, int b) { return r > 200 && g < 90 && b < 100; };
+    EXPECT_GT(test::CountPixels(Shot("wrong"), TileOnScreen(wrong, 0.3f, 0.3f), 25, red), 100) << "the no mark";
+    t->Step(FramesFor(1.0f));
+    // A right answer: the check mark over the flag while the country plays and takes its colours.
+    PressTile(asked);
+    t->Step(30);
+    const Image right = Shot("right");
+    const Rect mark = QuizUi("QuizPanel/RightMark").GetComponent<RectTransform>()->screenRect();
+    const auto green = [](int r, int g, int b) { return g > 150 && r < 120 && b < 160; };
+    EXPECT_GT(test::CountPixels(right, (mark.min + mark.max) / 2.0f + Vec2{0, 40}, 30, green), 300) << "the check mark";
+    t->Step(FramesFor(QuizCtrl::kCelebrationSeconds));
+
+    AnswerAll();
     t->Step(70);
     const Image done = Shot("completion");
     const Rect trophy = QuizUi("ClearObj/Frame/Trophy").GetComponent<RectTransform>()->screenRect();

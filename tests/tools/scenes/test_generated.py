@@ -85,8 +85,10 @@ class GeneratedTest(unittest.TestCase):
                     touch = [child for child in hotspot.get("children", []) if components(child, "BoxColliderTouch")]
                     number = kinds[0]["fields"]["PuzzleNum"]
                     if touch:
-                        self.assertEqual(len(touch), 1, hotspot["name"])
-                        self.assertTrue(components(touch[0], "BoxCollider"))
+                        # Its own touch box, and the flat one over its quiz tile where it answers for a country.
+                        names = sorted(child["name"] for child in touch)
+                        self.assertIn(names, (["TouchBox"], ["TilePress", "TouchBox"]), hotspot["name"])
+                        self.assertTrue(all(components(child, "BoxCollider") for child in touch))
                         pressed.append(number)
                     else:
                         self.assertEqual(number, 0, f"{hotspot['name']} has a number but cannot be pressed")
@@ -122,9 +124,10 @@ class GeneratedTest(unittest.TestCase):
         self.assertEqual(popping, 17, "every landmark that is a building")
 
     def test_quiz_art_lines_up_with_its_cover_on_the_print(self):
-        # Hotspots rest at scale 0.8, so a country's colour art, under its hotspot, must land
-        # where its cover (in the quiz band, unscaled) lies, at the same size.
-        rest = 0.8
+        # A country's colour art and drop zone sit under the hotspot that names the country (a
+        # country hotspot resting at scale 0.8, or the group hotspot of a country spread over its
+        # plate, at 1), and must land where its cover (in the quiz band, unscaled) lies.
+        rest_scale = {"Collider2D": 0.8, "Collider2D_Russia": 1.0}
         for scene_name in LANGUAGES.values():
             scene = load(f"Scenes/{scene_name}.json")
             objects = list(walk(scene["objects"]))
@@ -134,9 +137,11 @@ class GeneratedTest(unittest.TestCase):
                 self.assertEqual(len(quiz[name]), 21, name)
             for number in range(1, 22):
                 with self.subTest(scene=scene_name, number=number):
-                    hotspot = by_id[1000 + number * 10]
                     art, cover = by_id[quiz["OriObjects"][number - 1]], by_id[quiz["BlackObjects"][number - 1]]
-                    self.assertIn(art, hotspot["children"])
+                    hotspot = next(o for o in objects if art in o.get("children", []))
+                    kind = next(k for k in rest_scale if components(hotspot, k))
+                    self.assertEqual(components(hotspot, kind)[0]["fields"]["PuzzleNum"], number, hotspot["name"])
+                    rest = rest_scale[kind]
                     placed = [h + rest * a for h, a in zip(hotspot["position"], art["position"])]
                     for axis in (0, 2):
                         self.assertAlmostEqual(placed[axis], cover["position"][axis], places=4)
