@@ -4,13 +4,20 @@
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/orvanta-web/<name>-<version>
 # A prefix that is complete (it holds .built) is reused as it is, so a rebuild costs nothing.
 # The versions are those of the machine's -dev packages, so the browser build links what the
-# desktop build links. Prints the prefixes, one per line, on the last line as a ';' list.
+# desktop build links. Prints the prefixes on its last line as a ';' list; the first library
+# that fails to build stops it (status 1) with the end of that build's log and its name.
 #   scripts/web/build-deps.sh [JOBS]
 set -eu
 jobs="${1:-$(nproc)}"
 [ "$jobs" -gt 6 ] && jobs=6
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/orvanta-web"
 mkdir -p "$cache/src"
+# One build at a time uses the cache: another one waits here until this one ends.
+exec 9>"$cache/.lock"
+if ! flock -n 9; then
+  echo "build-deps: waiting for another build using $cache" >&2
+  flock 9
+fi
 export NODE_PATH=/usr/share/nodejs
 # Every object of a threaded wasm module must be built with atomics; the tracker uses SIMD.
 export CFLAGS="-pthread -msimd128 -fexceptions"
@@ -20,6 +27,13 @@ prefixes=""
 
 # version DEV_PACKAGE: the source version the installed -dev package was built from.
 version() { dpkg-query -W -f='${source:Version}' "$1"; }
+
+# failed NAME LOG: stops the script with the end of the failed build's log.
+failed() {
+  tail -n 40 "$2" >&2
+  echo "build-deps: building $1 failed (log: $2)" >&2
+  exit 1
+}
 
 # fetch SOURCE VERSION: unpacks the Debian source into $cache/src/SOURCE-VERSION (once) and
 # prints that folder. Falls back to the newest version when that one is not served.
@@ -49,10 +63,9 @@ cmake_dep() {
   emcmake cmake -S "$src/$sub" -B "$src/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
     -DCMAKE_FIND_ROOT_PATH="${prefixes#;}" -DBUILD_SHARED_LIBS=OFF "$@" >"$src/build-web.log" 2>&1 ||
-    { tail -n 40 "$src/build-web.log" >&2; exit 1; }
+    failed "$name" "$src/build-web.log"
   cmake --build "$src/build-web" -j "$jobs" >>"$src/build-web.log" 2>&1 &&
-    cmake --install "$src/build-web" >>"$src/build-web.log" 2>&1 ||
-    { tail -n 40 "$src/build-web.log" >&2; exit 1; }
+    cmake --install "$src/build-web" >>"$src/build-web.log" 2>&1 || failed "$name" "$src/build-web.log"
   rm -rf "$src/build-web"
   touch "$prefix/.built"
 }
@@ -67,7 +80,7 @@ zlib() {
   echo "build-deps: building zlib $ver" >&2
   rm -rf "$prefix"
   (cd "$src" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" libz.a &&
-    emmake make install) >"$src/build-web.log" 2>&1 || { tail -n 40 "$src/build-web.log" >&2; exit 1; }
+    emmake make install) >"$src/build-web.log" 2>&1 || failed zlib "$src/build-web.log"
   touch "$prefix/.built"
 }
 zlib
