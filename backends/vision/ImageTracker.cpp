@@ -45,6 +45,11 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
         Log::Error("tracker: target '", target.name, "' needs a positive printed width, not ", target.widthMetres);
         return -1;
     }
+    if (!IsTrackableAspect({target.image.width, target.image.height})) {
+        Log::Error("tracker: target '", target.name, "' is refused: its picture, ",
+                   UntrackableAspectReason({target.image.width, target.image.height}));
+        return -1;
+    }
     const cv::Mat gray = GrayOf(target.image);
     const TargetModel model = settings_.cacheFolder.empty()
                                   ? PrepareTargetModel(gray, settings_.model)
@@ -96,9 +101,11 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
     result.frameIndex = frame.index;
     result.targets.resize(targets_.size());
 
-    if (!frame.IsWellFormed()) {
+    const bool wellFormed = frame.IsWellFormed();
+    if (!wellFormed)
         Log::Error("tracker: frame ", frame.index, " is malformed (", frame.width, "x", frame.height, ", ",
                    frame.pixels.size(), " bytes, ", frame.ExpectedSize(), " expected)");
+    if (!wellFormed || !AcceptFrameSize(frame, "tracker", skippedSize_)) {
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             TargetObservation& out = result.targets[i];
             out.name = targets_[i].name;
