@@ -2,6 +2,7 @@
 
 #include "backends/vision/FeatureCache.h"
 #include "backends/vision/FrameMat.h"
+#include "backends/vision/OpenCvThreads.h"
 #include "backends/vision/PlanarPose.h"
 #include "engine/core/Log.h"
 
@@ -28,6 +29,7 @@ bool SamePlace(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f
 
 ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
     : settings_(settings), detector_(settings.detector), index_(settings.index), quality_(settings.quality) {
+    RunOpenCvOnCallingThreads();
     settings_.model.features = settings.detector.features;  // both sides must describe alike
 }
 

@@ -1,6 +1,7 @@
 #include "backends/vision/PlainTracker.h"
 
 #include "backends/vision/FrameMat.h"
+#include "backends/vision/OpenCvThreads.h"
 #include "backends/vision/QuadCheck.h"
 #include "backends/vision/TargetModel.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,9 @@ namespace orv::vision {
 PlainTracker::PlainTracker(const PlainTrackerSettings& settings)
     : settings_(settings),
       frameOrb_(cv::ORB::create(settings.frameFeatures)),
-      referenceOrb_(cv::ORB::create(settings.referenceFeatures)) {}
+      referenceOrb_(cv::ORB::create(settings.referenceFeatures)) {
+    RunOpenCvOnCallingThreads();
+}
 
 int PlainTracker::AddTarget(const TargetDefinition& target) {
     if (target.name.empty() || !target.image.IsWellFormed() || !(target.widthMetres > 0.0)) {
