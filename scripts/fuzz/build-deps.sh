@@ -43,9 +43,7 @@ cmake_dep harfbuzz "$(version libharfbuzz-dev)" . -DHB_HAVE_FREETYPE=ON -DHB_BUI
 # stb: its headers, and the implementations the project uses built into one library.
 stb() {
   ver="$(version libstb-dev)"
-  prefix="$cache/stb-$(echo "$ver" | tr ':~+' '___')"
-  prefixes="$prefixes;$prefix"
-  [ -f "$prefix/.built" ] && return 0
+  needs_build stb "$ver" || return 0
   src="$(fetch libstb "$ver")"
   echo "build-deps: building stb $ver" >&2
   rm -rf "$prefix"

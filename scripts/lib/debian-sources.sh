@@ -37,15 +37,21 @@ fetch() {
   echo "$dir"
 }
 
+# needs_build NAME VERSION: sets $prefix to NAME's prefix $cache/NAME-VERSION and adds it to
+# $prefixes; true while that prefix is not complete (it holds .built once it is).
+needs_build() {
+  prefix="$cache/$1-$(echo "$2" | tr ':~+' '___')"
+  prefixes="$prefixes;$prefix"
+  [ ! -f "$prefix/.built" ]
+}
+
 # cmake_dep NAME VERSION SOURCE_SUBDIR CMAKE_ARGS...: configures (through the sourcing
 # script's `configure_dep SOURCE BUILD PREFIX CMAKE_ARGS...`), builds with $jobs jobs and
 # installs a CMake project into its prefix $cache/NAME-VERSION, which is added to $prefixes.
 # The build folder is SOURCE/build-$flavour, its log beside it.
 cmake_dep() {
   name="$1"; ver="$2"; sub="$3"; shift 3
-  prefix="$cache/$name-$(echo "$ver" | tr ':~+' '___')"
-  prefixes="$prefixes;$prefix"
-  [ -f "$prefix/.built" ] && return 0
+  needs_build "$name" "$ver" || return 0
   src="$(fetch "$name" "$ver")"
   build="$src/build-$flavour"
   echo "build-deps: building $name $ver" >&2

@@ -32,9 +32,7 @@ configure_dep() {
 # zlib's own CMake file insists on a shared library, which wasm has not: its configure script.
 zlib() {
   ver="$(version zlib1g-dev)"
-  prefix="$cache/zlib-$(echo "$ver" | tr ':~+' '___')"
-  prefixes="$prefixes;$prefix"
-  [ -f "$prefix/.built" ] && return 0
+  needs_build zlib "$ver" || return 0
   src="$(fetch zlib "$ver")"
   echo "build-deps: building zlib $ver" >&2
   rm -rf "$prefix"
@@ -65,9 +63,7 @@ cmake_dep opencv "$(version libopencv-dev)" . -DBUILD_LIST=core,imgproc,features
 # to themselves. stb: its headers, and its implementation built here (stb_image, stb_vorbis).
 headers() {
   ver="$(version nlohmann-json3-dev)-$(version libglm-dev)-$(version libstb-dev)"
-  prefix="$cache/headers-$(echo "$ver" | tr ':~+' '___')"
-  prefixes="$prefixes;$prefix"
-  [ -f "$prefix/.built" ] && return 0
+  needs_build headers "$ver" || return 0
   rm -rf "$prefix"
   mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/lib/pkgconfig"
   cp -r /usr/include/nlohmann /usr/include/glm /usr/include/stb "$prefix/include/"
