@@ -7,7 +7,8 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh
 jobs="$(nproc)"
-for kind in ${*:-address thread}; do
+kinds="${*:-address thread}"
+for kind in $kinds; do
   case "$kind" in
     address) folder=build-asan; options="-DORVANTA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug" ;;
     thread) folder=build-tsan; options="-DORVANTA_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo" ;;
