@@ -23,7 +23,9 @@ jobs="$(nproc)"; [ "$jobs" -gt 6 ] && jobs=6
 
 ./scripts/web/setup-web.sh
 export NODE_PATH=/usr/share/nodejs
-prefixes="$(./scripts/web/build-deps.sh "$jobs" | tail -n 1)"
+# A failed library build stops here, with its message (build-deps.sh prints the end of its log).
+deps="$(./scripts/web/build-deps.sh "$jobs")" || { echo "build-web: the libraries could not be built" >&2; exit 1; }
+prefixes="$(echo "$deps" | tail -n 1)"
 
 if [ ! -f build/CMakeCache.txt ]; then cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; fi
 targets="content_data"

@@ -11,6 +11,10 @@ namespace orv {
 
 class CaptionTrack {
 public:
+    // A caption file holds at most this many bytes (the longest is 354); a longer one is
+    // refused by name and not shown.
+    static constexpr std::size_t kMaxTextBytes = 4096;
+
     CaptionTrack() = default;
     explicit CaptionTrack(std::string_view text);
 

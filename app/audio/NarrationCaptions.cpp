@@ -43,7 +43,8 @@ void NarrationCaptions::LateUpdate() {
         const std::string path = CaptionTrack::CaptionPathOf(clip_->name);
         const std::optional<std::filesystem::path> file = path.empty() ? std::nullopt : world().resources().Resolve(path);
         if (file && std::filesystem::exists(*file))
-            if (const std::optional<std::string> text = world().resources().ReadText(path)) track_ = CaptionTrack(*text);
+            if (const std::optional<std::string> text = world().resources().ReadText(path, CaptionTrack::kMaxTextBytes))
+                track_ = CaptionTrack(*text);
     }
     if (track_.empty()) {
         Hide(Plate);

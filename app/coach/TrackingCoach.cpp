@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/audio/CaptionTrack.h"
 #include "app/audio/SoundManager.h"
 #include "app/common/LanguagePreference.h"
 #include "app/common/Visibility.h"
@@ -107,7 +108,10 @@ void TrackingCoach::ShowHint(const std::string& hint) {
     shownFor_ = 0.0f;
     if (Picture) Picture->sprite = "Textures/UI/" + hint + ".png";
     if (Words) {
-        std::string words = world().resources().ReadText("Captions/" + language_ + "/" + hint + ".txt").value_or("");
+        std::string words = world()
+                                .resources()
+                                .ReadText("Captions/" + language_ + "/" + hint + ".txt", CaptionTrack::kMaxTextBytes)
+                                .value_or("");
         while (!words.empty() && (words.back() == '\n' || words.back() == '\r')) words.pop_back();
         Words->text = words;
     }

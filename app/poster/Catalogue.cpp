@@ -37,6 +37,11 @@ Catalogue Catalogue::Load(Resources& resources) {
                 Log::Error("Data/Catalogue.json: ", table.key, "[", i, "] is not a string");
                 return Catalogue{};
             }
+            if (entry.get_ref<const std::string&>().size() > kMaxEntryBytes) {
+                Log::Error("Data/Catalogue.json: ", table.key, "[", i, "] is longer than the ", kMaxEntryBytes,
+                           " bytes an entry may hold");
+                return Catalogue{};
+            }
             (*table.strings)[i] = entry.get<std::string>();
         }
     }

@@ -4,6 +4,7 @@
 // The texts are content (Data/Catalogue.json); the controller reads them once when it is made.
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace orv {
@@ -11,6 +12,10 @@ namespace orv {
 class Resources;
 
 struct Catalogue {
+    // An entry holds at most this many bytes (the longest is 390): a longer one refuses the
+    // file by name, as a malformed one does.
+    static constexpr std::size_t kMaxEntryBytes = 4096;
+
     std::array<std::string, 21> FlagInfoString;      // landmark, Korean
     std::array<std::string, 21> ClothInfoString;     // clothes, Korean
     std::array<std::string, 21> FlagInfoString_Eng;  // landmark, English

@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlWindow.h"
 
+#include "backends/sdl/ShaderCacheCheck.h"
 #include "engine/core/Log.h"
 
 namespace orv {
@@ -22,6 +23,7 @@ void RequestContext(GlApi api) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings) {
+    KeepShaderCacheOffFullDisks();  // the driver opens its cache as the video starts
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("sdl: video does not start: ", SDL_GetError());
         return nullptr;

@@ -1,8 +1,23 @@
 #include "backends/vision/FrameMat.h"
 
+#include "engine/core/Log.h"
+
 #include <opencv2/imgproc.hpp>
 
 namespace orv::vision {
+
+bool AcceptFrameSize(const CameraFrame& frame, const char* tracker, cv::Size& lastSkipped) {
+    if (IsTrackableFrameSize(frame.width, frame.height)) {
+        lastSkipped = {};
+        return true;
+    }
+    const cv::Size size(frame.width, frame.height);
+    if (size != lastSkipped)
+        Log::Warning(tracker, ": frames of ", frame.width, "x", frame.height, " pixels are too small to track (",
+                     kMinTrackedFrameSide, " a side at least); skipped");
+    lastSkipped = size;
+    return false;
+}
 
 cv::Mat MatView(const CameraFrame& frame) {
     const int type = frame.format == PixelFormat::Gray8 ? CV_8UC1 : CV_8UC3;

@@ -7,6 +7,19 @@
 
 namespace orv::vision {
 
+// Frames narrower or lower than this are skipped by the trackers: they hold too little to track,
+// and the detector's pyramid and the frame measure would shrink them to nothing.
+inline constexpr int kMinTrackedFrameSide = 32;
+
+// Whether a frame of this size can be tracked (each side at least kMinTrackedFrameSide).
+constexpr bool IsTrackableFrameSize(int width, int height) {
+    return width >= kMinTrackedFrameSide && height >= kMinTrackedFrameSide;
+}
+
+// True when `frame` is large enough to track; otherwise logs, once for each size in a row (the
+// size is kept in `lastSkipped`), that `tracker`'s frames of that size are skipped.
+bool AcceptFrameSize(const CameraFrame& frame, const char* tracker, cv::Size& lastSkipped);
+
 // A view of the frame's bytes (no copy); valid while the frame lives and is not resized.
 // The frame must be well-formed.
 cv::Mat MatView(const CameraFrame& frame);

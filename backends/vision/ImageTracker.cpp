@@ -2,6 +2,7 @@
 
 #include "backends/vision/FeatureCache.h"
 #include "backends/vision/FrameMat.h"
+#include "backends/vision/OpenCvThreads.h"
 #include "backends/vision/PlanarPose.h"
 #include "engine/core/Log.h"
 
@@ -28,6 +29,7 @@ bool SamePlace(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f
 
 ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
     : settings_(settings), detector_(settings.detector), index_(settings.index), quality_(settings.quality) {
+    RunOpenCvOnCallingThreads();
     settings_.model.features = settings.detector.features;  // both sides must describe alike
 }
 
@@ -43,6 +45,11 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
     }
     if (!(target.widthMetres > 0.0)) {
         Log::Error("tracker: target '", target.name, "' needs a positive printed width, not ", target.widthMetres);
+        return -1;
+    }
+    if (!IsTrackableAspect({target.image.width, target.image.height})) {
+        Log::Error("tracker: target '", target.name, "' is refused: its picture, ",
+                   UntrackableAspectReason({target.image.width, target.image.height}));
         return -1;
     }
     const cv::Mat gray = GrayOf(target.image);
@@ -96,9 +103,11 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
     result.frameIndex = frame.index;
     result.targets.resize(targets_.size());
 
-    if (!frame.IsWellFormed()) {
+    const bool wellFormed = frame.IsWellFormed();
+    if (!wellFormed)
         Log::Error("tracker: frame ", frame.index, " is malformed (", frame.width, "x", frame.height, ", ",
                    frame.pixels.size(), " bytes, ", frame.ExpectedSize(), " expected)");
+    if (!wellFormed || !AcceptFrameSize(frame, "tracker", skippedSize_)) {
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             TargetObservation& out = result.targets[i];
             out.name = targets_[i].name;

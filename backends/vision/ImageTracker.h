@@ -88,6 +88,7 @@ private:
     std::vector<TargetState> targets_;
     FlowPyramid previous_;
     cv::Size frameSize_;
+    cv::Size skippedSize_;  // the size of the last frames too small to track, logged once
     double previousTime_ = 0.0;
 };
 

@@ -1,7 +1,9 @@
 #include "backends/vision/PlainTracker.h"
 
 #include "backends/vision/FrameMat.h"
+#include "backends/vision/OpenCvThreads.h"
 #include "backends/vision/QuadCheck.h"
+#include "backends/vision/TargetModel.h"
 #include "engine/core/Log.h"
 
 #include <opencv2/calib3d.hpp>
@@ -14,11 +16,18 @@ namespace orv::vision {
 PlainTracker::PlainTracker(const PlainTrackerSettings& settings)
     : settings_(settings),
       frameOrb_(cv::ORB::create(settings.frameFeatures)),
-      referenceOrb_(cv::ORB::create(settings.referenceFeatures)) {}
+      referenceOrb_(cv::ORB::create(settings.referenceFeatures)) {
+    RunOpenCvOnCallingThreads();
+}
 
 int PlainTracker::AddTarget(const TargetDefinition& target) {
     if (target.name.empty() || !target.image.IsWellFormed() || !(target.widthMetres > 0.0)) {
         Log::Error("plain tracker: target '", target.name, "' needs a name, a usable image and a positive width");
+        return -1;
+    }
+    if (!IsTrackableAspect({target.image.width, target.image.height})) {
+        Log::Error("plain tracker: target '", target.name, "' is refused: its picture, ",
+                   UntrackableAspectReason({target.image.width, target.image.height}));
         return -1;
     }
     const cv::Mat gray = GrayOf(target.image);
@@ -50,6 +59,7 @@ TrackingResult PlainTracker::Process(const CameraFrame& frame) {
         Log::Error("plain tracker: frame ", frame.index, " is malformed");
         return result;
     }
+    if (!AcceptFrameSize(frame, "plain tracker", skippedSize_)) return result;
     const cv::Mat gray = GrayOf(frame);
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;

@@ -41,6 +41,7 @@ private:
     cv::Ptr<cv::ORB> frameOrb_, referenceOrb_;
     cv::BFMatcher matcher_{cv::NORM_HAMMING};
     std::vector<Target> targets_;
+    cv::Size skippedSize_;  // the size of the last frames too small to track, logged once
 };
 
 }  // namespace orv::vision

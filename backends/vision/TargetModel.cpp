@@ -2,7 +2,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace orv::vision {
 namespace {
@@ -73,6 +75,20 @@ void AddView(const cv::Mat& working, double scale, const cv::Matx22d& squash, cv
 
 }  // namespace
 
+bool IsTrackableAspect(cv::Size size) {
+    if (size.width <= 0 || size.height <= 0) return false;
+    return std::max(size.width, size.height) <= kMaxTargetAspect * std::min(size.width, size.height);
+}
+
+std::string UntrackableAspectReason(cv::Size size) {
+    const int shorter = std::max(1, std::min(size.width, size.height));
+    const double aspect = static_cast<double>(std::max(size.width, size.height)) / shorter;
+    char text[160];
+    std::snprintf(text, sizeof text, "%dx%d pixels, %.1f:1, is too thin to track (at most %.0f:1)", size.width,
+                  size.height, aspect, kMaxTargetAspect);
+    return text;
+}
+
 std::uint64_t TargetModelSettings::Hash() const {
     std::uint64_t hash = kFnvOffset;
     hash = Mix(hash, features);
@@ -97,8 +113,10 @@ TargetModel PrepareTargetModel(const cv::Mat& gray, const TargetModelSettings& s
     model.size = gray.size();
     model.imageHash = HashImage(gray);
 
-    // Features are found on a working copy of a fixed width and mapped back to the original.
-    const double toWorking = static_cast<double>(settings.workingWidth) / gray.cols;
+    // Features are found on a working copy of a fixed width and mapped back to the original; its
+    // height is bounded too, so no aspect can make it large.
+    const double toWorking = std::min(static_cast<double>(settings.workingWidth) / gray.cols,
+                                      settings.workingWidth * kMaxTargetAspect / gray.rows);
     cv::Mat working;
     cv::resize(gray, working, {}, toWorking, toWorking, toWorking < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
 

@@ -13,6 +13,17 @@
 
 namespace orv::vision {
 
+// A target picture's longer side is at most this many times its shorter one (the poster is
+// 1.41:1). Thinner prints leave too few features across them to locate, and a picture resized
+// to a fixed working width would grow with its aspect: 1x720 would ask for gigabytes.
+inline constexpr double kMaxTargetAspect = 4.0;
+
+// Whether a picture of this size has an aspect that can be tracked (and is not empty).
+bool IsTrackableAspect(cv::Size size);
+
+// "WxH pixels, N:1" and why such a picture cannot be a target, for messages that name it.
+std::string UntrackableAspectReason(cv::Size size);
+
 struct TargetModelSettings {
     FeatureKind features = FeatureKind::Orb;
     int workingWidth = 960;                   // the picture is resized to this width first

@@ -1,5 +1,7 @@
 #include "backends/vision/TargetRating.h"
 
+#include "backends/vision/TargetModel.h"
+
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -29,6 +31,11 @@ TargetRating RateTarget(const cv::Mat& picture) {
     TargetRating rating;
     if (picture.empty()) {
         rating.hints.push_back("the picture is empty");
+        return rating;
+    }
+    if (!IsTrackableAspect(picture.size())) {
+        rating.hints.push_back("the picture, " + UntrackableAspectReason(picture.size()) +
+                               ": make it closer to a square");
         return rating;
     }
     cv::Mat gray;

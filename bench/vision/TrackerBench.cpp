@@ -11,6 +11,7 @@
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
+#include "backends/vision/OpenCvThreads.h"
 #include "backends/vision/SyntheticCamera.h"
 #include "backends/vision/TestPattern.h"
 
@@ -300,6 +301,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    RunOpenCvOnCallingThreads();  // the trackers' default, replaced by the thread count asked for
     cv::setNumThreads(threads);
     const cv::Mat poster = posterPath.empty() ? MakePosterStandIn(7) : LoadPicture(posterPath);
     if (poster.empty()) return 1;

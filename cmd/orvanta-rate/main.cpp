@@ -6,6 +6,7 @@
 // per problem found.
 
 #include "backends/vision/ImageFile.h"
+#include "backends/vision/TargetModel.h"
 #include "backends/vision/TargetRating.h"
 
 #include <cstdio>
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
     }
     const cv::Mat picture = orv::vision::LoadPicture(argv[1]);
     if (picture.empty()) return 1;
+    if (!orv::vision::IsTrackableAspect(picture.size())) {
+        std::fprintf(stderr, "orvanta-rate: %s is refused: the picture, %s\n", argv[1],
+                     orv::vision::UntrackableAspectReason(picture.size()).c_str());
+        return 1;
+    }
     const orv::vision::TargetRating rating = orv::vision::RateTarget(picture);
     std::printf("score %d\n", rating.score);
     std::printf("features %d\nspread %.2f\nunique %.2f\ncontrast %.2f\n", rating.features, rating.spread,

@@ -43,7 +43,9 @@ bool ReadKeyValue(const nlohmann::json& value, AnimationCurve& curve) {
     }
 }
 
-bool ReadCurve(const nlohmann::json& json, const std::string& where, AnimationCurve& curve, std::string& error) {
+// `keysLeft`: how many keys the clip may still take.
+bool ReadCurve(const nlohmann::json& json, const std::string& where, AnimationCurve& curve, std::size_t& keysLeft,
+               std::string& error) {
     auto fail = [&](const std::string& at, const std::string& reason) {
         error = where + at + ": " + reason;
         return false;
@@ -63,6 +65,9 @@ bool ReadCurve(const nlohmann::json& json, const std::string& where, AnimationCu
     if (!json.contains("keys") || !json["keys"].is_array() || json["keys"].empty())
         return fail("/keys", "expected a non-empty array of keys");
     const auto& keys = json["keys"];
+    if (keys.size() > keysLeft)
+        return fail("/keys", "more than the " + std::to_string(kMaxClipKeys) + " keys a clip may hold");
+    keysLeft -= keys.size();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::string at = "/keys/" + std::to_string(i);
         const auto& key = keys[i];
@@ -110,9 +115,12 @@ std::shared_ptr<const AnimationClip> ReadAnimationClip(const nlohmann::json& jso
         }
     }
     if (!json.contains("curves") || !json["curves"].is_array()) return error = "/curves: expected an array", nullptr;
+    if (json["curves"].size() > kMaxClipCurves)
+        return error = "/curves: more than the " + std::to_string(kMaxClipCurves) + " curves a clip may hold", nullptr;
+    std::size_t keysLeft = kMaxClipKeys;
     for (std::size_t i = 0; i < json["curves"].size(); ++i) {
         AnimationCurve curve;
-        if (!ReadCurve(json["curves"][i], "/curves/" + std::to_string(i), curve, error)) return nullptr;
+        if (!ReadCurve(json["curves"][i], "/curves/" + std::to_string(i), curve, keysLeft, error)) return nullptr;
         clip->length = std::max(clip->length, curve.times.back());
         clip->curves.push_back(std::move(curve));
     }

@@ -50,6 +50,10 @@ struct AnimationClip {
     std::vector<AnimationCurve> curves;
 };
 
+// What one clip may hold (the content's largest: 5 curves, 27 keys); more fails the clip.
+inline constexpr std::size_t kMaxClipCurves = 256;
+inline constexpr std::size_t kMaxClipKeys = 10'000;  // of all its curves together
+
 // Reads a clip from its JSON form. On malformed input returns nullptr and sets `error` to
 // "position: reason" (the position a JSON pointer under the clip).
 std::shared_ptr<const AnimationClip> ReadAnimationClip(const nlohmann::json& json, std::string name,

@@ -37,6 +37,11 @@ struct Reader {
         out = json[key].get<bool>();
         return true;
     }
+    // Fails when the array `json[key]` has more than `limit` elements.
+    bool AtMost(const Json& json, const std::string& key, std::size_t limit, const std::string& what) {
+        if (!json.contains(key) || json[key].size() <= limit) return true;
+        return Fail("/" + key, "more than the " + std::to_string(limit) + " " + what + " a controller may hold");
+    }
     bool Name(const Json& json, const std::string& key, const std::string& where, std::string& out) {
         if (!json.contains(key) || !json[key].is_string() || json[key].get<std::string>().empty())
             return Fail(where + "/" + key, "expected a non-empty string");
@@ -68,6 +73,7 @@ bool EndsWithJson(const std::string& text) { return text.size() > 5 && text.ends
 bool ReadParameters(const Json& json, AnimatorController& out, Reader& r) {
     if (!json.contains("parameters")) return true;
     if (!json["parameters"].is_array()) return r.Fail("/parameters", "expected an array");
+    if (!r.AtMost(json, "parameters", kMaxAnimatorParameters, "parameters")) return false;
     for (std::size_t i = 0; i < json["parameters"].size(); ++i) {
         const Json& p = json["parameters"][i];
         const std::string at = "/parameters/" + std::to_string(i);
@@ -95,6 +101,7 @@ bool ReadStates(const Json& json, AnimatorController& out, const ClipFileLoader&
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
     if (json.contains("clips")) {
         if (!json["clips"].is_object()) return r.Fail("/clips", "expected an object of named clips");
+        if (!r.AtMost(json, "clips", kMaxAnimatorClips, "clips")) return false;
         for (const auto& [name, value] : json["clips"].items()) {
             std::string clipError;  // "position: reason" within the clip
             auto clip = ReadAnimationClip(value, name, clipError);
@@ -104,6 +111,7 @@ bool ReadStates(const Json& json, AnimatorController& out, const ClipFileLoader&
     }
     if (!json.contains("states") || !json["states"].is_array() || json["states"].empty())
         return r.Fail("/states", "expected a non-empty array");
+    if (!r.AtMost(json, "states", kMaxAnimatorStates, "states")) return false;
     for (std::size_t i = 0; i < json["states"].size(); ++i) {
         const Json& s = json["states"][i];
         const std::string at = "/states/" + std::to_string(i);
@@ -168,6 +176,7 @@ bool ReadCondition(const Json& c, const std::string& at, const AnimatorControlle
 bool ReadTransitions(const Json& json, AnimatorController& out, Reader& r) {
     if (!json.contains("transitions")) return true;
     if (!json["transitions"].is_array()) return r.Fail("/transitions", "expected an array");
+    if (!r.AtMost(json, "transitions", kMaxAnimatorTransitions, "transitions")) return false;
     for (std::size_t i = 0; i < json["transitions"].size(); ++i) {
         const Json& t = json["transitions"][i];
         const std::string at = "/transitions/" + std::to_string(i);
@@ -185,6 +194,9 @@ bool ReadTransitions(const Json& json, AnimatorController& out, Reader& r) {
         if (transition.duration < 0.0f) return r.Fail(at + "/duration", "expected seconds >= 0");
         if (t.contains("conditions")) {
             if (!t["conditions"].is_array()) return r.Fail(at + "/conditions", "expected an array");
+            if (t["conditions"].size() > kMaxTransitionConditions)
+                return r.Fail(at + "/conditions", "more than the " + std::to_string(kMaxTransitionConditions) +
+                                                      " conditions a transition may hold");
             for (std::size_t k = 0; k < t["conditions"].size(); ++k) {
                 TransitionCondition condition;
                 if (!ReadCondition(t["conditions"][k], at + "/conditions/" + std::to_string(k), out, condition, r))

@@ -99,6 +99,14 @@ struct AnimatorController {
 // Loads a clip file named by a state; null with `error` set when it cannot.
 using ClipFileLoader = std::function<std::shared_ptr<const AnimationClip>(const std::string& path, std::string& error)>;
 
+// What one controller may hold (the content's largest: 1 parameter, 2 states, 2 transitions);
+// more fails the controller.
+inline constexpr std::size_t kMaxAnimatorParameters = 64;
+inline constexpr std::size_t kMaxAnimatorClips = 256;  // named in its "clips"
+inline constexpr std::size_t kMaxAnimatorStates = 256;
+inline constexpr std::size_t kMaxAnimatorTransitions = 1024;
+inline constexpr std::size_t kMaxTransitionConditions = 16;
+
 // Reads a controller; on malformed input returns nullptr and sets `error` to "position: reason".
 std::shared_ptr<const AnimatorController> ReadAnimatorController(const nlohmann::json& json, std::string source,
                                                                  const ClipFileLoader& loadClipFile,

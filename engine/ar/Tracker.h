@@ -25,7 +25,8 @@ public:
     virtual int AddTarget(const TargetDefinition& target) = 0;
 
     // Processes one frame in stream order. A malformed frame is logged and reported with every
-    // target's state unchanged and nothing measured.
+    // target's state unchanged and nothing measured; so is a frame too small to track (logged
+    // once for each size in a row).
     virtual TrackingResult Process(const CameraFrame& frame) = 0;
 
     // Forgets every target's state (not the targets): the next frame starts from detection.

@@ -15,6 +15,10 @@ std::optional<std::int64_t> ReadInteger(const nlohmann::json& json, LoadContext&
 
 std::optional<std::vector<const nlohmann::json*>> ReadArray(const nlohmann::json& json, LoadContext& ctx) {
     if (!json.is_array()) return ctx.Fail("expected an array"), std::nullopt;
+    if (json.size() > kMaxFieldArrayElements)
+        return ctx.Fail("an array of " + std::to_string(json.size()) + " elements, more than the " +
+                        std::to_string(kMaxFieldArrayElements) + " a field may hold"),
+               std::nullopt;
     std::vector<const nlohmann::json*> elements;
     for (const nlohmann::json& element : json) elements.push_back(&element);
     return elements;
@@ -76,7 +80,12 @@ Setter<float> FieldCodec<float>::Prepare(const nlohmann::json& json, LoadContext
 
 Setter<std::string> FieldCodec<std::string>::Prepare(const nlohmann::json& json, LoadContext& ctx) {
     if (!json.is_string()) return ctx.Fail("expected a string"), nullptr;
-    return detail::Constant(json.get<std::string>());
+    std::string text = json.get<std::string>();
+    if (text.size() > kMaxFieldTextBytes)
+        return ctx.Fail("a text of " + std::to_string(text.size()) + " bytes, more than the " +
+                        std::to_string(kMaxFieldTextBytes) + " a field may hold"),
+               nullptr;
+    return detail::Constant(std::move(text));
 }
 
 Setter<Vec2> FieldCodec<Vec2>::Prepare(const nlohmann::json& json, LoadContext& ctx) {

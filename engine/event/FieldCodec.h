@@ -10,7 +10,9 @@
 // Formats: bool, int, float, string as themselves; enums as ints; Vec2/Vec3 as [x, y(, z)];
 // Quat as Euler degrees [x, y, z]; Color as [r, g, b(, a)] or "#rrggbb(aa)"; Ref<SceneObject>
 // as the id of an object in the same file (or null); Ref<T> as the id of an object carrying
-// a T; std::vector<T> as an array.
+// a T; std::vector<T> as an array. A string holds at most kMaxFieldTextBytes and an array at
+// most kMaxFieldArrayElements (the largest in the content: 151 bytes, 21 elements); a longer
+// value fails the file.
 //
 // Only the JSON library's forward declarations are seen here: every reader that looks into a
 // value is defined in a .cpp file, so a component's source does not compile the library.
@@ -35,6 +37,9 @@ namespace orv {
 
 template <typename T>
 using Setter = std::function<void(T&, const ObjectMap&)>;
+
+inline constexpr std::size_t kMaxFieldTextBytes = 16 * 1024;
+inline constexpr std::size_t kMaxFieldArrayElements = 1024;
 
 template <typename T, typename Enable = void>
 struct FieldCodec;

@@ -13,6 +13,10 @@ std::optional<LocalizedText> LocalizedText::FromJson(const nlohmann::json& json,
     text.source_ = std::move(source);
     for (const auto& [language, value] : json.items()) {
         if (!value.is_string()) return error = "the text for '" + language + "' is not a string", std::nullopt;
+        if (value.get_ref<const std::string&>().size() > kMaxFieldTextBytes)
+            return error = "the text for '" + language + "' is longer than the " + std::to_string(kMaxFieldTextBytes) +
+                           " bytes a text may hold",
+                   std::nullopt;
         text.texts_[language] = value.get<std::string>();
     }
     return text;

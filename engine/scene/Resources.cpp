@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/scene/ContentPath.h"
@@ -19,7 +18,7 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) {
     return resolved;
 }
 
-std::optional<std::string> Resources::ReadText(std::string_view path) {
+std::optional<std::string> Resources::ReadText(std::string_view path, std::size_t maxBytes) {
     const auto file = Resolve(path);
     if (!file) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);
@@ -27,9 +26,17 @@ std::optional<std::string> Resources::ReadText(std::string_view path) {
         Log::Error("Resources: cannot read '", path, "'");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Read in pieces up to one byte past the limit: the file's real length counts, not what
+    // its directory entry says (a file may grow while it is read).
+    std::string text;
+    char piece[64 * 1024];
+    while (text.size() <= maxBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > maxBytes) {
+        Log::Error("Resources: '", path, "' is refused: it is longer than the ", maxBytes, " bytes it may hold");
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::shared_ptr<const Template> Resources::Load(std::string_view path) {

@@ -25,8 +25,13 @@ public:
     std::shared_ptr<const Template> Load(std::string_view path);
     // The file a content path names, refused (logged) when it would leave the root.
     std::optional<std::filesystem::path> Resolve(std::string_view path);
-    // The bytes of a content file; nullopt (logged) when it is missing or refused.
-    std::optional<std::string> ReadText(std::string_view path);
+    // A content file holds at most this many bytes (the largest scene is about 0.55 MB); a
+    // kind of file with a smaller limit names it when it reads.
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
+
+    // The bytes of a content file; nullopt (logged) when it is missing, refused or longer than
+    // `maxBytes` (which is checked before it is read into memory).
+    std::optional<std::string> ReadText(std::string_view path, std::size_t maxBytes = kMaxFileBytes);
 
 private:
     std::filesystem::path root_;

@@ -4,70 +4,40 @@
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/orvanta-web/<name>-<version>
 # A prefix that is complete (it holds .built) is reused as it is, so a rebuild costs nothing.
 # The versions are those of the machine's -dev packages, so the browser build links what the
-# desktop build links. Prints the prefixes, one per line, on the last line as a ';' list.
+# desktop build links. Prints the prefixes on its last line as a ';' list; the first library
+# that fails to build stops it (status 1) with the end of that build's log and its name.
 #   scripts/web/build-deps.sh [JOBS]
 set -eu
 jobs="${1:-$(nproc)}"
 [ "$jobs" -gt 6 ] && jobs=6
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/orvanta-web"
-mkdir -p "$cache/src"
+. "$(dirname "$0")/../lib/debian-sources.sh"
+lock_cache
 export NODE_PATH=/usr/share/nodejs
 # Every object of a threaded wasm module must be built with atomics; the tracker uses SIMD.
 export CFLAGS="-pthread -msimd128 -fexceptions"
 export CXXFLAGS="$CFLAGS"
 emulator="/usr/bin/node;--no-experimental-fetch"
 prefixes=""
+flavour=web
 
-# version DEV_PACKAGE: the source version the installed -dev package was built from.
-version() { dpkg-query -W -f='${source:Version}' "$1"; }
-
-# fetch SOURCE VERSION: unpacks the Debian source into $cache/src/SOURCE-VERSION (once) and
-# prints that folder. Falls back to the newest version when that one is not served.
-fetch() {
-  dir="$cache/src/$1-$(echo "$2" | tr ':~+' '___')"
-  if [ ! -f "$dir/.unpacked" ]; then
-    rm -rf "$dir" "$cache/src/dl-$1"
-    mkdir -p "$cache/src/dl-$1"
-    (cd "$cache/src/dl-$1" && { apt-get source -q --download-only "$1=$2" >&2 || apt-get source -q --download-only "$1" >&2; })
-    dpkg-source --no-check -x "$cache/src/dl-$1"/*.dsc "$dir" >&2
-    rm -rf "$cache/src/dl-$1"
-    touch "$dir/.unpacked"
-  fi
-  echo "$dir"
-}
-
-# cmake_dep NAME VERSION SOURCE_SUBDIR CMAKE_ARGS...: configures, builds and installs a CMake
-# project into its prefix.
-cmake_dep() {
-  name="$1"; ver="$2"; sub="$3"; shift 3
-  prefix="$cache/$name-$(echo "$ver" | tr ':~+' '___')"
-  prefixes="$prefixes;$prefix"
-  [ -f "$prefix/.built" ] && return 0
-  src="$(fetch "$name" "$ver")"
-  echo "build-deps: building $name $ver" >&2
-  rm -rf "$prefix" "$src/build-web"
-  emcmake cmake -S "$src/$sub" -B "$src/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
-    -DCMAKE_FIND_ROOT_PATH="${prefixes#;}" -DBUILD_SHARED_LIBS=OFF "$@" >"$src/build-web.log" 2>&1 ||
-    { tail -n 40 "$src/build-web.log" >&2; exit 1; }
-  cmake --build "$src/build-web" -j "$jobs" >>"$src/build-web.log" 2>&1 &&
-    cmake --install "$src/build-web" >>"$src/build-web.log" 2>&1 ||
-    { tail -n 40 "$src/build-web.log" >&2; exit 1; }
-  rm -rf "$src/build-web"
-  touch "$prefix/.built"
+# configure_dep SOURCE BUILD PREFIX CMAKE_ARGS...: a CMake project configured for wasm.
+configure_dep() {
+  source_dir="$1"; build_dir="$2"; install_dir="$3"; shift 3
+  emcmake cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$install_dir" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
+    -DCMAKE_FIND_ROOT_PATH="${prefixes#;}" -DBUILD_SHARED_LIBS=OFF "$@"
 }
 
 # zlib's own CMake file insists on a shared library, which wasm has not: its configure script.
 zlib() {
   ver="$(version zlib1g-dev)"
-  prefix="$cache/zlib-$(echo "$ver" | tr ':~+' '___')"
-  prefixes="$prefixes;$prefix"
-  [ -f "$prefix/.built" ] && return 0
+  needs_build zlib "$ver" || return 0
   src="$(fetch zlib "$ver")"
   echo "build-deps: building zlib $ver" >&2
   rm -rf "$prefix"
   (cd "$src" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" libz.a &&
-    emmake make install) >"$src/build-web.log" 2>&1 || { tail -n 40 "$src/build-web.log" >&2; exit 1; }
+    emmake make install) >"$src/build-web.log" 2>&1 || failed zlib "$src/build-web.log"
   touch "$prefix/.built"
 }
 zlib
@@ -93,9 +63,7 @@ cmake_dep opencv "$(version libopencv-dev)" . -DBUILD_LIST=core,imgproc,features
 # to themselves. stb: its headers, and its implementation built here (stb_image, stb_vorbis).
 headers() {
   ver="$(version nlohmann-json3-dev)-$(version libglm-dev)-$(version libstb-dev)"
-  prefix="$cache/headers-$(echo "$ver" | tr ':~+' '___')"
-  prefixes="$prefixes;$prefix"
-  [ -f "$prefix/.built" ] && return 0
+  needs_build headers "$ver" || return 0
   rm -rf "$prefix"
   mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/lib/pkgconfig"
   cp -r /usr/include/nlohmann /usr/include/glm /usr/include/stb "$prefix/include/"

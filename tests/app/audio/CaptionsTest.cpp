@@ -108,6 +108,16 @@ TEST(NarrationCaptions, FollowTheVoiceLineByLineAndHideForNamesAndSilence) {
     EXPECT_FALSE(w.PlateShown()) << "the popup closed and stopped the voice";
 }
 
+TEST(NarrationCaptions, ACaptionFileLongerThanACaptionMayHoldIsRefusedByName) {
+    CaptionWorld w("on");
+    w.t->Write("Captions/English/Landmark_02.txt", std::string(CaptionTrack::kMaxTextBytes + 1, 'a'));
+    Log::Clear();
+    w.Say("Audio/Voice/English/Landmark_02.ogg", 5.0);
+    w.Frames(10);
+    EXPECT_FALSE(w.PlateShown());
+    EXPECT_TRUE(Log::Contains("'Captions/English/Landmark_02.txt' is refused"));
+}
+
 TEST(NarrationCaptions, StayHiddenWhenTheParentsTurnedThemOff) {
     CaptionWorld w("off");
     w.Say("Audio/Voice/English/Landmark_01.ogg", 5.0);

@@ -4,12 +4,15 @@
 #include "backends/vision/Evaluation.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageTracker.h"
+#include "backends/vision/PlainTracker.h"
 #include "backends/vision/SyntheticCamera.h"
 #include "backends/vision/TestPattern.h"
 #include "engine/ar/TrackingThread.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <opencv2/imgproc.hpp>
 
 #include <chrono>
 #include <cmath>
@@ -30,6 +33,16 @@ protected:
         ASSERT_EQ(tracker_.AddTarget({"poster", FrameOf(*poster_), kPrintWidth}), 0);
     }
     void TearDown() override { Log::SetEcho(true); }
+
+    // Three frames of the poster, each found; returns the last.
+    CameraFrame FindThePoster() {
+        SyntheticCameraSettings settings;
+        settings.frameCount = 3;
+        SyntheticCamera camera(*poster_, settings);
+        CameraFrame frame;
+        while (camera.Read(frame)) EXPECT_TRUE(tracker_.Process(frame).targets.at(0).found);
+        return frame;
+    }
 
     static cv::Mat* poster_;
     ImageTracker tracker_;
@@ -120,11 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, UnrelatedPictureTest,
                          ::testing::Values(UnrelatedStyle::Shapes, UnrelatedStyle::Texture, UnrelatedStyle::Stripes));
 
 TEST_F(ImageTrackerTest, MalformedFramesAreLoggedAndChangeNothing) {
-    SyntheticCameraSettings settings;
-    settings.frameCount = 3;
-    SyntheticCamera camera(*poster_, settings);
-    CameraFrame frame;
-    while (camera.Read(frame)) ASSERT_TRUE(tracker_.Process(frame).targets.at(0).found);
+    const CameraFrame frame = FindThePoster();
 
     CameraFrame empty;
     CameraFrame shortData = frame;
@@ -141,11 +150,49 @@ TEST_F(ImageTrackerTest, MalformedFramesAreLoggedAndChangeNothing) {
     EXPECT_TRUE(tracker_.Process(frame).targets.at(0).measured) << "tracking goes on after bad frames";
 }
 
+// Pictures from a folder or a video may be a single row or column: too small to track, they
+// are skipped with one line for each size, by both trackers, and tracking goes on after them.
+TEST_F(ImageTrackerTest, FramesTooSmallToTrackAreSkippedWithOneLine) {
+    const CameraFrame frame = FindThePoster();
+    PlainTracker plain;
+    ASSERT_EQ(plain.AddTarget({"poster", FrameOf(*poster_), kPrintWidth}), 0);
+
+    for (const cv::Size size : {cv::Size(1, 1), cv::Size(1, 720), cv::Size(1280, 1), cv::Size(31, 480),
+                                cv::Size(8192, kMinTrackedFrameSide - 1)}) {
+        const CameraFrame thin = FrameOf(cv::Mat(size, CV_8UC3, cv::Scalar(120, 130, 140)));
+        for (Tracker* tracker : std::initializer_list<Tracker*>{&tracker_, &plain}) {
+            Log::Clear();
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                const TrackingResult result = tracker->Process(thin);
+                ASSERT_EQ(result.targets.size(), 1u);
+                EXPECT_FALSE(result.targets[0].measured) << size;
+            }
+            EXPECT_EQ(Log::Count(LogLevel::Warning), 1u) << size;
+            EXPECT_TRUE(Log::Contains("too small to track")) << size;
+        }
+    }
+    // The smallest size that is tracked goes through the whole tracker without a failure.
+    const cv::Mat smallest = MakePosterStandIn(9, {kMinTrackedFrameSide, kMinTrackedFrameSide});
+    for (const cv::Size size : {smallest.size(), cv::Size(8192, kMinTrackedFrameSide)}) {
+        cv::Mat picture;
+        cv::resize(smallest, picture, size);
+        EXPECT_FALSE(tracker_.Process(FrameOf(picture)).targets.at(0).measured) << size;
+        EXPECT_FALSE(plain.Process(FrameOf(picture)).targets.at(0).measured) << size;
+    }
+    tracker_.Reset();
+    FindThePoster();  // tracking goes on after frames too small
+}
+
 TEST(ImageTrackerTargets, UnusableTargetsAreRefusedWithAnError) {
     Log::SetEcho(false);
     ImageTracker tracker;
     CameraFrame truncated = FrameOf(MakePosterStandIn(3, {200, 150}));
     truncated.pixels.resize(100);
+    const auto noise = [](cv::Size size) {
+        cv::Mat picture(size, CV_8UC3);
+        cv::randu(picture, 0, 256);
+        return FrameOf(picture);
+    };
     const struct {
         const char* what;
         TargetDefinition target;
@@ -155,6 +202,10 @@ TEST(ImageTrackerTargets, UnusableTargetsAreRefusedWithAnError) {
         {"truncated image", {"truncated", truncated, 0.3}},
         {"zero width", {"flat", FrameOf(MakePosterStandIn(3, {200, 150})), 0.0}},
         {"no texture", {"blank", FrameOf(cv::Mat(300, 400, CV_8UC3, cv::Scalar(90, 90, 90))), 0.3}},
+        // Too thin to track: refused before the working copy, which would need gigabytes, is made.
+        {"one column", {"column", noise({1, 720}), 0.3}},
+        {"one row", {"row", noise({8192, 1}), 0.3}},
+        {"a strip", {"strip", noise({100, 401}), 0.3}},
     };
     for (const auto& c : cases) {
         Log::Clear();
@@ -162,6 +213,10 @@ TEST(ImageTrackerTargets, UnusableTargetsAreRefusedWithAnError) {
         EXPECT_EQ(Log::Count(LogLevel::Error), 1u) << c.what;
     }
     EXPECT_EQ(tracker.TargetCount(), 0);
+    Log::Clear();
+    PlainTracker plain;
+    EXPECT_EQ(plain.AddTarget({"column", noise({1, 720}), 0.3}), -1);
+    EXPECT_TRUE(Log::Contains("target 'column' is refused: its picture, 1x720 pixels, 720.0:1, is too thin to track"));
     Log::SetEcho(true);
 }
 

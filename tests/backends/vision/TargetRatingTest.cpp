@@ -37,5 +37,14 @@ TEST(TargetRatingTest, NamesTheEmptyPartOfAPicture) {
     EXPECT_LT(blanked.spread, RateTarget(MakePosterStandIn(7)).spread);
 }
 
+TEST(TargetRatingTest, PicturesTooThinToTrackScoreNothingAndSaySo) {
+    for (const cv::Size size : {cv::Size(1, 720), cv::Size(8192, 1), cv::Size(401, 100)}) {
+        const TargetRating thin = RateTarget(cv::Mat(size, CV_8UC3, cv::Scalar(90, 90, 90)));
+        EXPECT_EQ(thin.score, 0) << size;
+        EXPECT_TRUE(HasHint(thin, "too thin to track")) << size;
+    }
+    EXPECT_FALSE(HasHint(RateTarget(cv::Mat(100, 400, CV_8UC3, cv::Scalar(90, 90, 90))), "too thin"));
+}
+
 }  // namespace
 }  // namespace orv::vision

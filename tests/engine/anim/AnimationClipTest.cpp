@@ -111,6 +111,57 @@ TEST(AnimatorController, MalformedControllersNameThePositionAndReason) {
     }
 }
 
+// Tables a file may hold have limits: one element more than each is refused, naming where.
+TEST(AnimationLimits, ClipsAndControllersOverTheirLimitsAreRefused) {
+    const auto many = [](std::size_t count, const std::string& element) {
+        std::string list;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string item = element;
+            for (std::size_t at; (at = item.find('#')) != std::string::npos;) item.replace(at, 1, std::to_string(i));
+            list += (i ? "," : "") + item;
+        }
+        return list;
+    };
+    const std::string key = R"({"time": #, "value": 1})";
+    const std::string clipCases[][2] = {
+        {R"({"curves": [)" + many(kMaxClipCurves + 1, R"({"property": "alpha", "keys": [{"time": 0, "value": 1}]})") + "]}",
+         "/curves: more than the 256 curves"},
+        {R"({"curves": [{"property": "alpha", "keys": [)" + many(kMaxClipKeys / 2, key) +
+             R"(]}, {"property": "alpha", "keys": [)" + many(kMaxClipKeys / 2 + 1, key) + "]}]}",
+         "/curves/1/keys: more than the 10000 keys"},
+    };
+    for (const auto& [text, expected] : clipCases) {
+        std::string error;
+        EXPECT_EQ(ReadAnimationClip(Json::parse(text), "clip", error), nullptr) << expected;
+        EXPECT_NE(error.find(expected), std::string::npos) << "got '" << error << "'";
+    }
+    std::string error;
+    EXPECT_TRUE(ReadAnimationClip(Json::parse(R"({"curves": [{"property": "alpha", "keys": [)" + many(kMaxClipKeys, key) + "]}]}"),
+                                  "clip", error))
+        << error;
+
+    const std::string state = R"("states": [{"name": "A"}, {"name": "B"}])";
+    const std::string controllerCases[][2] = {
+        {R"({"states": [)" + many(kMaxAnimatorStates + 1, R"({"name": "S#"})") + "]}", "/states: more than the 256 states"},
+        {R"({"parameters": [)" + many(kMaxAnimatorParameters + 1, R"({"name": "P#", "type": "int"})") + "], " + state + "}",
+         "/parameters: more than the 64 parameters"},
+        {R"({"clips": {)" + many(kMaxAnimatorClips + 1, R"("C#": {"curves": []})") + "}, " + state + "}",
+         "/clips: more than the 256 clips"},
+        {"{" + state + R"(, "transitions": [)" +
+             many(kMaxAnimatorTransitions + 1, R"({"from": "A", "to": "B", "hasExitTime": true})") + "]}",
+         "/transitions: more than the 1024 transitions"},
+        {R"({"parameters": [{"name": "P", "type": "trigger"}], )" + state +
+             R"(, "transitions": [{"from": "A", "to": "B", "conditions": [)" +
+             many(kMaxTransitionConditions + 1, R"({"parameter": "P"})") + "]}]}",
+         "/transitions/0/conditions: more than the 16 conditions"},
+    };
+    for (const auto& [text, expected] : controllerCases) {
+        std::string controllerError;
+        EXPECT_EQ(ReadAnimatorController(Json::parse(text), "Animators/T.json", {}, controllerError), nullptr) << expected;
+        EXPECT_NE(controllerError.find(expected), std::string::npos) << "got '" << controllerError << "'";
+    }
+}
+
 TEST(AnimatorController, StatesShareChannelsAcrossClips) {
     const Json json = Json::parse(R"({
         "clips": {"A": {"curves": [{"property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]},

@@ -23,6 +23,19 @@ TEST(Resources, LoadsTemplatesByPathAndCachesThem) {
     EXPECT_TRUE(Log::Contains("cannot read 'Resources/Bundles/Orvanta_Korean/FinishParent30.json'"));
 }
 
+TEST(Resources, FilesLongerThanTheirKindMayHoldAreRefusedByName) {
+    test::TestWorld t;
+    t.Write("Data/Ten.txt", "0123456789");
+    EXPECT_EQ(t->resources().ReadText("Data/Ten.txt", 10), "0123456789");
+    Log::Clear();
+    EXPECT_EQ(t->resources().ReadText("Data/Ten.txt", 9), std::nullopt);
+    EXPECT_TRUE(Log::Contains("'Data/Ten.txt' is refused: it is longer than the 9 bytes it may hold"));
+    t.Write("Resources/Huge.json", std::string(Resources::kMaxFileBytes + 1, ' '));
+    Log::Clear();
+    EXPECT_EQ(t->resources().Load("Huge"), nullptr);
+    EXPECT_TRUE(Log::Contains("'Resources/Huge.json' is refused"));
+}
+
 TEST(Resources, PathsThatLeaveTheRootAreRefused) {
     test::TestWorld t;
     test::TempDir outside;

@@ -83,10 +83,18 @@ TEST(SceneFile, AValidFileBuildsObjectsFieldsAndReferences) {
 
 TEST(SceneFile, FaultsFailTheWholeFileWithFilePositionAndReason) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* message;
     };
+    const std::string longLabel(kMaxFieldTextBytes + 1, 'x');
+    std::string manyNames = "[\"n\"";
+    for (std::size_t i = 1; i <= kMaxFieldArrayElements; ++i) manyNames += ", \"n\"";
+    manyNames += "]";
     const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Fields", "fields": {"label": ")" + longLabel + R"("}}]}]})",
+         "/fields/label: a text of 16385 bytes, more than the 16384 a field may hold"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Fields", "fields": {"names": )" + manyNames + "}}]}]}",
+         "/fields/names: an array of 1025 elements, more than the 1024 a field may hold"},
         {R"({"objects": [{"name": "A"}, )", "Scenes/Bad.json: byte"},
         {R"({"things": []})", "Scenes/Bad.json: /: expected an object with an \"objects\" array"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour: unknown key"},
@@ -114,10 +122,10 @@ TEST(SceneFile, FaultsFailTheWholeFileWithFilePositionAndReason) {
     };
     for (const Case& c : cases) {
         test::TestWorld t;
-        EXPECT_FALSE(t.LoadScene("Bad", c.json)) << c.json;
-        EXPECT_EQ(t->objectCount(), 0u) << c.json;
+        EXPECT_FALSE(t.LoadScene("Bad", c.json)) << c.message;
+        EXPECT_EQ(t->objectCount(), 0u) << c.message;
         const auto errors = Log::Texts(LogLevel::Error);
-        ASSERT_EQ(errors.size(), 1u) << c.json;
+        ASSERT_EQ(errors.size(), 1u) << c.message;
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
     }
 }
