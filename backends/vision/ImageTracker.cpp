@@ -27,7 +27,16 @@ bool SamePlace(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f
 }  // namespace
 
 ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
-    : settings_(settings), detector_(settings.detector), index_(settings.index), quality_(settings.quality) {
+    : settings_(settings),
+      detector_(settings.detector),
+      inkDetector_([&] {
+          DetectorSettings ink = settings.detector;
+          ink.maxFeatures = settings.ink.frameFeatures;
+          return ink;
+      }()),
+      index_(settings.index),
+      inkIndex_(settings.index),
+      quality_(settings.quality) {
     settings_.model.features = settings.detector.features;  // both sides must describe alike
 }
 
@@ -45,7 +54,9 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
         Log::Error("tracker: target '", target.name, "' needs a positive printed width, not ", target.widthMetres);
         return -1;
     }
-    const cv::Mat gray = GrayOf(target.image);
+    cv::Mat gray = GrayOf(target.image);
+    const bool lineArt = IsLineArt(gray);
+    if (lineArt) gray = InkImage(gray, ReferenceStroke(gray.cols, settings_.ink), settings_.ink);
     const TargetModel model = settings_.cacheFolder.empty()
                                   ? PrepareTargetModel(gray, settings_.model)
                                   : FeatureCache(settings_.cacheFolder).Prepare(gray, settings_.model);
@@ -54,13 +65,17 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
                    model.points.size(), " features)");
         return -1;
     }
-    if (index_.Add(model.descriptors, model.points) < 0) {
+    TargetIndex& index = lineArt ? inkIndex_ : index_;
+    const int indexId = index.Add(model.descriptors, model.points);
+    if (indexId < 0) {
         Log::Error("tracker: the features of target '", target.name, "' do not fit the index (",
-                   index_.FeatureCount(), " features held)");
+                   index.FeatureCount(), " features held)");
         return -1;
     }
     TargetState state;
     state.name = target.name;
+    state.lineArt = lineArt;
+    state.indexId = indexId;
     state.widthMetres = target.widthMetres;
     state.size = model.size;
     state.reference = ReferencePicture(gray);
@@ -109,6 +124,12 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
     }
 
     const cv::Mat gray = GrayOf(frame);
+    cv::Mat ink;  // made once a line-art target needs it
+    auto pictureOf = [&](const TargetState& t) -> const cv::Mat& {
+        if (!t.lineArt) return gray;
+        if (ink.empty()) ink = InkImage(MatView(frame), settings_.ink.frameStroke, settings_.ink);
+        return ink;
+    };
     if (gray.size() != frameSize_) {
         Reset();
         frameSize_ = gray.size();
@@ -143,7 +164,7 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         if (settings_.anchorEveryFrames > 0 &&
             (++t.framesSinceAnchor >= settings_.anchorEveryFrames || t.anchorFailures > 0)) {
             t.framesSinceAnchor = 0;
-            const bool agrees = t.track.Anchor(t.reference, gray, frameSize_, settings_.detector.quad);
+            const bool agrees = t.track.Anchor(t.reference, pictureOf(t), frameSize_, settings_.detector.quad);
             t.anchorFailures = agrees ? 0 : t.anchorFailures + 1;
             if (t.anchorFailures > settings_.anchorFailuresAllowed) {
                 // The points follow something that no longer looks like the picture (a hand).
@@ -161,8 +182,21 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
     }
 
     if (std::find(detect.begin(), detect.end(), 1) != detect.end()) {
-        const FrameFeatures features = detector_.Extract(gray);
-        const FrameMatches matches = index_.Match(features);
+        // Each index is looked up with the features of its own picture of the frame, only when
+        // one of its targets is due; `matches` holds them all by target.
+        std::array<FrameFeatures, 2> features;  // gray, ink
+        FrameMatches matches;
+        matches.targets.resize(targets_.size());
+        for (const bool lineArt : {false, true}) {
+            std::size_t due = 0;
+            while (due < targets_.size() && !(detect[due] && targets_[due].lineArt == lineArt)) ++due;
+            if (due == targets_.size()) continue;
+            features[lineArt] = (lineArt ? inkDetector_ : detector_).Extract(pictureOf(targets_[due]));
+            FrameMatches found = (lineArt ? inkIndex_ : index_).Match(features[lineArt]);
+            for (std::size_t i = 0; i < targets_.size(); ++i)
+                if (targets_[i].lineArt == lineArt)
+                    matches.targets[i] = std::move(found.targets[static_cast<std::size_t>(targets_[i].indexId)]);
+        }
         // A followed target due a check is tried by itself; of the others, only the few that
         // the frame's features point to most, so the work per frame stays bounded.
         std::vector<int> verify;
@@ -196,8 +230,8 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
             if (!detect[i] || t.track.IsActive() || !recentlyLost ||
                 std::any_of(detections.begin(), detections.end(), [&](const auto& d) { return d.first == static_cast<int>(i); }))
                 continue;
-            if (!t.focus) t.focus = index_.Focus(static_cast<int>(i));
-            tryVerify(static_cast<int>(i), t.focus->MatchTarget(features, 0));
+            if (!t.focus) t.focus = (t.lineArt ? inkIndex_ : index_).Focus(t.indexId);
+            tryVerify(static_cast<int>(i), t.focus->MatchTarget(features[t.lineArt], 0));
         }
         std::stable_sort(detections.begin(), detections.end(), [](const auto& a, const auto& b) {
             return a.second.referencePoints.size() > b.second.referencePoints.size();
@@ -215,11 +249,11 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
                 continue;
             taken.emplace_back(v, quad);
             if (current.IsEmpty()) current = BuildFlowPyramid(gray, settings_.flow);
-            t.track.Seed(found, gray, t.size);
+            t.track.Seed(found, pictureOf(t), t.size);
             // A detection from the part of the print a hand leaves free can be off at the far
             // corners: it is shown once the picture itself confirms it.
             const bool confirmed = settings_.anchorEveryFrames == 0 ||
-                                   t.track.Anchor(t.reference, gray, frameSize_, settings_.detector.quad);
+                                   t.track.Anchor(t.reference, pictureOf(t), frameSize_, settings_.detector.quad);
             t.anchorFailures = confirmed ? 0 : 1;
             measured[i] = t.track.IsActive() && confirmed;
             reseeded[i] = 1;
@@ -228,7 +262,7 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
 
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         TargetState& t = targets_[i];
-        if (measured[i] && !reseeded[i]) t.track.TopUp(gray, t.size);
+        if (measured[i] && !reseeded[i]) t.track.TopUp(pictureOf(t), t.size);
         // Only followed targets need their picture unpacked; one lost a while gives it back.
         if (t.track.IsActive()) {
             t.framesUnfollowed = 0;
@@ -243,9 +277,13 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
     if (std::find(measured.begin(), measured.end(), 1) == measured.end()) {
         std::optional<PartialMatch> partial;
         const int candidate = quality_.PartialMatchTarget(static_cast<int>(targets_.size()));
-        if (candidate >= 0)
-            partial = FindPartialMatch(detector_, gray, index_, candidate, targets_[static_cast<std::size_t>(candidate)].size,
-                                       targets_[static_cast<std::size_t>(candidate)].widthMetres, frame.intrinsics);
+        if (candidate >= 0) {
+            // On the gray frame even for line art: a page too far away for its lines to be told
+            // apart in the ink still shows as the page, and a blank page's ink is the page.
+            const TargetState& c = targets_[static_cast<std::size_t>(candidate)];
+            partial = FindPartialMatch(detector_, gray, c.lineArt ? inkIndex_ : index_, c.indexId, c.size,
+                                       c.widthMetres, frame.intrinsics);
+        }
         result.quality = quality_.Measure(gray, candidate, partial);
     }
     previous_ = std::move(current);

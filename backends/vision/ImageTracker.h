@@ -6,11 +6,14 @@
 // poses are shown; an unconfirmed frame reports the target lost and is checked again the next
 // frame before a new detection is tried), re-detection when the tracked points thin out, a
 // one-euro filter on the corners, and the pose from the corners. A frame in which no target
-// is located is measured for why (FrameQualityMeter.h).
+// is located is measured for why (FrameQualityMeter.h). Line-art targets (coloring pages) are
+// recognised, followed and checked on the frame's ink image (InkImage.h), in an index of their
+// own, so the colours a child puts on a page do not hide it; the others on the gray frame.
 
 #include "backends/vision/Detector.h"
 #include "backends/vision/FlowTrack.h"
 #include "backends/vision/FrameQualityMeter.h"
+#include "backends/vision/InkImage.h"
 #include "backends/vision/OneEuroFilter.h"
 #include "backends/vision/ReferencePicture.h"
 #include "backends/vision/TargetIndex.h"
@@ -45,6 +48,7 @@ struct ImageTrackerSettings {
     bool smooth = true;            // one-euro filter on the corners
     OneEuroSettings filter{1.0, 0.5, 3.0};
     FrameQualitySettings quality;  // what a frame without any located target is measured for
+    InkSettings ink;               // how line-art targets and the frames they are looked for in are inked
 };
 
 class ImageTracker final : public Tracker {
@@ -61,6 +65,8 @@ private:
     struct TargetState {
         std::string name;
         double widthMetres = 0.0;
+        bool lineArt = false;        // seen on the ink image, and held by inkIndex_
+        int indexId = -1;            // its id in its index
         cv::Size size;               // the reference picture's
         ReferencePicture reference;  // unpacked while followed
         FlowTrack track;
@@ -83,7 +89,9 @@ private:
 
     ImageTrackerSettings settings_;
     Detector detector_;
-    TargetIndex index_;
+    Detector inkDetector_;  // the same, with fewer features: for the frame's ink image
+    TargetIndex index_;     // targets seen on the gray frame
+    TargetIndex inkIndex_;  // line-art targets, seen on the ink image
     FrameQualityMeter quality_;
     std::vector<TargetState> targets_;
     FlowPyramid previous_;
