@@ -16,10 +16,10 @@
 namespace orv::vision {
 
 struct InkSettings {
-    int frameStroke = 7;        // closing size on a 640 x 480 frame: wider than a page's lines seen there
+    int frameStroke = 9;        // closing size on a 640 x 480 frame: wider than a page's lines seen there
     int seenPageWidth = 320;    // frame pixels a page spans when held for the camera
-    double faintShare = 0.28;   // darker than the local level by less than this: paper
-    double solidShare = 0.70;   //   by more than this: full ink
+    double faintShare = 0.15;   // darker than the local level by less than this: paper
+    double solidShare = 0.60;   //   by more than this: full ink
     int frameFeatures = 500;    // features looked for on a frame's ink: lines give fewer than a picture
 };
 
