@@ -67,7 +67,7 @@ void PrintColouredPageReport(const EvaluationResults& r, const FirstSightings& s
         if (!c || !b) continue;
         std::snprintf(text, sizeof text, "%.1f%% against %.1f%% (%+.1f points)", 100 * c->Recall(), 100 * b->Recall(),
                       100 * (c->Recall() - b->Recall()));
-        goal(100 * (b->Recall() - c->Recall()) <= kColouredRecallPoints,
+        goal(100 * (b->Recall() - c->Recall()) <= kColouredRecallPoints + 1e-9,
              std::string(ConditionName(coloured)) + ": recall within 5 points of the blank pages'", text);
     }
     std::snprintf(text, sizeof text, "%d frames", wrong);

@@ -19,9 +19,10 @@ struct Generator {
     std::uint32_t stream;  // keeps the two generators' seeds apart
 };
 
-// The page as the room's light shows it: a colour cast (a white balance a little off) and a
-// linear fall-off towards one side.
-cv::Mat InRoomLight(const cv::Mat& page, std::mt19937& rng) {
+}  // namespace
+
+cv::Mat InRoomLight(const cv::Mat& page, std::uint32_t seed) {
+    std::mt19937 rng(seed);
     std::uniform_real_distribution<double> cast(0.85, 1.12), falloff(0.1, 0.4), angle(0, 2 * CV_PI);
     const cv::Vec3d tint(cast(rng), cast(rng), cast(rng));
     const double drop = falloff(rng), a = angle(rng);
@@ -37,8 +38,6 @@ cv::Mat InRoomLight(const cv::Mat& page, std::mt19937& rng) {
         }
     return lit;
 }
-
-}  // namespace
 
 bool IsColouredPageSet(Condition condition) {
     return condition == Condition::PagesColouredTuning || condition == Condition::PagesBlankTuning ||
@@ -63,12 +62,11 @@ std::vector<EvaluationClip> MakeColouredPageSets(const std::vector<EvaluationPic
             const ColouringStyle style = g.styles[static_cast<std::size_t>(serial) % g.styles.size()];
             const cv::Mat coloured = ColourWholePage(page, style, static_cast<std::uint32_t>(rng()));
             EvaluationClip clip = MakePictureClip(g.coloured, static_cast<int>(p), pictures[p], serial++, settings);
-            std::mt19937 light(static_cast<std::uint32_t>(rng()));
-            std::mt19937 sameLight = light;
+            const auto light = static_cast<std::uint32_t>(rng());
             clip.print = InRoomLight(coloured, light);
             EvaluationClip twin = clip;
             twin.condition = g.blank;
-            twin.print = InRoomLight(page, sameLight);
+            twin.print = InRoomLight(page, light);
             clips.push_back(std::move(clip));
             clips.push_back(std::move(twin));
         }

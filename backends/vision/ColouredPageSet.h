@@ -20,4 +20,8 @@ std::vector<EvaluationClip> MakeColouredPageSets(const std::vector<EvaluationPic
 // Whether a set is one of those four.
 bool IsColouredPageSet(Condition condition);
 
+// `page` (BGR) as a room's light shows it: a colour cast (a white balance a little off) and a
+// linear fall-off towards one side, both drawn from `seed`.
+cv::Mat InRoomLight(const cv::Mat& page, std::uint32_t seed);
+
 }  // namespace orv::vision

@@ -20,6 +20,7 @@
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ChildColouring.h"
+#include "backends/vision/ColouredPageSet.h"
 #include "backends/vision/ImageTracker.h"
 #include "backends/vision/SyntheticCamera.h"
 #include "engine/ar/ArSession.h"
@@ -212,7 +213,7 @@ TEST(CoachColoringScene, APageColouredAllOverThatFillsTheViewBringsNoAdvice) {
         auto tracker = std::make_unique<vision::ImageTracker>();
         ASSERT_EQ(tracker->AddTarget({"Coloring15", vision::FrameOf(page), 0.21}), 0);
         auto still = std::make_unique<StillCamera>();
-        still->Film(FilmPrint(vision::ColourWholePage(page, style, 15), 0.21, 0.3, 0.9));
+        still->Film(FilmPrint(vision::InRoomLight(vision::ColourWholePage(page, style, 15), 15), 0.21, 0.3, 0.9));
         auto feed = std::make_unique<test::SteppedTrackingFeed>(std::move(still), std::move(tracker));
         test::SteppedTrackingFeed& stepped = *feed;
         world.system<ArSession>().Start(std::move(feed));
