@@ -7,8 +7,10 @@
 // frame before a new detection is tried), re-detection when the tracked points thin out, a
 // one-euro filter on the corners, and the pose from the corners. A frame in which no target
 // is located is measured for why (FrameQualityMeter.h). Line-art targets (coloring pages) are
-// recognised, followed and checked on the frame's ink image (InkImage.h), in an index of their
-// own, so the colours a child puts on a page do not hide it; the others on the gray frame.
+// also looked for on the frame's ink image (InkImage.h), in an index of their own, where the
+// colours a child puts on a page do not hide it; a page is followed and checked on the gray
+// frame or on the ink, whichever its picture agrees with, so a blank page is followed as
+// before and a coloured one by its lines.
 
 #include "backends/vision/Detector.h"
 #include "backends/vision/FlowTrack.h"
@@ -65,10 +67,11 @@ private:
     struct TargetState {
         std::string name;
         double widthMetres = 0.0;
-        bool lineArt = false;        // seen on the ink image, and held by inkIndex_
-        int indexId = -1;            // its id in its index
         cv::Size size;               // the reference picture's
         ReferencePicture reference;  // unpacked while followed
+        int inkId = -1;                 // line art: its id in inkIndex_, and
+        ReferencePicture inkReference;  //   its ink, unpacked while followed on the ink
+        bool inked = false;             // followed on the ink image rather than the gray frame
         FlowTrack track;
         bool found = false;
         int unseenFrames = 0;
@@ -90,8 +93,10 @@ private:
     ImageTrackerSettings settings_;
     Detector detector_;
     Detector inkDetector_;  // the same, with fewer features: for the frame's ink image
-    TargetIndex index_;     // targets seen on the gray frame
-    TargetIndex inkIndex_;  // line-art targets, seen on the ink image
+    TargetIndex index_;     // every target, seen on the gray frame
+    TargetIndex inkIndex_;  // the line-art targets, seen on the ink image
+    std::vector<int> inkTargets_;  // the target of each of inkIndex_'s ids
+    int inkSearches_ = 0;          // searching frames that had a line-art target to look for
     FrameQualityMeter quality_;
     std::vector<TargetState> targets_;
     FlowPyramid previous_;

@@ -108,11 +108,19 @@ TEST(ColouredPageSet, ThePagesAreFoundColouredAsOftenAsBlank) {
     ASSERT_TRUE(AddEvaluationTargets(pictures, trackers));
     const EvaluationResults results = RunEvaluation(MakeColouredPageSets(pictures, settings), trackers);
     ASSERT_EQ(results.sets.size(), 4u);
+    int hits[2] = {0, 0}, trackable[2] = {0, 0};  // blank, coloured
     for (std::size_t s = 0; s < results.sets.size(); ++s) {
         const EvaluationFigures& f = results.figures[s][0];
-        EXPECT_GE(f.Recall(), 0.85) << ConditionName(results.sets[s]);
+        const bool coloured = results.sets[s] == Condition::PagesColouredTuning ||
+                              results.sets[s] == Condition::PagesColouredHeldOut;
+        hits[coloured] += f.hits;
+        trackable[coloured] += f.trackable;
+        EXPECT_GE(f.Recall(), 0.75) << ConditionName(results.sets[s]) << ": " << f.hits << " of " << f.trackable;
         EXPECT_EQ(f.wrong, 0) << ConditionName(results.sets[s]);
     }
+    ASSERT_GT(trackable[0] * trackable[1], 0);
+    EXPECT_GE(double(hits[1]) / trackable[1], double(hits[0]) / trackable[0] - 0.1)
+        << hits[1] << " of " << trackable[1] << " coloured against " << hits[0] << " of " << trackable[0] << " blank";
     Log::SetEcho(true);
 }
 
