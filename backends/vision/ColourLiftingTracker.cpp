@@ -1,5 +1,7 @@
 #include "backends/vision/ColourLiftingTracker.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -23,7 +25,18 @@ TrackingResult ColourLiftingTracker::Process(const CameraFrame& frame) {
             lift.Release();
             continue;
         }
-        if (observation->measured) observation->colours = lift.Lift(frame, observation->corners);
+        if (!observation->measured) continue;
+        observation->colours = lift.Lift(frame, observation->corners);
+        const LiftRefusal refusal = lift.Refusal();
+        LiftRefusal& said = said_[index];
+        if (refusal == said || refusal == LiftRefusal::Unusable) continue;
+        if (refusal == LiftRefusal::BorderClipped)
+            Log::Info("colours: ", observation->name, ": the page's white border is clipped; its figure keeps its last colours");
+        else if (refusal == LiftRefusal::BorderHidden)
+            Log::Info("colours: ", observation->name, ": too little of the page's white border is in view; its figure keeps its last colours");
+        else
+            Log::Info("colours: ", observation->name, ": the light is judged from the page's border again");
+        said = refusal;
     }
     result.costMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return result;

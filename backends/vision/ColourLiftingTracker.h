@@ -3,7 +3,9 @@
 // it wraps and, for each page that is found and measured in the frame and has a colour map,
 // attaches the page's figure texture to the page's observation. It runs wherever Process runs
 // (the tracking thread), so the main thread only uploads a finished picture. A page's colour
-// map is unpacked while the page is found and packed again once it is lost.
+// map is unpacked while the page is found and packed again once it is lost. When a page's
+// light cannot be judged (its white border hidden or clipped) the page gets no new colours, so
+// its figure keeps the last good ones, and the log says so once each time that changes.
 
 #include <map>
 #include <memory>
@@ -31,6 +33,7 @@ public:
 private:
     std::unique_ptr<Tracker> tracker_;
     std::map<int, PageColourLift> lifts_;  // by target index
+    std::map<int, LiftRefusal> said_;      // the refusal last logged for a page, by target index
 };
 
 }  // namespace orv::vision

@@ -26,6 +26,16 @@ std::span<const cv::Vec3b> CrayonBox() {
     return crayons;
 }
 
+std::span<const NamedLight> ClippingLights() {
+    static const NamedLight lights[] = {
+        {"bright lamp, all clipped", {1.5, {1, 1, 1}, 0.05, 90, 0, 1}},
+        {"side light, half clipped", {1.35, {1, 1, 1}, 0.45, 20, 0, 2}},
+        {"cool window, blue clipped", {1.1, {1.2, 1.0, 0.85}, 0.3, 160, 0, 2}},
+        {"warm lamp, red clipped", {1.1, {0.8, 0.95, 1.2}, 0.3, 250, 0, 2}},
+    };
+    return lights;
+}
+
 std::span<const NamedLight> HomeLights() {
     static const NamedLight lights[] = {
         {"even daylight", {0.9, {1, 1, 1}, 0, 0, 0, 1}},

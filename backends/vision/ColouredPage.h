@@ -44,6 +44,10 @@ struct NamedLight {
 // light with flare, a dark noisy room.
 std::span<const NamedLight> HomeLights();
 
+// Lights bright enough that the camera clips the page's white border, all of it or the nearer
+// part: a bright lamp, a strong side light, a cool window light.
+std::span<const NamedLight> ClippingLights();
+
 // A page held a little turned and tilted, filling most of a 640 x 480 frame's height.
 inline constexpr std::array<ImagePoint, 4> kHeldPage{{{196, 36}, {462, 58}, {498, 446}, {150, 430}}};
 

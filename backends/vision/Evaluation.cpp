@@ -118,7 +118,7 @@ EvaluationResults RunEvaluation(const std::vector<EvaluationClip>& clips, std::v
     return results;
 }
 
-void PrintEvaluationReport(const EvaluationResults& r, std::FILE* out) {
+void PrintEvaluationTable(const EvaluationResults& r, std::FILE* out) {
     std::fprintf(out, "%-20s %-8s %6s %6s %15s %6s %8s %8s %8s %8s  %s\n", "set", "tracker", "frames", "track",
                  "recall", "wrong", "ms med", "ms p95", "ms mean", "err px", "condition measured");
     for (std::size_t s = 0; s < r.sets.size(); ++s)
@@ -133,6 +133,10 @@ void PrintEvaluationReport(const EvaluationResults& r, std::FILE* out) {
                          Percentile(f.ms, 0.95), mean, f.hits ? f.hitErrorSum / f.hits : 0.0,
                          std::string(ConditionMeasure(r.sets[s])).c_str(), f.measureLow, f.measureHigh);
         }
+}
+
+void PrintEvaluationReport(const EvaluationResults& r, std::FILE* out) {
+    PrintEvaluationTable(r, out);
     std::fprintf(out, "\n%-20s %-8s %6s %15s %6s %8s %8s\n", "all positive sets", "tracker", "frames", "recall",
                  "wrong", "ms med", "ms p95");
     for (std::size_t t = 0; t < r.trackers.size(); ++t) {

@@ -56,7 +56,9 @@ double Percentile(std::vector<double> values, double p);  // nearest rank, p in 
 // The largest distance between a shown corner and the true one, in pixels.
 double CornerError(const TargetObservation& seen, const SyntheticTruth& truth);
 
-// The figures per set and tracker, then the totals over the positive sets and the unrelated
+// The figures per set and tracker, one line each.
+void PrintEvaluationTable(const EvaluationResults& results, std::FILE* out);
+// That table, then the totals over the positive sets and the unrelated
 // frames, then each goal of the first tracker against the second with PASS or MISS.
 void PrintEvaluationReport(const EvaluationResults& results, std::FILE* out);
 

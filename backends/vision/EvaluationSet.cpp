@@ -140,6 +140,16 @@ std::vector<HandPose> ConditionPoses(Condition condition, Rng& rng, const Evalua
                 p.offsetY *= 0.4;
                 p.distance = DistanceForFill(picture, 0.15, p.tilt, frame);
                 break;
+            case Condition::PagesColouredTuning:
+            case Condition::PagesBlankTuning:
+            case Condition::PagesColouredHeldOut:
+            case Condition::PagesBlankHeldOut:
+                // A room's light that dims and comes back, auto-exposure half catching up, and
+                // the blur of a hand moving under indoor light.
+                p.light = 0.7 + 0.25 * wave;
+                p.exposure = 1.0 + 0.5 * (1.0 / p.light - 1.0);
+                p.shutter = 0.35;
+                break;
             case Condition::Jpeg:
             case Condition::Unrelated: break;
         }
@@ -148,8 +158,10 @@ std::vector<HandPose> ConditionPoses(Condition condition, Rng& rng, const Evalua
     return poses;
 }
 
-EvaluationClip PictureClip(Condition condition, int pictureIndex, const EvaluationPicture& picture, int serial,
-                           const EvaluationSettings& settings) {
+}  // namespace
+
+EvaluationClip MakePictureClip(Condition condition, int pictureIndex, const EvaluationPicture& picture, int serial,
+                               const EvaluationSettings& settings) {
     Rng rng{settings.seed, static_cast<std::uint32_t>(condition), static_cast<std::uint32_t>(pictureIndex),
             static_cast<std::uint32_t>(serial)};
     EvaluationClip clip;
@@ -184,8 +196,6 @@ EvaluationClip PictureClip(Condition condition, int pictureIndex, const Evaluati
     return clip;
 }
 
-}  // namespace
-
 std::string_view ConditionName(Condition condition) {
     switch (condition) {
         case Condition::ExposureJumps: return "exposure jumps";
@@ -199,6 +209,10 @@ std::string_view ConditionName(Condition condition) {
         case Condition::Steep: return "steep (60-70 deg)";
         case Condition::Jpeg: return "jpeg";
         case Condition::Unrelated: return "unrelated scenes";
+        case Condition::PagesColouredTuning: return "coloured pages, tune";
+        case Condition::PagesBlankTuning: return "blank pages, tune";
+        case Condition::PagesColouredHeldOut: return "coloured pages, held";
+        case Condition::PagesBlankHeldOut: return "blank pages, held";
     }
     return "?";
 }
@@ -214,7 +228,11 @@ std::string_view ConditionMeasure(Condition condition) {
         case Condition::LowLight: return "light";
         case Condition::Small: return "fill";
         case Condition::Steep: return "view deg";
-        case Condition::Jpeg: return "jpeg quality";
+        case Condition::Jpeg:
+        case Condition::PagesColouredTuning:
+        case Condition::PagesBlankTuning:
+        case Condition::PagesColouredHeldOut:
+        case Condition::PagesBlankHeldOut: return "jpeg quality";
         case Condition::Unrelated: return "-";
     }
     return "?";
@@ -227,7 +245,7 @@ std::vector<EvaluationClip> MakeEvaluationSet(const std::vector<EvaluationPictur
         int serial = 0;
         for (std::size_t p = 0; p < pictures.size(); ++p)
             for (int k = 0; k < settings.clipsPerPicture + (p == 0 ? 1 : 0); ++k)
-                clips.push_back(PictureClip(static_cast<Condition>(c), static_cast<int>(p), pictures[p], serial++, settings));
+                clips.push_back(MakePictureClip(static_cast<Condition>(c), static_cast<int>(p), pictures[p], serial++, settings));
     }
     const UnrelatedStyle styles[] = {UnrelatedStyle::Shapes, UnrelatedStyle::Texture, UnrelatedStyle::Stripes};
     for (int done = 0, serial = 0; done < settings.unrelatedFrames; done += kUnrelatedClipFrames, ++serial) {
@@ -262,6 +280,10 @@ bool EvaluationShot::Read(CameraFrame& frame) {
         case Condition::LowLight: measure_ = truth.pose.light; break;
         case Condition::Small: measure_ = truth.fill; break;
         case Condition::Steep: measure_ = truth.viewAngle; break;
+        case Condition::PagesColouredTuning:
+        case Condition::PagesBlankTuning:
+        case Condition::PagesColouredHeldOut:
+        case Condition::PagesBlankHeldOut:
         case Condition::Jpeg: {
             std::mt19937 rng(clip_.seed ^ (static_cast<std::uint32_t>(index_) * 2654435761u));
             const int quality = std::uniform_int_distribution<int>(15, 45)(rng);

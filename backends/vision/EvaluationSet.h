@@ -30,6 +30,13 @@ enum class Condition {
     Steep,          // views 60-70 degrees off the print's normal
     Jpeg,           // every frame through JPEG at quality 15-45
     Unrelated,      // scenes without any of the prints
+    // Coloring pages coloured all over (ColouredPageSet.h) and the same clips of the blank
+    // pages, in uneven, tinted and changing light, slightly blurred, through JPEG at 15-45:
+    // by the generator the tracker is tuned on, and by the one it is only measured on.
+    PagesColouredTuning,
+    PagesBlankTuning,
+    PagesColouredHeldOut,
+    PagesBlankHeldOut,
 };
 
 std::string_view ConditionName(Condition condition);
@@ -59,7 +66,12 @@ struct EvaluationSettings {
     int unrelatedFrames = 300;  // in clips of 50
 };
 
-// Every condition in enum order, then the unrelated clips. Pictures must be non-empty with a
+// A clip of `picture` (index `pictureIndex`) under `condition`: a lead-in that finds the print
+// in a plain view (even `serial`) or sees it slide in (odd), then the condition.
+EvaluationClip MakePictureClip(Condition condition, int pictureIndex, const EvaluationPicture& picture, int serial,
+                               const EvaluationSettings& settings);
+
+// Every condition up to the unrelated scenes in enum order, then the unrelated clips. Pictures must be non-empty with a
 // positive width; the first is treated as the main print (the poster).
 std::vector<EvaluationClip> MakeEvaluationSet(const std::vector<EvaluationPicture>& pictures,
                                               const EvaluationSettings& settings);

@@ -28,7 +28,16 @@ bool SamePlace(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f
 }  // namespace
 
 ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
-    : settings_(settings), detector_(settings.detector), index_(settings.index), quality_(settings.quality) {
+    : settings_(settings),
+      detector_(settings.detector),
+      inkDetector_([&] {
+          DetectorSettings ink = settings.detector;
+          ink.maxFeatures = settings.ink.frameFeatures;
+          return ink;
+      }()),
+      index_(settings.index),
+      inkIndex_(settings.index),
+      quality_(settings.quality) {
     RunOpenCvOnCallingThreads();
     settings_.model.features = settings.detector.features;  // both sides must describe alike
 }
@@ -53,9 +62,11 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
         return -1;
     }
     const cv::Mat gray = GrayOf(target.image);
-    const TargetModel model = settings_.cacheFolder.empty()
-                                  ? PrepareTargetModel(gray, settings_.model)
-                                  : FeatureCache(settings_.cacheFolder).Prepare(gray, settings_.model);
+    const auto prepare = [&](const cv::Mat& picture) {
+        return settings_.cacheFolder.empty() ? PrepareTargetModel(picture, settings_.model)
+                                             : FeatureCache(settings_.cacheFolder).Prepare(picture, settings_.model);
+    };
+    const TargetModel model = prepare(gray);
     if (static_cast<int>(model.points.size()) < 4 * settings_.detector.minInliers) {
         Log::Error("tracker: target '", target.name, "' has too little texture to be recognised (",
                    model.points.size(), " features)");
@@ -67,6 +78,17 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
         return -1;
     }
     TargetState state;
+    if (IsLineArt(gray)) {
+        const cv::Mat ink = InkImage(gray, ReferenceStroke(gray.cols, settings_.ink), settings_.ink);
+        const TargetModel inkModel = prepare(ink);
+        state.inkId = inkIndex_.Add(inkModel.descriptors, inkModel.points);
+        if (state.inkId >= 0) {
+            inkTargets_.push_back(static_cast<int>(targets_.size()));
+            state.inkReference = ReferencePicture(ink);
+        } else {
+            Log::Warning("tracker: target '", target.name, "' is looked for on the gray frame only (its ink's features do not fit)");
+        }
+    }
     state.name = target.name;
     state.widthMetres = target.widthMetres;
     state.size = model.size;
@@ -88,10 +110,13 @@ void ImageTracker::Reset() {
         t.framesSinceSearch = 0;
         t.framesUnfollowed = 0;
         t.followed = false;
+        t.inked = false;
         t.reference.Release();
+        t.inkReference.Release();
         t.focus.reset();
         for (OneEuroFilter& f : t.filters) f.Reset();
     }
+    inkSearches_ = 0;
     previous_ = {};
     previousTime_ = 0.0;
     quality_.Reset();
@@ -118,6 +143,13 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
     }
 
     const cv::Mat gray = GrayOf(frame);
+    cv::Mat ink;  // made once a target needs it
+    auto pictureOf = [&](const TargetState& t) -> const cv::Mat& {
+        if (!t.inked) return gray;
+        if (ink.empty()) ink = InkImage(MatView(frame), settings_.ink.frameStroke, settings_.ink);
+        return ink;
+    };
+    auto referenceOf = [](TargetState& t) -> ReferencePicture& { return t.inked ? t.inkReference : t.reference; };
     if (gray.size() != frameSize_) {
         Reset();
         frameSize_ = gray.size();
@@ -152,7 +184,13 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         if (settings_.anchorEveryFrames > 0 &&
             (++t.framesSinceAnchor >= settings_.anchorEveryFrames || t.anchorFailures > 0)) {
             t.framesSinceAnchor = 0;
-            const bool agrees = t.track.Anchor(t.reference, gray, frameSize_, settings_.detector.quad);
+            bool agrees = t.track.Anchor(referenceOf(t), pictureOf(t), frameSize_, settings_.detector.quad);
+            if (!agrees && t.inkId >= 0) {
+                // The page may have been coloured (or its colour washed out): its other look.
+                t.inked = !t.inked;
+                agrees = t.track.Anchor(referenceOf(t), pictureOf(t), frameSize_, settings_.detector.quad);
+                if (!agrees) t.inked = !t.inked;
+            }
             t.anchorFailures = agrees ? 0 : t.anchorFailures + 1;
             if (t.anchorFailures > settings_.anchorFailuresAllowed) {
                 // The points follow something that no longer looks like the picture (a hand).
@@ -189,34 +227,66 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         // One print is one target: of detections at the same place (pages that share most of
         // their drawing), the one with the most inliers stands, and none replaces a target
         // that is followed there.
-        std::vector<std::pair<int, Detection>> detections;
-        auto tryVerify = [&](int v, const TargetMatches& m) {
-            if (std::optional<Detection> found = detector_.Verify(m, targets_[static_cast<std::size_t>(v)].size, frameSize_))
-                detections.emplace_back(v, std::move(*found));
+        struct Found {
+            int target;
+            bool inked;  // found on the ink image
+            Detection detection;
         };
-        for (int v : verify) tryVerify(v, matches.targets[static_cast<std::size_t>(v)]);
+        std::vector<Found> detections;
+        const auto recentlyLost = [&](const TargetState& t) {
+            return t.followed && t.framesUnfollowed > 0 && t.framesUnfollowed <= settings_.searchHarderFrames;
+        };
+        auto tryVerify = [&](int v, const TargetMatches& m, bool inked) {
+            if (std::optional<Detection> found = detector_.Verify(m, targets_[static_cast<std::size_t>(v)].size, frameSize_))
+                detections.push_back({v, inked, std::move(*found)});
+        };
+        for (int v : verify) tryVerify(v, matches.targets[static_cast<std::size_t>(v)], false);
+        // Line-art targets are also looked for on the ink image, where colour does not hide
+        // them: the few its features point to most, and the followed ones due a check. While
+        // none is followed or was lost a moment ago, every other searching frame only, which
+        // keeps the cost of a search near the gray frame's alone.
+        bool inkDue = false, inkUrgent = false;
+        for (int i : inkTargets_) {
+            const TargetState& t = targets_[static_cast<std::size_t>(i)];
+            inkDue = inkDue || detect[static_cast<std::size_t>(i)];
+            inkUrgent = inkUrgent || (detect[static_cast<std::size_t>(i)] && (t.track.IsActive() || recentlyLost(t)));
+        }
+        if (inkDue && (inkUrgent || ++inkSearches_ % 2 == 1)) {
+            if (ink.empty()) ink = InkImage(MatView(frame), settings_.ink.frameStroke, settings_.ink);
+            const FrameMatches inkMatches = inkIndex_.Match(inkDetector_.Extract(ink));
+            int inkBudget = settings_.verifyPerFrame;
+            for (int k : inkMatches.Ranked(detector_.MinInliers())) {
+                const int i = inkTargets_[static_cast<std::size_t>(k)];
+                if (detect[static_cast<std::size_t>(i)] && !targets_[static_cast<std::size_t>(i)].track.IsActive() &&
+                    inkBudget-- > 0)
+                    tryVerify(i, inkMatches.targets[static_cast<std::size_t>(k)], true);
+            }
+            for (std::size_t k = 0; k < inkTargets_.size(); ++k) {
+                const auto i = static_cast<std::size_t>(inkTargets_[k]);
+                if (detect[i] && targets_[i].track.IsActive()) tryVerify(static_cast<int>(i), inkMatches.targets[k], true);
+            }
+        }
         // A target lost a moment ago is likely still in view, only blurred by the hand's
         // motion or bent: when the shared lookup does not bring it back, it is looked for on
         // its own with the wider lookup.
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             TargetState& t = targets_[i];
-            const bool recentlyLost =
-                t.followed && t.framesUnfollowed > 0 && t.framesUnfollowed <= settings_.searchHarderFrames;
-            if (!detect[i] || t.track.IsActive() || !recentlyLost ||
-                std::any_of(detections.begin(), detections.end(), [&](const auto& d) { return d.first == static_cast<int>(i); }))
+            if (!detect[i] || t.track.IsActive() || !recentlyLost(t) ||
+                std::any_of(detections.begin(), detections.end(), [&](const Found& d) { return d.target == static_cast<int>(i); }))
                 continue;
             if (!t.focus) t.focus = index_.Focus(static_cast<int>(i));
-            tryVerify(static_cast<int>(i), t.focus->MatchTarget(features, 0));
+            tryVerify(static_cast<int>(i), t.focus->MatchTarget(features, 0), false);
         }
-        std::stable_sort(detections.begin(), detections.end(), [](const auto& a, const auto& b) {
-            return a.second.referencePoints.size() > b.second.referencePoints.size();
+        std::stable_sort(detections.begin(), detections.end(), [](const Found& a, const Found& b) {
+            return a.detection.referencePoints.size() > b.detection.referencePoints.size();
         });
         std::vector<std::pair<int, std::array<cv::Point2f, 4>>> taken;
         for (std::size_t i = 0; i < targets_.size(); ++i)
             if (measured[i]) taken.emplace_back(static_cast<int>(i), MapCorners(targets_[i].track.Homography(), targets_[i].size));
-        for (const auto& [v, found] : detections) {
+        for (const auto& [v, inked, found] : detections) {
             const auto i = static_cast<std::size_t>(v);
             TargetState& t = targets_[i];
+            if (reseeded[i]) continue;  // found on both pictures: the one with more inliers stands
             const std::array<cv::Point2f, 4> quad = MapCorners(found.homography, t.size);
             // `v` by an init-capture: clang 14 (the browser build's) cannot capture a binding.
             if (std::any_of(taken.begin(), taken.end(),
@@ -224,11 +294,12 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
                 continue;
             taken.emplace_back(v, quad);
             if (current.IsEmpty()) current = BuildFlowPyramid(gray, settings_.flow);
-            t.track.Seed(found, gray, t.size);
+            t.inked = inked;
+            t.track.Seed(found, pictureOf(t), t.size);
             // A detection from the part of the print a hand leaves free can be off at the far
             // corners: it is shown once the picture itself confirms it.
             const bool confirmed = settings_.anchorEveryFrames == 0 ||
-                                   t.track.Anchor(t.reference, gray, frameSize_, settings_.detector.quad);
+                                   t.track.Anchor(referenceOf(t), pictureOf(t), frameSize_, settings_.detector.quad);
             t.anchorFailures = confirmed ? 0 : 1;
             measured[i] = t.track.IsActive() && confirmed;
             reseeded[i] = 1;
@@ -237,13 +308,16 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
 
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         TargetState& t = targets_[i];
-        if (measured[i] && !reseeded[i]) t.track.TopUp(gray, t.size);
+        if (measured[i] && !reseeded[i]) t.track.TopUp(pictureOf(t), t.size);
         // Only followed targets need their picture unpacked; one lost a while gives it back.
         if (t.track.IsActive()) {
             t.framesUnfollowed = 0;
             t.followed = true;
         } else {
-            if (++t.framesUnfollowed > settings_.keepPictureFrames) t.reference.Release();
+            if (++t.framesUnfollowed > settings_.keepPictureFrames) {
+                t.reference.Release();
+                t.inkReference.Release();
+            }
             if (t.framesUnfollowed > settings_.searchHarderFrames) t.focus.reset();
         }
         result.targets[i].targetIndex = static_cast<int>(i);

@@ -6,11 +6,16 @@
 // poses are shown; an unconfirmed frame reports the target lost and is checked again the next
 // frame before a new detection is tried), re-detection when the tracked points thin out, a
 // one-euro filter on the corners, and the pose from the corners. A frame in which no target
-// is located is measured for why (FrameQualityMeter.h).
+// is located is measured for why (FrameQualityMeter.h). Line-art targets (coloring pages) are
+// also looked for on the frame's ink image (InkImage.h), in an index of their own, where the
+// colours a child puts on a page do not hide it; a page is followed and checked on the gray
+// frame or on the ink, whichever its picture agrees with, so a blank page is followed as
+// before and a coloured one by its lines.
 
 #include "backends/vision/Detector.h"
 #include "backends/vision/FlowTrack.h"
 #include "backends/vision/FrameQualityMeter.h"
+#include "backends/vision/InkImage.h"
 #include "backends/vision/OneEuroFilter.h"
 #include "backends/vision/ReferencePicture.h"
 #include "backends/vision/TargetIndex.h"
@@ -45,6 +50,7 @@ struct ImageTrackerSettings {
     bool smooth = true;            // one-euro filter on the corners
     OneEuroSettings filter{1.0, 0.5, 3.0};
     FrameQualitySettings quality;  // what a frame without any located target is measured for
+    InkSettings ink;               // how line-art targets and the frames they are looked for in are inked
 };
 
 class ImageTracker final : public Tracker {
@@ -63,6 +69,9 @@ private:
         double widthMetres = 0.0;
         cv::Size size;               // the reference picture's
         ReferencePicture reference;  // unpacked while followed
+        int inkId = -1;                 // line art: its id in inkIndex_, and
+        ReferencePicture inkReference;  //   its ink, unpacked while followed on the ink
+        bool inked = false;             // followed on the ink image rather than the gray frame
         FlowTrack track;
         bool found = false;
         int unseenFrames = 0;
@@ -83,7 +92,11 @@ private:
 
     ImageTrackerSettings settings_;
     Detector detector_;
-    TargetIndex index_;
+    Detector inkDetector_;  // the same, with fewer features: for the frame's ink image
+    TargetIndex index_;     // every target, seen on the gray frame
+    TargetIndex inkIndex_;  // the line-art targets, seen on the ink image
+    std::vector<int> inkTargets_;  // the target of each of inkIndex_'s ids
+    int inkSearches_ = 0;          // searching frames that had a line-art target to look for
     FrameQualityMeter quality_;
     std::vector<TargetState> targets_;
     FlowPyramid previous_;

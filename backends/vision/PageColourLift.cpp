@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kBorderStep = 40;        // page pixels between white samples along the border
 constexpr int kMinBorderSamples = 12;  // fewer in view: the light cannot be judged
+constexpr int kClippedLevel = 250;     // a channel this high may have been clipped by the camera
 constexpr double kBlackShare = 0.02;   // the darkest share of the figure's texels reads as black
 constexpr int kEncodeSteps = 4096;
 // The frame is read once per kStep x kStep texels: the camera sees a page no finer than that,
@@ -110,18 +111,29 @@ void PageColourLift::Release() {
 // Least squares over the border samples in view, per channel, with a little weight pulling the
 // curved terms to zero so that a border seen on two sides only still gives a sound plane; then
 // once more without the samples far off the first fit (a hand, a glare spot, a crayon mark).
-bool PageColourLift::FitWhite(const cv::Mat& bgr, const cv::Matx33d& pageToFrame, WhiteFit& fit) const {
+LiftRefusal PageColourLift::FitWhite(const cv::Mat& bgr, const cv::Matx33d& pageToFrame, WhiteFit& fit) const {
     const auto& decode = DecodeTable();
     struct Sample {
         std::array<double, kTerms> terms;
         cv::Vec3d white;
     };
     std::vector<Sample> samples;
+    int clipped = 0;
     for (const cv::Point2d& p : border_) {
         const cv::Point2d q = Apply(pageToFrame, p);
         if (!(q.x >= 1 && q.y >= 1 && q.x < bgr.cols - 2 && q.y < bgr.rows - 2)) continue;
         const int x = static_cast<int>(q.x), y = static_cast<int>(q.y);
         const double fx = q.x - x, fy = q.y - y;
+        bool saturated = false;
+        for (int dy = 0; dy <= 1; ++dy)
+            for (int dx = 0; dx <= 1; ++dx) {
+                const cv::Vec3b v = bgr.at<cv::Vec3b>(y + dy, x + dx);
+                saturated = saturated || std::max({v[0], v[1], v[2]}) >= kClippedLevel;
+            }
+        if (saturated) {
+            ++clipped;
+            continue;
+        }
         cv::Vec3d white;
         for (int c = 0; c < 3; ++c)
             white[c] = (1 - fy) * ((1 - fx) * decode[bgr.at<cv::Vec3b>(y, x)[c]] + fx * decode[bgr.at<cv::Vec3b>(y, x + 1)[c]]) +
@@ -132,7 +144,8 @@ bool PageColourLift::FitWhite(const cv::Mat& bgr, const cv::Matx33d& pageToFrame
     for (int pass = 0; pass < 2; ++pass) {
         int n = 0;
         for (std::size_t s = 0; s < samples.size(); ++s) n += used[s] ? 1 : 0;
-        if (n < kMinBorderSamples) return false;
+        if (n < kMinBorderSamples)
+            return n + clipped >= kMinBorderSamples ? LiftRefusal::BorderClipped : LiftRefusal::BorderHidden;
         cv::Matx<double, kTerms, kTerms> normal = cv::Matx<double, kTerms, kTerms>::zeros();
         std::array<cv::Vec<double, kTerms>, 3> rhs{};
         for (std::size_t s = 0; s < samples.size(); ++s) {
@@ -163,10 +176,11 @@ bool PageColourLift::FitWhite(const cv::Mat& bgr, const cv::Matx33d& pageToFrame
         const double limit = 3 * sorted[sorted.size() / 2] + 0.03;
         for (std::size_t s = 0; s < samples.size(); ++s) used[s] = misses[s] <= limit;
     }
-    return true;
+    return LiftRefusal::None;
 }
 
 std::shared_ptr<const Image> PageColourLift::Lift(const CameraFrame& frame, const std::array<ImagePoint, 4>& corners) {
+    refusal_ = LiftRefusal::Unusable;
     if (!frame.IsWellFormed() || cells_.area() == 0 || !Unpack()) return nullptr;
     const cv::Mat view = MatView(frame);
     const cv::Mat bgr = view.channels() == 3 ? view : BgrOf(view);
@@ -177,7 +191,8 @@ std::shared_ptr<const Image> PageColourLift::Lift(const CameraFrame& frame, cons
     if (!IsUsableQuad(seen)) return nullptr;
     const cv::Matx33d pageToFrame = cv::getPerspectiveTransform(page, seen.data());
     WhiteFit white;
-    if (!FitWhite(bgr, pageToFrame, white)) return nullptr;
+    refusal_ = FitWhite(bgr, pageToFrame, white);
+    if (refusal_ != LiftRefusal::None) return nullptr;
 
     // The figure's texel cells onto the frame, read as one warp. Pixel centres sit at whole
     // coordinates in the warp, half a pixel in from the page's edges.

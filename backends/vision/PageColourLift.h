@@ -10,6 +10,9 @@
 // brightness over the page, per channel, so gradients and colour casts cancel) and its black
 // line art (the darkest few percent of the figure's texels read as black), and writes the
 // texture. Linear light throughout: the frame's sRGB values are decoded before dividing.
+// Border samples the camera clipped (a channel at the top of its range) say only that the paper
+// is at least that bright, and in the clipped channels alone, which would tint every colour:
+// they are left out, and with too few others left the light is not judged at all.
 //
 // The map is kept deflated and unpacked by the first lift after construction or Release, so a
 // database of many pages holds only the maps of the pages in view unpacked.
@@ -36,6 +39,14 @@ struct ColourMap {
     double paperBorder = 0;    // page pixels in from the edge, a line of blank paper all around
 };
 
+// Why a lift gave no texture.
+enum class LiftRefusal {
+    None,           // it gave one
+    Unusable,       // the corners do not make a quad, the frame is malformed or the map does not unpack
+    BorderHidden,   // too little of the white border is in view
+    BorderClipped,  // enough of it is in view, but too much of that is clipped
+};
+
 class PageColourLift {
 public:
     // `pageSize`: the page picture's size in pixels, the space the tracker's corners refer to.
@@ -44,8 +55,10 @@ public:
     // The figure's texture as `frame` shows the page whose corners (TL, TR, BR, BL) are given;
     // null when too little of the page's white border is in view to judge the light, when the
     // corners do not make a quad (folded, or a few pixels across), or when the map does not
-    // unpack.
+    // unpack, or when the border in view is mostly clipped (Refusal says which).
     std::shared_ptr<const Image> Lift(const CameraFrame& frame, const std::array<ImagePoint, 4>& corners);
+    // Why the latest lift gave nothing (None when it gave a texture).
+    LiftRefusal Refusal() const { return refusal_; }
 
     // Drops the unpacked map and the scratch buffers (a map that could not be packed stays).
     void Release();
@@ -54,11 +67,12 @@ public:
 private:
     struct WhiteFit;
     bool Unpack();
-    bool FitWhite(const cv::Mat& bgr, const cv::Matx33d& pageToFrame, WhiteFit& fit) const;
+    LiftRefusal FitWhite(const cv::Mat& bgr, const cv::Matx33d& pageToFrame, WhiteFit& fit) const;
 
     ColourMap map_;                    // without its texels: those are packed_ (texels_ if packing failed)
     DeflatedMat packed_;
     cv::Size pageSize_;
+    LiftRefusal refusal_ = LiftRefusal::None;
     std::vector<cv::Point2d> border_;  // white paper points around the page, in page pixels
     cv::Size cells_;                   // the grid the frame is read on, a cell per few texels
     // While unpacked:

@@ -6,7 +6,9 @@
 //
 // Prints per light the median over pages of the median CIEDE2000 on the coloured texels, the
 // median over every page and light, and the cost of one lift (median, 90th percentile and worst
-// over pages x lights x repeats). --write keeps each photo and lifted texture as PNGs.
+// over pages x lights x repeats), first for the home lights and then, apart, for lights that clip
+// the page's white border (a lift the light cannot be judged for gives nothing: the figure keeps
+// its last colours; those are counted). --write keeps each photo and lifted texture as PNGs.
 
 #include "backends/vision/ColourMapFile.h"
 #include "backends/vision/ColouredPage.h"
@@ -76,9 +78,12 @@ int Main(const Options& options) {
     Log::SetEcho(false);
     cv::setNumThreads(1);  // as on a phone's tracking thread
     Resources resources(options.content);
-    const std::span<const NamedLight> lights = HomeLights();
+    std::vector<NamedLight> lights(HomeLights().begin(), HomeLights().end());
+    const std::size_t firstClipping = lights.size();
+    lights.insert(lights.end(), ClippingLights().begin(), ClippingLights().end());
     std::vector<std::vector<double>> errors(lights.size());
-    std::vector<double> all, costs;
+    std::vector<int> refused(lights.size(), 0);
+    std::vector<double> costs;
     if (!options.write.empty()) std::filesystem::create_directories(options.write);
     for (int n = 1; n <= options.pages; ++n) {
         const std::string pagePath = "Textures/Coloring/Page" + std::to_string(n) + ".png";
@@ -102,9 +107,11 @@ int Main(const Options& options) {
                 texture = lift.Lift(photo.frame, photo.corners);
                 costs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             }
-            const double error = texture ? MedianLiftError(*texture, *map, coloured) : -1;
-            errors[l].push_back(error);
-            all.push_back(error);
+            if (!texture) {
+                ++refused[l];
+                continue;
+            }
+            errors[l].push_back(MedianLiftError(*texture, *map, coloured));
             if (!options.write.empty() && texture) {
                 const std::string stem = "page" + std::to_string(n) + "_light" + std::to_string(l);
                 WriteRgb(options.write / (stem + "_photo.png"), BgrOf(MatView(photo.frame)));
@@ -113,11 +120,20 @@ int Main(const Options& options) {
             }
         }
     }
-    std::printf("%-24s %s\n", "light", "median dE2000 (median over pages, worst page)");
-    for (std::size_t l = 0; l < lights.size(); ++l)
-        std::printf("%-24s %6.2f  %6.2f\n", lights[l].name, Median(errors[l]),
-                    *std::max_element(errors[l].begin(), errors[l].end()));
-    std::printf("all pages and lights     %6.2f  (%d pages x %zu lights)\n", Median(all), options.pages, lights.size());
+    for (const bool clipping : {false, true}) {
+        std::printf("%s%-26s %s\n", clipping ? "\n" : "", clipping ? "border clipped" : "border not clipped",
+                    "median dE2000 (median over pages, p90, worst page), pages not lifted");
+        std::vector<double> all;
+        const std::size_t from = clipping ? firstClipping : 0, to = clipping ? lights.size() : firstClipping;
+        for (std::size_t l = from; l < to; ++l) {
+            all.insert(all.end(), errors[l].begin(), errors[l].end());
+            std::printf("  %-24s %6.2f  %6.2f  %6.2f  %d\n", lights[l].name, Median(errors[l]), Quantile(errors[l], 0.9),
+                        errors[l].empty() ? -1.0 : *std::max_element(errors[l].begin(), errors[l].end()), refused[l]);
+        }
+        std::printf("  all pages and lights     %6.2f  %6.2f  %6.2f  (%d pages x %zu lights)\n", Median(all),
+                    Quantile(all, 0.9), all.empty() ? -1.0 : *std::max_element(all.begin(), all.end()), options.pages,
+                    to - from);
+    }
     std::printf("lift cost per frame      median %.3f ms, p90 %.3f ms, worst %.3f ms (%zu lifts, one thread)\n",
                 Median(costs), Quantile(costs, 0.9), *std::max_element(costs.begin(), costs.end()), costs.size());
     return 0;

@@ -1,11 +1,14 @@
 #include "cmd/orvanta-track/Report.h"
 
 #include "backends/headless/PngWriter.h"
+#include "backends/vision/ColouredPageReport.h"
+#include "backends/vision/ColouredPageSet.h"
 #include "backends/vision/Evaluation.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
 #include "backends/vision/PlainTracker.h"
+#include "cmd/orvanta-track/ContentTargets.h"
 #include "cmd/orvanta-track/TargetArgument.h"
 #include "engine/ar/TargetDatabase.h"
 #include "engine/core/Log.h"
@@ -21,8 +24,6 @@
 namespace orv::track {
 namespace {
 
-constexpr const char* kTargetDatabase = "AR/Targets.json";
-
 std::vector<vision::EvaluationPicture> PicturesOf(const ReportOptions& options) {
     std::vector<vision::EvaluationPicture> pictures;
     if (!options.pictureArgs.empty()) {
@@ -37,12 +38,7 @@ std::vector<vision::EvaluationPicture> PicturesOf(const ReportOptions& options) 
     }
     Resources resources(options.contentFolder);
     TargetDatabase database;
-    database.SetImageLoader([](const std::filesystem::path& file) -> std::optional<CameraFrame> {
-        const cv::Mat picture = vision::LoadPicture(file.string());
-        if (picture.empty()) return std::nullopt;
-        return vision::FrameOf(picture);
-    });
-    if (!database.Load(resources, kTargetDatabase)) return {};
+    if (!LoadContentDatabase(resources, database)) return {};
     for (const TargetDefinition& d : database.Definitions(resources)) {
         if (d.image.IsEmpty()) return {};
         pictures.push_back({d.name, vision::BgrOf(vision::MatView(d.image)).clone(), d.widthMetres});
@@ -114,19 +110,29 @@ int RunReport(const ReportOptions& options) {
     settings.seed = options.seed;
     settings.clipsPerPicture = options.clipsPerPicture;
     settings.conditionFrames = options.conditionFrames;
-    std::vector<vision::EvaluationClip> clips = vision::MakeEvaluationSet(pictures, settings);
-    std::erase_if(clips, [&](const vision::EvaluationClip& clip) {
+    const auto chosen = [&](vision::Condition set) {
+        return vision::ConditionName(set).find(options.onlySet) != std::string_view::npos;
+    };
+    const auto unwanted = [&](const vision::EvaluationClip& clip) {
         const bool filmsIt = options.onlyFilming.empty() ||
                              (clip.picture >= 0 && pictures[static_cast<std::size_t>(clip.picture)].name == options.onlyFilming);
-        return !filmsIt || vision::ConditionName(clip.condition).find(options.onlySet) == std::string_view::npos;
-    });
+        return !filmsIt || !chosen(clip.condition);
+    };
+    std::vector<vision::EvaluationClip> clips = vision::MakeEvaluationSet(pictures, settings);
+    std::erase_if(clips, unwanted);
+    // The coloured pages are coloured in only when one of their sets is asked for.
+    std::vector<vision::EvaluationClip> pageClips;
+    if (chosen(vision::Condition::PagesColouredTuning) || chosen(vision::Condition::PagesBlankTuning) ||
+        chosen(vision::Condition::PagesColouredHeldOut) || chosen(vision::Condition::PagesBlankHeldOut))
+        pageClips = vision::MakeColouredPageSets(pictures, settings);
+    std::erase_if(pageClips, unwanted);
 
     std::vector<vision::EvaluationTracker> trackers;
     if (options.onlyTracker.empty() || options.onlyTracker == "tracker")
         trackers.push_back({"tracker", std::make_unique<vision::ImageTracker>()});
     if (options.onlyTracker.empty() || options.onlyTracker == "plain")
         trackers.push_back({"plain", std::make_unique<vision::PlainTracker>()});
-    if (clips.empty() || trackers.empty()) {
+    if ((clips.empty() && pageClips.empty()) || trackers.empty()) {
         Log::Error("orvanta-track: no set matches '", options.onlySet, "', no print is called '", options.onlyFilming,
                    "' or no tracker is called '", options.onlyTracker, "'");
         return 1;
@@ -135,7 +141,7 @@ int RunReport(const ReportOptions& options) {
 
     std::printf("evaluation set: seed %u, %zu clips (%d scored frames each after a %d-frame lead-in; %d unrelated "
                 "frames), 640x480, OpenCV on %d thread\nprints:",
-                settings.seed, clips.size(), settings.conditionFrames, settings.leadInFrames, settings.unrelatedFrames,
+                settings.seed, clips.size() + pageClips.size(), settings.conditionFrames, settings.leadInFrames, settings.unrelatedFrames,
                 cv::getNumThreads());
     for (const vision::EvaluationPicture& p : pictures)
         std::printf(" %s (%dx%d, %.3f m)", p.name.c_str(), p.picture.cols, p.picture.rows, p.widthMetres);
@@ -170,8 +176,19 @@ int RunReport(const ReportOptions& options) {
                         static_cast<long long>(frame.index), shown, truth.visible, truth.covered, truth.blurPixels);
         }
     };
-    const vision::EvaluationResults results = vision::RunEvaluation(clips, trackers, observer);
-    vision::PrintEvaluationReport(results, stdout);
+    if (!clips.empty()) vision::PrintEvaluationReport(vision::RunEvaluation(clips, trackers, observer), stdout);
+    if (!pageClips.empty()) {
+        vision::FirstSightings sightings;
+        const vision::EvaluationResults pages = vision::RunEvaluation(
+            pageClips, trackers,
+            [&](const vision::EvaluationClip& clip, const CameraFrame& frame, const vision::SyntheticTruth& truth,
+                const std::vector<TrackingResult>& results) {
+                observer(clip, frame, truth, results);
+                sightings.Observe(clip, frame, truth, results);
+            });
+        std::printf("\ncoloring pages coloured all over, and the same clips of the blank pages\n");
+        vision::PrintColouredPageReport(pages, sightings, stdout);
+    }
     if (!options.sheetPath.empty() && sheet.Write(options.sheetPath))
         std::printf("contact sheet: %s (green: truth, red: the first tracker, blue: the second)\n",
                     options.sheetPath.c_str());

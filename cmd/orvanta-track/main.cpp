@@ -2,12 +2,16 @@
 // or, with --report, measures it against the plain pipeline on the evaluation set.
 //
 //   orvanta-track [--camera SOURCE] [--frames N] [--cache DIR] PICTURE:WIDTH_METRES...
+//   orvanta-track --colours DIR [--camera SOURCE] [--frames N] [--cache DIR] [--content DIR]
 //   orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] [--sheet PNG]
 //                 [--set NAME] [--filming PRINT] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]
 //
 // SOURCE is synthetic[:SEED] (films the first target), a video file or a folder of pictures
 // (name order). Columns: frame, target (empty when none is found), the target's TL, TR, BR and
-// BL corners in pixels, and the tracker's cost for the frame in milliseconds.
+// BL corners in pixels, and the tracker's cost for the frame in milliseconds. With --colours,
+// the targets are the content's (the build's by default) and, for every frame, the figure
+// picture lifted from each coloring page found is written to DIR as FRAME_TARGET.png (frame
+// number in six digits), so the colours can be judged on any film or folder of photographs.
 // The report films the given pictures, or else the targets of the content folder (the build's
 // by default); --clips is clips per picture and set, --frames the scored frames per clip, and
 // --sheet writes one frame of each set with the true and the shown outlines, --set keeps the
@@ -15,16 +19,21 @@
 // clip of unrelated scenes films none), --only runs one of the two (the goals need both) and
 // --list-frames prints each scored frame the first one misses or shows wrong.
 
+#include "backends/headless/PngWriter.h"
 #include "backends/vision/CameraFactory.h"
+#include "backends/vision/ColourLiftingTracker.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
+#include "cmd/orvanta-track/ContentTargets.h"
 #include "cmd/orvanta-track/Report.h"
 #include "cmd/orvanta-track/TargetArgument.h"
 #include "engine/core/Log.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,9 +45,19 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: orvanta-track [--camera synthetic[:SEED]|VIDEO|FOLDER] [--frames N] [--cache DIR] "
                  "PICTURE:WIDTH_METRES...\n"
+                 "       orvanta-track --colours DIR [--camera synthetic[:SEED]|VIDEO|FOLDER] [--frames N] [--cache DIR] "
+                 "[--content DIR]\n"
                  "       orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] [--sheet PNG] "
                  "[--set NAME] [--filming PRINT] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]\n");
     return 2;
+}
+
+// A target's name as a file name: letters, digits, '-' and '_' only, so no name leaves the folder.
+std::string FileNamePart(const std::string& name) {
+    std::string part = name;
+    for (char& c : part)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    return part;
 }
 
 template <typename T>
@@ -52,6 +71,7 @@ bool ParseCount(const std::string& text, T& out) {
 int main(int argc, char** argv) {
     std::string cameraName = "synthetic";
     std::string cacheFolder;
+    std::string coloursFolder;
     int frames = 0;
     bool report = false;
     orv::track::ReportOptions reportOptions;
@@ -65,7 +85,7 @@ int main(int argc, char** argv) {
             reportOptions.listFrames = true;
         } else if ((arg == "--camera" || arg == "--frames" || arg == "--cache" || arg == "--content" ||
                     arg == "--seed" || arg == "--clips" || arg == "--sheet" || arg == "--set" ||
-                    arg == "--filming" || arg == "--only") &&
+                    arg == "--filming" || arg == "--only" || arg == "--colours") &&
                    i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--camera") cameraName = value;
@@ -75,6 +95,7 @@ int main(int argc, char** argv) {
             if (arg == "--set") reportOptions.onlySet = value;
             if (arg == "--filming") reportOptions.onlyFilming = value;
             if (arg == "--only") reportOptions.onlyTracker = value;
+            if (arg == "--colours") coloursFolder = value;
             if ((arg == "--frames" && !ParseCount(value, frames)) ||
                 (arg == "--seed" && !ParseCount(value, reportOptions.seed)) ||
                 (arg == "--clips" && !ParseCount(value, reportOptions.clipsPerPicture)))
@@ -90,12 +111,21 @@ int main(int argc, char** argv) {
         if (frames > 0) reportOptions.conditionFrames = frames;
         return orv::track::RunReport(reportOptions);
     }
-    if (targetArgs.empty()) return Usage();
+    if (targetArgs.empty() == coloursFolder.empty()) return Usage();
 
     orv::vision::ImageTrackerSettings settings;
     settings.cacheFolder = cacheFolder;
-    orv::vision::ImageTracker tracker(settings);
+    orv::vision::ColourLiftingTracker tracker(std::make_unique<orv::vision::ImageTracker>(settings));
     cv::Mat firstPicture;
+    if (!coloursFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(coloursFolder, error);
+        if (error || !std::filesystem::is_directory(coloursFolder)) {
+            orv::Log::Error("orvanta-track: cannot make the folder ", coloursFolder, " (", error.message(), ")");
+            return 1;
+        }
+        if (!orv::track::AddContentTargets(reportOptions.contentFolder, tracker, firstPicture)) return 1;
+    }
     for (const std::string& arg : targetArgs) {
         const std::optional<orv::track::TargetArgument> parsed = orv::track::ParseTargetArgument(arg);
         if (!parsed) return 2;
@@ -126,6 +156,16 @@ int main(int argc, char** argv) {
                 std::printf(",,");
         }
         std::printf(",%.3f\n", result.costMs);
+        for (const orv::TargetObservation& t : result.targets) {
+            if (coloursFolder.empty() || !t.colours) continue;
+            char name[32];
+            std::snprintf(name, sizeof name, "%06lld_", static_cast<long long>(frame.index));
+            const std::string path = (std::filesystem::path(coloursFolder) / (name + FileNamePart(t.name) + ".png")).string();
+            if (!orv::WritePng(path, *t.colours)) {
+                orv::Log::Error("orvanta-track: cannot write ", path);
+                return 1;
+            }
+        }
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 // camera that films the poster in a dark room: after the delay the coach's card shows the dark
 // hint's picture and words and speaks it once; it keeps out of the buttons' way, hides as soon
 // as the light comes on and the poster is found, and comes back unspoken when it is dark again.
-// And in the coloring scene, in the preferred language, for a page held too far away. Frames are tracked on the test's thread,
+// And in the coloring scene, in the preferred language, for a page held too far away, and not
+// at all for a page coloured all over that fills the view. Frames are tracked on the test's thread,
 // one every few steps (SteppedTrackingFeed.h), so nothing depends on timing.
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/audio/SoundManager.h"
@@ -17,6 +19,8 @@
 #include "app/shell/ContentCtrl.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
+#include "backends/vision/ChildColouring.h"
+#include "backends/vision/ColouredPageSet.h"
 #include "backends/vision/ImageTracker.h"
 #include "backends/vision/SyntheticCamera.h"
 #include "engine/ar/ArSession.h"
@@ -190,6 +194,41 @@ TEST(CoachColoringScene, APageTooFarAwayBringsTheDistanceHintInThePreferredLangu
     EXPECT_EQ(coach.shownHint(), "CoachFar");
     EXPECT_EQ(world.Find(card + "/Words")->GetComponent<Text>()->text, "It is too far away. Come a little closer.");
     EXPECT_EQ(ClipName(*SoundManager::GetInstance(world)->Voice), "Audio/Voice/English/CoachFar.ogg");
+}
+
+// A page coloured all over (sky and ground too, in light or dark colours, by crayon, marker or
+// scribbles) that fills most of the view is recognised: the coach gives no advice at all, in
+// particular none about glare or about pointing the camera at the page.
+TEST(CoachColoringScene, APageColouredAllOverThatFillsTheViewBringsNoAdvice) {
+    const cv::Mat page = vision::LoadPicture((Content() / "Textures/Coloring/Page15.png").string());
+    ASSERT_FALSE(page.empty());
+    for (const vision::ColouringStyle style : {vision::ColouringStyle::Crayon, vision::ColouringStyle::DarkCrayon,
+                                               vision::ColouringStyle::Marker, vision::ColouringStyle::Scribble}) {
+        SCOPED_TRACE(vision::ColouringStyleName(style));
+        test::TempDir prefs;
+        test::TestWorld t(Content(), prefs.path() / "preferences.json");
+        World& world = t.world();
+        world.preferences().SetString("Language", "English");
+        ASSERT_TRUE(world.scenes().LoadNow("Coloring"));
+        auto tracker = std::make_unique<vision::ImageTracker>();
+        ASSERT_EQ(tracker->AddTarget({"Coloring15", vision::FrameOf(page), 0.21}), 0);
+        auto still = std::make_unique<StillCamera>();
+        still->Film(FilmPrint(vision::InRoomLight(vision::ColourWholePage(page, style, 15), 15), 0.21, 0.3, 0.9));
+        auto feed = std::make_unique<test::SteppedTrackingFeed>(std::move(still), std::move(tracker));
+        test::SteppedTrackingFeed& stepped = *feed;
+        world.system<ArSession>().Start(std::move(feed));
+        t.script().Tap(world.time().frameCount + 1, {900, 300});
+
+        const TrackingCoach& coach = *world.Find("Canvas/ContentBand/Coach")->GetComponent<TrackingCoach>();
+        std::set<std::string> hints;
+        for (int i = 0; i < int((coach.Delay + 2.0) * 60); ++i) {
+            if (world.time().frameCount % 4 == 0) stepped.Advance();
+            t.Step();
+            if (!coach.shownHint().empty()) hints.insert(coach.shownHint());
+        }
+        EXPECT_TRUE(world.system<ArSession>().IsTracked("Coloring15"));
+        EXPECT_TRUE(hints.empty()) << "advice given: " << *hints.begin();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CoachScene, ::testing::Values("Korean", "English"));

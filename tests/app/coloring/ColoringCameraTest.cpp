@@ -1,5 +1,5 @@
 // The coloring scene with the real tracker on a folder of camera pictures that show a coloured
-// page: the page is recognised among every target of the app's database, its country's figure
+// page (its figure coloured in, or the whole page): the page is recognised among every target of the app's database, its country's figure
 // stands on it dressed in the page's colours, and its music and narration play. Frames are
 // tracked (and their colours lifted) one per step on the test's thread, so nothing depends on
 // timing.
@@ -15,9 +15,11 @@
 #include <opencv2/imgproc.hpp>
 #include <stb_image_write.h>
 
+#include "backends/vision/ChildColouring.h"
 #include "backends/vision/ColourLiftingTracker.h"
 #include "backends/vision/ColourMapFile.h"
 #include "backends/vision/ColouredPage.h"
+#include "backends/vision/ColouredPageSet.h"
 #include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageFolderCamera.h"
@@ -38,9 +40,16 @@ std::optional<CameraFrame> LoadTargetPicture(const std::filesystem::path& file) 
     return vision::FrameOf(picture);
 }
 
-using ColoringCamera = test::ColoringWorld;
+// How the child coloured the page: its figure only, or the whole page (sky, ground and
+// background too) in marker or in dark crayon.
+struct PageColouring {
+    const char* name;
+    cv::Mat (*colour)(const cv::Mat& page, const cv::Rect& figure);
+};
 
-TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureInItsColoursAndSound) {
+class ColoringCamera : public test::ColoringWorld, public ::testing::WithParamInterface<PageColouring> {};
+
+TEST_P(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureInItsColoursAndSound) {
     constexpr int kCountry = 9;
     Open("English");
     const std::filesystem::path content = test::ColoringContent();
@@ -50,10 +59,12 @@ TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureInItsColou
     const nlohmann::json layout = nlohmann::json::parse(layoutFile);
     const auto& f = layout["figure"];
     const cv::Rect figure(f[0].get<int>(), f[1].get<int>(), f[2].get<int>(), f[3].get<int>());
-    const cv::Mat coloured = vision::ColourInFigure(page, figure);
+    const cv::Mat coloured = GetParam().colour(page, figure);
     ASSERT_GT(cv::norm(coloured, page, cv::NORM_L1), 1e6) << "the figure got coloured";
 
-    // A folder of photos of the coloured page held over a desk, as a camera folder.
+    // A folder of photos of the coloured page held over a desk, as a camera folder: held at a
+    // slant in a room whose light is tinted and falls off to one side, a little out of focus,
+    // saved as JPEG.
     const char* keep = std::getenv("ORVANTA_COLORING_PHOTOS");  // to look at them, or run the app on them
     const std::filesystem::path folder = keep ? std::filesystem::path(keep) : prefs.path() / "photos";
     std::filesystem::create_directories(folder);
@@ -61,21 +72,23 @@ TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureInItsColou
     filming.seed = 3;
     filming.printWidthMetres = 0.21;
     vision::HandPose pose;
-    pose.distance = 0.26;
-    pose.tilt = 10;
+    pose.distance = 0.34;
+    pose.tilt = 22;
+    pose.tiltAxis = 30;
+    pose.roll = 12;
     pose.light = 0.8;
     filming.path = vision::HandPath({{0, pose}});
-    vision::SyntheticCamera camera(coloured, filming);
+    vision::SyntheticCamera camera(vision::InRoomLight(coloured, 11), filming);
     for (int i = 0; i < 30; ++i) {
         CameraFrame frame;
         vision::SyntheticTruth truth;
         ASSERT_TRUE(camera.Render(i, frame, truth));
-        const cv::Mat bgr = vision::BgrOf(vision::MatView(frame));
         cv::Mat rgb;
-        cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+        cv::GaussianBlur(vision::BgrOf(vision::MatView(frame)), rgb, {0, 0}, 0.8);
+        cv::cvtColor(rgb, rgb, cv::COLOR_BGR2RGB);
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%03d.png", i);
-        ASSERT_TRUE(stbi_write_png((folder / name).c_str(), rgb.cols, rgb.rows, 3, rgb.data, int(rgb.step)));
+        std::snprintf(name, sizeof name, "frame_%03d.jpg", i);
+        ASSERT_TRUE(stbi_write_jpg((folder / name).c_str(), rgb.cols, rgb.rows, 3, rgb.data, 35));
     }
 
     // The app's own database: the poster and every page, the pages with their colour maps.
@@ -108,7 +121,10 @@ TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureInItsColou
     const std::optional<vision::ColourMap> map =
         vision::LoadColourMap(world().resources(), vision::ColourMapLayoutOf("Textures/Coloring/Page9.png"));
     ASSERT_TRUE(map);
-    EXPECT_LE(vision::MedianLiftError(*figureSprite.liveImage, *map, coloured), 8.0);
+    // Crayon grain is finer than the camera sees: the colour of an area is its grain's average.
+    cv::Mat averaged;
+    cv::blur(coloured, averaged, {9, 9});
+    EXPECT_LE(vision::MedianLiftError(*figureSprite.liveImage, *map, averaged), 8.0);
     int figures = 0;  // the other pages' figures (hidden) keep their own pictures
     for (const auto& object : world().objects()) {
         const FigureColours* other = object->GetComponent<FigureColours>();
@@ -127,6 +143,18 @@ TEST_F(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureInItsColou
     EXPECT_EQ(test::ClipOf(*sound().Voice), "Audio/Voice/English/Landmark_09.ogg");
     EXPECT_TRUE(sound().Voice->isPlaying());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Colourings, ColoringCamera,
+    ::testing::Values(
+        PageColouring{"FigureOnly", [](const cv::Mat& page, const cv::Rect& figure) { return vision::ColourInFigure(page, figure); }},
+        PageColouring{"WholePageInMarker",
+                      [](const cv::Mat& page, const cv::Rect&) { return vision::ColourWholePage(page, vision::ColouringStyle::Marker, 9); }},
+        PageColouring{"WholePageInDarkCrayon",
+                      [](const cv::Mat& page, const cv::Rect&) {
+                          return vision::ColourWholePage(page, vision::ColouringStyle::DarkCrayon, 9);
+                      }}),
+    [](const ::testing::TestParamInfo<PageColouring>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orv

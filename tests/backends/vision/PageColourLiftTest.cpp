@@ -1,6 +1,6 @@
 // Colour lifting on a built coloring page: its figure's areas are filled with known crayon
-// colours, the page is photographed through a perspective under several lights, and what the
-// lift makes of the photo is compared with what was coloured.
+// colours, the page is photographed through a perspective under several lights (some that clip
+// its white border), and what the lift makes of the photo is compared with what was coloured.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "backends/vision/ColouredPage.h"
 #include "backends/vision/FrameMat.h"
 #include "engine/ar/ScriptedTracker.h"
+#include "engine/core/Log.h"
 #include "backends/vision/ImageFile.h"
 #include "engine/scene/Resources.h"
 
@@ -100,6 +101,30 @@ TEST_F(PageColourLiftTest, NothingIsLiftedWithoutThePagesBorderAndTheOutlineKeep
     EXPECT_GT(clear, 1000);
 }
 
+// A white border the camera clipped never tints the figure: where part of it is clipped the
+// light is judged from the rest and the colours come back as in any light; where too much of it
+// is clipped nothing is lifted, and the lift says why.
+TEST_F(PageColourLiftTest, AClippedBorderNeverTintsTheFigure) {
+    PageColourLift lift(map, page.size());
+    for (const NamedLight& c : ClippingLights()) {
+        const PagePhoto photo = PhotographPage(coloured, c.light, kHeldPage);
+        const std::shared_ptr<const Image> texture = lift.Lift(photo.frame, photo.corners);
+        if (!texture) {
+            EXPECT_EQ(lift.Refusal(), LiftRefusal::BorderClipped) << c.name;
+            continue;
+        }
+        EXPECT_EQ(lift.Refusal(), LiftRefusal::None) << c.name;
+        EXPECT_LE(MedianLiftError(*texture, map, coloured), 3.0) << c.name;
+    }
+    const PagePhoto half = PhotographPage(coloured, ClippingLights()[1].light, kHeldPage);
+    EXPECT_TRUE(lift.Lift(half.frame, half.corners)) << "half the border is enough";
+    const PagePhoto all = PhotographPage(coloured, ClippingLights()[0].light, kHeldPage);
+    EXPECT_FALSE(lift.Lift(all.frame, all.corners)) << "a border clipped all round says nothing";
+    const std::array<ImagePoint, 4> close{{{-700, -500}, {1300, -500}, {1300, 2300}, {-700, 2300}}};
+    EXPECT_FALSE(lift.Lift(PhotographPage(coloured, HomeLights()[0].light, close).frame, close));
+    EXPECT_EQ(lift.Refusal(), LiftRefusal::BorderHidden);
+}
+
 // Finds page 9 and the poster at given corners, measured or coasting as told.
 class PlacedTracker final : public Tracker {
 public:
@@ -160,6 +185,18 @@ TEST_F(PageColourLiftTest, TheTrackerAttachesColoursToMeasuredPagesWithAMap) {
     result = tracker.Process(photo.frame);
     ASSERT_TRUE(result.targets[0].colours) << "found again";
     EXPECT_LE(MedianLiftError(*result.targets[0].colours, map, coloured), 8.0);
+
+    // Under a lamp that clips the border the page gets no colours (its figure keeps the last
+    // good ones) and the log says so once, and again once the light can be judged.
+    Log::Clear();
+    PagePhoto clipped = PhotographPage(coloured, ClippingLights()[0].light, kHeldPage);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(tracker.Process(clipped.frame).targets[0].colours);
+    EXPECT_TRUE(tracker.Process(photo.frame).targets[0].colours);
+    const std::vector<std::string> said = Log::Texts(LogLevel::Info);
+    const std::vector<std::string> expected{
+        "colours: Coloring9: the page's white border is clipped; its figure keeps its last colours",
+        "colours: Coloring9: the light is judged from the page's border again"};
+    EXPECT_EQ(said, expected);
 }
 
 }  // namespace
