@@ -185,6 +185,7 @@ void ArStarter::Await() {
 void ArStarter::Check() {
     if (pending_) {
         if (pending_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        if (settings_.contentLoading && settings_.contentLoading()) return;
         Deliver();
     }
     if (world_.scenes().loadedScenes() == scenes_) return;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 
 #include "engine/render/DrawList.h"
@@ -20,6 +21,8 @@
 
 namespace orv {
 
+class Camera;
+class SceneObject;
 class World;
 
 class SceneRenderer {
@@ -34,6 +37,11 @@ public:
 
     // Appends this frame's camera passes to `frame`.
     void AddCameraPasses(World& world, DrawList& frame);
+
+    // Has the texture cache prepare, at the sizes a frame would ask for, the pictures that the
+    // enabled, visible renderers of `objects` show when `camera` sees them from `view` on a
+    // screen of `screen` pixels, whether the objects are active yet or not.
+    void Prefetch(std::span<const SceneObject* const> objects, const Camera& camera, const Mat4& view, Vec2 screen);
 
 private:
     MeshHandle BuiltinHandle(const std::string& name);
