@@ -105,6 +105,7 @@ PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSe
     auto tracker = std::make_unique<vision::ColourLiftingTracker>(std::make_unique<vision::ImageTracker>(trackerSettings));
     std::string printFile;
     const std::string names = AddTargets(resources, database, *tracker, printFile);
+    tracker->FinishTargets();
     if (printFile.empty() && !firstPicture.empty())
         if (const auto file = resources.Resolve(firstPicture)) printFile = file->string();
     cv::Mat print = printFile.empty() ? cv::Mat() : vision::LoadPicture(printFile);
