@@ -29,8 +29,8 @@ std::vector<const SceneObject*> ObjectsShownWhenFound(const ImageTarget& handler
     return shown;
 }
 
-Mat4 ViewAcrossPrint(const ImageTarget& handler, float widthMetres, float fieldOfView, float aspect) {
-    const double halfWidthView = std::tan(0.5 * fieldOfView * kDeg2Rad) * aspect;
+Mat4 ViewAcrossPrint(const ImageTarget& handler, float widthMetres, float share, float fieldOfView, float aspect) {
+    const double halfWidthView = std::tan(0.5 * fieldOfView * kDeg2Rad) * aspect * std::max(share, 1e-3f);
     TargetPose pose;  // the print straight ahead, facing the camera
     pose.translation = {0, 0, 0.5 * widthMetres / std::max(halfWidthView, 1e-3)};
     const CameraPlacement placement = CameraPlacementFromPose(pose);

@@ -17,7 +17,7 @@ std::vector<const SceneObject*> ObjectsShownWhenFound(const ImageTarget& handler
 
 // The view matrix of an AR camera with a vertical field of view of `fieldOfView` degrees on a
 // screen of `aspect` (width / height) that sees the handler's print, `widthMetres` wide, straight
-// on and across its whole width: about as large as a print is seen while its whole width shows.
-Mat4 ViewAcrossPrint(const ImageTarget& handler, float widthMetres, float fieldOfView, float aspect);
+// on, spanning `share` of the view's width (1: the whole width).
+Mat4 ViewAcrossPrint(const ImageTarget& handler, float widthMetres, float share, float fieldOfView, float aspect);
 
 }  // namespace orv
