@@ -72,14 +72,13 @@ std::string AddTargets(Resources& resources, const TargetDatabase& database, vis
     return names;
 }
 
-// `printFile`, when not empty, holds `print`: the synthetic camera then keeps only the halved
-// copies it films a hand-held poster from and reads the file again for a close-up.
+// The synthetic camera keeps only the halved copies of `print` it films a hand-held print from.
 std::unique_ptr<CameraSource> OpenChosenCamera(const ArStartupSettings& settings, const cv::Mat& print,
-                                               const std::string& printFile, bool& simulated) {
+                                               bool& simulated) {
     vision::SyntheticCameraSettings synthetic;
     synthetic.seed = settings.seed;
     synthetic.paceRealTime = true;  // a frame every 1/30 s, like a device, not as fast as a core allows
-    if (!printFile.empty()) synthetic.fullPrint = [printFile] { return vision::LoadPicture(printFile); };
+    synthetic.keepFullPrint = false;
     const std::string name = !settings.camera.empty() ? settings.camera
                              : settings.headless   ? "synthetic"
                                                    : settings.defaultCamera;
@@ -115,7 +114,7 @@ PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSe
     }
 
     PreparedAr prepared;
-    std::unique_ptr<CameraSource> camera = OpenChosenCamera(settings, print, printFile, prepared.simulated);
+    std::unique_ptr<CameraSource> camera = OpenChosenCamera(settings, print, prepared.simulated);
     if (!camera) {
         Log::Error("AR: no camera could be started; running without AR");
         return prepared;

@@ -72,9 +72,8 @@ void FrameRenderer::PrefetchFoundContent(World& world) {
     for (const ImageTarget* handler : handlers)
         for (const TargetDatabase::Entry& entry : database.entries()) {
             if (entry.definition.name != handler->targetName) continue;
-            // Across half the screen, as a hand-held print is mostly seen: its pictures are then
-            // loaded large enough (at twice the size they appear) for the print across the whole
-            // screen; a nearer view has them decoded larger in the background.
+            // Across half the screen, as a hand-held print is mostly seen; a nearer view has its
+            // pictures decoded larger in the background.
             const Mat4 view = ViewAcrossPrint(*handler, static_cast<float>(entry.definition.widthMetres), 0.5f,
                                               arCamera->fieldOfView, screen.aspect());
             scene_.Prefetch(ObjectsShownWhenFound(*handler), *arCamera, view,

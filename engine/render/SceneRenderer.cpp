@@ -26,10 +26,12 @@ bool Sees(const Camera& camera, const Component& renderer) {
     return renderer.enabled() && (camera.cullingMask & (1 << renderer.sceneObject().layer())) != 0;
 }
 
-// A surface's texture is loaded at twice the size it appears, so a hand-held camera moving
-// closer does not reload it at every step.
-Vec2 LoadSize(const Mat4& clipFromModel, std::span<const Vec3> corners, Vec2 screen) {
-    return 2.0f * ProjectedPixels(clipFromModel, corners, screen);
+// A surface's texture is loaded at the size it appears. When a reload would stall the frame
+// (no background loading), at twice that size, so a hand-held camera moving closer does not
+// reload it at every step.
+float LoadMargin(const TextureCache& textures) { return textures.backgroundLoading() ? 1.0f : 2.0f; }
+Vec2 LoadSize(const Mat4& clipFromModel, std::span<const Vec3> corners, Vec2 screen, float margin) {
+    return margin * ProjectedPixels(clipFromModel, corners, screen);
 }
 
 // The picture a mesh shows, and how much larger than the mesh it is needed: a mesh that shows
@@ -109,8 +111,9 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
         pass.view = camera->viewMatrix();
         pass.projection = camera->projectionMatrix();
         const Mat4 clipFromWorld = pass.projection * pass.view;
+        const float margin = LoadMargin(textures_);
         const auto drawn = [&](const Mat4& model, std::span<const Vec3> corners) {
-            return LoadSize(clipFromWorld * model, corners, screen);
+            return LoadSize(clipFromWorld * model, corners, screen, margin);
         };
         pass.clear = camera->clearFlags;
         pass.clearColor = camera->backgroundColor;
@@ -178,18 +181,20 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
 void SceneRenderer::Prefetch(std::span<const SceneObject* const> objects, const Camera& camera, const Mat4& view,
                              Vec2 screen) {
     const Mat4 clipFromWorld = camera.projectionMatrix() * view;
+    const float margin = LoadMargin(textures_);
     for (const SceneObject* object : objects) {
         for (const MeshRenderer* renderer : object->GetComponents<MeshRenderer>()) {
             const Material* material = renderer->material.get();
             if (!Sees(camera, *renderer) || !((material ? material->color : renderer->color).a > 0)) continue;
-            const Vec2 pixels = LoadSize(clipFromWorld * renderer->transform().localToWorld(), kUnitCubeCorners, screen);
+            const Vec2 pixels =
+                LoadSize(clipFromWorld * renderer->transform().localToWorld(), kUnitCubeCorners, screen, margin);
             textures_.Prefetch(MeshPicture(*renderer), pixels * MeshPictureScale(*renderer));
             textures_.Prefetch(renderer->mask, pixels);
         }
         for (const SpriteRenderer* renderer : object->GetComponents<SpriteRenderer>()) {
             if (!Sees(camera, *renderer) || !(renderer->color.a > 0) || renderer->liveImage) continue;
             const Vec2 pixels =
-                LoadSize(clipFromWorld * renderer->transform().localToWorld(), SpriteCorners(*renderer), screen);
+                LoadSize(clipFromWorld * renderer->transform().localToWorld(), SpriteCorners(*renderer), screen, margin);
             textures_.Prefetch(renderer->sprite, pixels, TextureCut::TransparentBorder);
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Turns a world's active cameras and renderers into camera passes: one pass per active,
 // enabled camera, holding every active, enabled MeshRenderer, SpriteRenderer and ParticleSystem
-// on a layer in the camera's culling mask. Textures come through the TextureCache, at twice the
-// size their surface appears (particles at full size); the built-in meshes are uploaded on
+// on a layer in the camera's culling mask. Textures come through the TextureCache, at the size
+// their surface appears (twice that when the cache decodes on the main thread; particles at
+// full size); the built-in meshes are uploaded on
 // first use and released with the SceneRenderer. A sprite's live image is uploaded once per new
 // picture and its texture released at the first frame that no longer draws it.
 

@@ -67,6 +67,7 @@ public:
 
     // Decodes on a worker from now on: `decoder` must then be safe to call from any thread.
     void StartBackgroundLoading();
+    bool backgroundLoading() const { return loader_ != nullptr; }
     // Has the worker prepare `path` for a draw of size `drawn`, unless its texture or a request
     // for it is already there. Without background loading it does nothing.
     void Prefetch(const std::string& path, Vec2 drawn, TextureCut cut = TextureCut::Whole);

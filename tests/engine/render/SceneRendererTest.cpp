@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
@@ -165,6 +166,41 @@ TEST(SceneRendererTextures, ASurfaceTextureIsLoadedAtTwiceTheSizeItAppears) {
     EXPECT_EQ(drawnTexture(), std::pair(512, 512));
     t->Find("Camera")->transform().SetLocalPosition({0, 0, -10});
     EXPECT_EQ(drawnTexture(), std::pair(512, 512)) << "moving away keeps the loaded texture";
+}
+
+// Decoding in the background, a texture is loaded at the size it appears: a reload no longer
+// stalls a frame. A hidden sprite's picture is prepared ahead at the size a given view shows it,
+// and a nearer view draws the loaded texture until the larger one is ready.
+TEST(SceneRendererTextures, InTheBackgroundATextureIsPreparedAheadAndLoadedAtTheSizeItAppears) {
+    test::TestWorld t;
+    NullRenderDevice device;
+    TextureCache textures{device, [](const std::string&, const HalvingChoice&) { return std::optional(Image::Filled(1024, 1024, {})); }};
+    textures.StartBackgroundLoading();
+    SceneRenderer renderer{device, textures};
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
+      {"id": 2, "name": "Star", "active": false, "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Star.png", "size": [1, 1]}}]}
+    ]})"));
+    SceneObject* star = nullptr;
+    for (const auto& object : t->objects())
+        if (object->name() == "Star") star = object.get();
+    ASSERT_NE(star, nullptr);
+    const Camera* camera = t->Find("Camera")->GetComponent<Camera>();
+    renderer.Prefetch(std::vector<const SceneObject*>{star}, *camera, camera->viewMatrix(), {1280, 720});
+    textures.AwaitLoads();
+    ASSERT_EQ(device.LiveTextures(), 1u);
+    star->SetActive(true);
+    const auto drawnTexture = [&] {
+        DrawList frame;
+        renderer.AddCameraPasses(t.world(), frame);
+        return device.TextureSize(frame.cameras.at(0).sprites.at(0).texture);
+    };
+    EXPECT_EQ(drawnTexture(), std::pair(64, 64));
+    t->Find("Camera")->transform().SetLocalPosition({0, 0, -2.5f});
+    EXPECT_EQ(drawnTexture(), std::pair(64, 64)) << "the loaded texture shows until the larger is ready";
+    textures.AwaitLoads();
+    EXPECT_EQ(drawnTexture(), std::pair(256, 256));
+    EXPECT_EQ(device.LiveTextures(), 1u);
 }
 
 TEST_F(SceneRendererTest, UnknownMeshNamesDrawNothingAndAreReportedOnce) {
