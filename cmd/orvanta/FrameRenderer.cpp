@@ -1,5 +1,7 @@
 #include "cmd/orvanta/FrameRenderer.h"
 
+#include <algorithm>
+
 #include "backends/image/ImageFile.h"
 #include "cmd/orvanta/ArStartup.h"
 #include "engine/ar/ArSession.h"
@@ -64,7 +66,11 @@ void FrameRenderer::PrefetchFoundContent(World& world) {
         if (const Camera* camera = object->GetComponent<Camera>(); camera && camera->showsCameraImage && !arCamera)
             arCamera = camera;
     }
-    if (handlers.empty() || !arCamera || !std::filesystem::exists(world.resources().root() / kTargetDatabasePath))
+    // Scenes of many prints (the coloring pages) show one of them at a time: preparing every
+    // print's content would hold all their pictures at once, so only a single print's is.
+    const auto differentPrint = [&](const ImageTarget* h) { return h->targetName != handlers.front()->targetName; };
+    if (handlers.empty() || std::any_of(handlers.begin(), handlers.end(), differentPrint) || !arCamera ||
+        !std::filesystem::exists(world.resources().root() / kTargetDatabasePath))
         return;
     TargetDatabase database;
     if (!database.Load(world.resources(), kTargetDatabasePath)) return;

@@ -6,8 +6,8 @@
 // the new scenes do not draw in their first frames are released (those both draw stay).
 //
 // Pictures are decoded on a worker where they can be known ahead: when the loaded scenes
-// change, what each image target's content will show once found (the print seen across half
-// the screen's width, kTargetDatabasePath giving the widths) is prepared and uploaded a few each frame, so
+// change, what the image targets' content will show once found (the print seen across half the
+// screen's width, kTargetDatabasePath giving the widths; scenes of a single print) is prepared and uploaded a few each frame, so
 // the frame a print is first found in decodes nothing; a picture drawn larger than it was
 // loaded is decoded larger there too, the smaller one showing meanwhile.
 
