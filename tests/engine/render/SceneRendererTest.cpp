@@ -143,6 +143,14 @@ TEST_F(SceneRendererTest, ALiveImageIsUploadedOncePerPictureAndReleasedWhenRepla
     EXPECT_EQ(decodes["Art/Figure.png"], 1);
 }
 
+// The size of the texture the first camera draws its first sprite with.
+std::optional<std::pair<int, int>> DrawnSpriteTexture(SceneRenderer& renderer, World& world,
+                                                      const NullRenderDevice& device) {
+    DrawList frame;
+    renderer.AddCameraPasses(world, frame);
+    return device.TextureSize(frame.cameras.at(0).sprites.at(0).texture);
+}
+
 // A 1 x 1 sprite 10 units in front of a 60-degree camera on a 720-pixel-high screen appears 62
 // pixels high: its 1024-pixel texture is loaded at 128 (the halving that covers twice that).
 // From 2.5 units it appears 249 pixels high and is loaded again at 512.
@@ -156,11 +164,7 @@ TEST(SceneRendererTextures, ASurfaceTextureIsLoadedAtTwiceTheSizeItAppears) {
       {"id": 2, "name": "Star", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Star.png", "size": [1, 1]}}]}
     ]})"));
     ASSERT_EQ(t->screen().height, 720);
-    const auto drawnTexture = [&] {
-        DrawList frame;
-        renderer.AddCameraPasses(t.world(), frame);
-        return device.TextureSize(frame.cameras.at(0).sprites.at(0).texture);
-    };
+    const auto drawnTexture = [&] { return DrawnSpriteTexture(renderer, t.world(), device); };
     EXPECT_EQ(drawnTexture(), std::pair(128, 128));
     t->Find("Camera")->transform().SetLocalPosition({0, 0, -2.5f});
     EXPECT_EQ(drawnTexture(), std::pair(512, 512));
@@ -190,11 +194,7 @@ TEST(SceneRendererTextures, InTheBackgroundATextureIsPreparedAheadAndLoadedAtThe
     textures.AwaitLoads();
     ASSERT_EQ(device.LiveTextures(), 1u);
     star->SetActive(true);
-    const auto drawnTexture = [&] {
-        DrawList frame;
-        renderer.AddCameraPasses(t.world(), frame);
-        return device.TextureSize(frame.cameras.at(0).sprites.at(0).texture);
-    };
+    const auto drawnTexture = [&] { return DrawnSpriteTexture(renderer, t.world(), device); };
     EXPECT_EQ(drawnTexture(), std::pair(64, 64));
     t->Find("Camera")->transform().SetLocalPosition({0, 0, -2.5f});
     EXPECT_EQ(drawnTexture(), std::pair(64, 64)) << "the loaded texture shows until the larger is ready";
