@@ -97,7 +97,14 @@ void BM_MainSceneAppFrame(benchmark::State& state) {
     filming.paceRealTime = true;
     std::unique_ptr<Tracker> tracker;
     if (tracking) tracker = std::make_unique<vision::ImageTracker>();
-    else tracker = std::make_unique<ScriptedTracker>(std::vector<TargetScript>{{"Poster", 0, -1, {}}});
+    else
+        // The poster straight ahead at a metre, about where the synthetic camera's hand holds it,
+        // so both runs draw it about as large.
+        tracker = std::make_unique<ScriptedTracker>(std::vector<TargetScript>{{"Poster", 0, -1, [](std::int64_t) {
+            TargetPose pose;
+            pose.translation = {0, 0, 1.0};
+            return pose;
+        }}});
     ArSession& session = world.system<ArSession>();
     session.Start(std::make_unique<vision::SyntheticCamera>(vision::LoadPicture(poster->string()), filming),
                   std::move(tracker));
