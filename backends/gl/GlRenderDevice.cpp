@@ -152,16 +152,42 @@ TextureHandle GlRenderDevice::CreateTexture(const Image& image, const TextureSet
     return {nextHandle_++};
 }
 
-bool GlRenderDevice::UpdateTexture(TextureHandle texture, const Image& image) {
+TextureHandle GlRenderDevice::StreamTexture(TextureHandle texture, const StreamPicture& picture) {
     const auto found = textures_.find(texture.id);
-    if (found == textures_.end() || found->second.width != image.width || found->second.height != image.height ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
-        return false;
-    gl_.BindTexture(GL_TEXTURE_2D, found->second.id);
+    const bool reuse = picture.IsConsistent() && found != textures_.end() && found->second.stream == picture.layout &&
+                       found->second.width == picture.width && found->second.height == picture.height;
+    if (!reuse) {
+        DestroyTexture(texture);
+        if (!picture.IsConsistent()) {
+            Log::Error("gl: cannot stream an empty or inconsistent picture into a texture");
+            return {};
+        }
+    }
+    const bool gray = picture.layout == StreamLayout::Gray8;
+    const GLenum format = gray ? GL_RED : GL_RGB;
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    UploadBottomUp(gl_, image);
-    if (found->second.mipmaps) gl_.GenerateMipmap(GL_TEXTURE_2D);
-    return true;
+    if (reuse) {
+        gl_.BindTexture(GL_TEXTURE_2D, found->second.id);
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, format, GL_UNSIGNED_BYTE,
+                          picture.bytes.data());
+        return texture;
+    }
+    GLuint id = 0;
+    gl_.GenTextures(1, &id);
+    gl_.BindTexture(GL_TEXTURE_2D, id);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // The sampler reorders the channels, so the bytes go in as the camera gave them.
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, gray ? GL_RED : GL_BLUE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, gray ? GL_RED : GL_GREEN);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, gray ? GL_R8 : GL_RGB8, picture.width, picture.height, 0, format,
+                   GL_UNSIGNED_BYTE, picture.bytes.data());
+    textures_[nextHandle_] = {id, picture.width, picture.height, false, picture.layout};
+    return {nextHandle_++};
 }
 
 void GlRenderDevice::DestroyTexture(TextureHandle texture) {

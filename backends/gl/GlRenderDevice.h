@@ -4,6 +4,7 @@
 // Needs the context current on the calling thread for its whole life.
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -34,7 +35,7 @@ public:
 
     TextureHandle CreateTexture(const Image& image, const TextureSettings& settings = {}) override;
     void DestroyTexture(TextureHandle texture) override;
-    bool UpdateTexture(TextureHandle texture, const Image& image) override;
+    TextureHandle StreamTexture(TextureHandle texture, const StreamPicture& picture) override;
     MeshHandle CreateMesh(const Mesh& mesh) override;
     void DestroyMesh(MeshHandle mesh) override;
 
@@ -56,6 +57,7 @@ private:
         GLuint id = 0;
         int width = 0, height = 0;
         bool mipmaps = false;
+        std::optional<StreamLayout> stream;  // a stream texture's layout
     };
     struct GlyphPageTexture {
         GLuint texture = 0;

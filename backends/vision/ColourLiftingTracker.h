@@ -25,6 +25,7 @@ public:
     int AddTarget(const TargetDefinition& target, std::optional<ColourMap> map);
     int AddTarget(const TargetDefinition& target) override { return AddTarget(target, std::nullopt); }
     TrackingResult Process(const CameraFrame& frame) override;
+    void FinishTargets() override { tracker_->FinishTargets(); }
     void Reset() override { tracker_->Reset(); }
 
     // Pages whose colour map is unpacked now: at most those found in the latest frame.

@@ -50,7 +50,7 @@ HandPose HandPath::At(int frame) const {
     return Blend(a.pose, b.pose, t);
 }
 
-HandPath HandPath::Random(std::uint32_t seed, int frames) {
+HandPath HandPath::Random(std::uint32_t seed, int frames, double distanceScale) {
     std::mt19937 rng(seed);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     auto chance = [&](double p) { return uniform(0.0, 1.0) < p; };
@@ -61,6 +61,7 @@ HandPath HandPath::Random(std::uint32_t seed, int frames) {
     int frame = 0;
     while (frame <= frames) {
         keys.push_back({frame, pose});
+        keys.back().pose.distance *= distanceScale;
         frame += static_cast<int>(uniform(25, 70));
 
         HandPose next = pose;

@@ -43,8 +43,10 @@ public:
 
     // A seeded hand-held path over `frames` frames: steady drifts of distance, tilt and roll,
     // hand tremor, light changes with auto-exposure lag, glare, a hand over the print now and
-    // then, and stretches where the print slides partly out of the view.
-    static HandPath Random(std::uint32_t seed, int frames);
+    // then, and stretches where the print slides partly out of the view. The distances suit a
+    // wall poster (0.55 to 1.7 m); `distanceScale` scales them for a smaller print held closer
+    // (the same seed gives the same path otherwise).
+    static HandPath Random(std::uint32_t seed, int frames, double distanceScale = 1.0);
 
 private:
     std::vector<HandKey> keys_;

@@ -99,6 +99,12 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
     return static_cast<int>(targets_.size()) - 1;
 }
 
+std::size_t ImageTracker::TargetBytes() const {
+    std::size_t bytes = index_.MemoryBytes();
+    for (const TargetState& t : targets_) bytes += t.reference.DeflatedBytes() + t.reference.InflatedBytes();
+    return bytes;
+}
+
 void ImageTracker::Reset() {
     for (TargetState& t : targets_) {
         t.track.Clear();

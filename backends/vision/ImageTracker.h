@@ -58,10 +58,14 @@ public:
     explicit ImageTracker(const ImageTrackerSettings& settings = {});
 
     int AddTarget(const TargetDefinition& target) override;
+    void FinishTargets() override { index_.Build(); }
     TrackingResult Process(const CameraFrame& frame) override;
     void Reset() override;
 
     int TargetCount() const { return static_cast<int>(targets_.size()); }
+    // Bytes the targets hold between frames: their features and index tables, and their
+    // packed reference pictures (and any unpacked now).
+    std::size_t TargetBytes() const;
 
 private:
     struct TargetState {

@@ -117,7 +117,7 @@ SyntheticCamera::SyntheticCamera(const cv::Mat& print, SyntheticCameraSettings s
         cv::pyrDown(printLevels_.back(), down);
         printLevels_.push_back(down);
     }
-    if (settings_.fullPrint && printLevels_.size() > 1) printLevels_[0].release();
+    if (!settings_.keepFullPrint && printLevels_.size() > 1) printLevels_[0].release();
     backdrop_ = MakeBackdrop(settings_.seed, settings_.frameSize);
     const CameraIntrinsics k = CameraIntrinsics::Guess(settings_.frameSize.width, settings_.frameSize.height);
     intrinsics_ = cv::Matx33d(k.fx, 0, k.cx, 0, k.fy, k.cy, 0, 0, 1);
@@ -125,19 +125,6 @@ SyntheticCamera::SyntheticCamera(const cv::Mat& print, SyntheticCameraSettings s
 }
 
 std::string SyntheticCamera::Describe() const { return "synthetic:" + std::to_string(settings_.seed); }
-
-int SyntheticCamera::LoadedLevel(int level) const {
-    if (level > 0) return level;
-    const std::lock_guard<std::mutex> lock(fullPrintMutex_);
-    if (printLevels_[0].empty() && !fullPrintFailed_) {
-        const cv::Mat loaded = settings_.fullPrint();
-        cv::Mat full = loaded.empty() ? cv::Mat() : BgrOf(loaded);
-        if (full.size() == printSize_) printLevels_[0] = std::move(full);
-        else fullPrintFailed_ = true;
-        if (fullPrintFailed_) Log::Error("synthetic camera: the full-size print did not load again; filming its halved copy");
-    }
-    return printLevels_[0].empty() ? 1 : 0;
-}
 
 SyntheticCamera::Placement SyntheticCamera::Place(const HandPose& pose, int index) const {
     const double w = printSize_.width, h = printSize_.height;
@@ -230,7 +217,7 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
     const double scale = std::sqrt(quadArea / (w * h));
     int level = 0;
     while (level + 1 < static_cast<int>(printLevels_.size()) && scale * (1 << (level + 1)) <= 1.0) ++level;
-    level = LoadedLevel(level);
+    if (printLevels_[static_cast<std::size_t>(level)].empty()) ++level;  // the full size was let go
     const double up = 1 << level;
     cv::Mat image = backdrop_.clone();
     cv::Mat printMask;

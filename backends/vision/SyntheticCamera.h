@@ -11,8 +11,6 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <functional>
-#include <mutex>
 #include <optional>
 
 #include <opencv2/core.hpp>
@@ -27,10 +25,10 @@ struct SyntheticCameraSettings {
     double fps = 30.0;
     bool paceRealTime = false;         // Read waits for the next frame time, like a real device
     std::optional<HandPath> path;      // default: HandPath::Random(seed, ...)
-    // When set, the camera lets the full-size print go once its halved copies are made and asks
-    // for it again (e.g. decodes its file anew) only for a frame so close that it needs it; a
-    // hand-held view of a whole poster never does. Empty: the full-size print stays.
-    std::function<cv::Mat()> fullPrint{};
+    // False: the camera lets the full-size print go once its halved copies are made, and films a
+    // view so close that it would need it (a hand-held view of a whole poster never does) from
+    // the first halved copy, a little softer; nothing is loaded again. True: it stays.
+    bool keepFullPrint = true;
 };
 
 // The truth about the frame last read.
@@ -72,17 +70,13 @@ private:
     cv::Point2d ProjectCurled(const Placement& placement, double curl, cv::Point2d onPrint) const;
     // Draws the curled print from `level` into `image` and marks it in `mask`.
     void WarpCurled(const Placement& placement, double curl, int level, cv::Mat& image, cv::Mat& mask) const;
-    // `level`, with the print at that level in memory: level 0 is loaded again if it was let go,
-    // and 1 stands in when it does not load (softer, but the camera goes on filming).
-    int LoadedLevel(int level) const;
 
     SyntheticCameraSettings settings_;
     HandPath path_;
     cv::Size printSize_;  // the full-size print's
-    // The print, halved per level, to render without aliasing; level 0 may be empty (see fullPrint).
-    mutable std::vector<cv::Mat> printLevels_;
-    mutable std::mutex fullPrintMutex_;  // Render may run on several threads
-    mutable bool fullPrintFailed_ = false;
+    // The print, halved per level, to render without aliasing; level 0 may be empty (see
+    // keepFullPrint).
+    std::vector<cv::Mat> printLevels_;
     cv::Mat backdrop_;
     cv::Matx33d intrinsics_;
     bool open_ = false;

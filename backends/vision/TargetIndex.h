@@ -55,8 +55,11 @@ public:
     // targets before it); returns its id, counting from 0, or -1 when they do not fit.
     int Add(const cv::Mat& descriptors, const std::vector<cv::Point2f>& points);
 
-    // Matches a frame's features against every target (the tables are built on the first
-    // lookup after targets were added).
+    // Builds the tables over the targets added so far (about 1.5 ms a target). A lookup after
+    // targets were added builds them itself when this was not called since.
+    void Build();
+
+    // Matches a frame's features against every target.
     FrameMatches Match(const FrameFeatures& frame);
 
     // Matches a frame's features against one target only, with a wider lookup: the buckets one
@@ -95,7 +98,6 @@ private:
         std::uint32_t first = 0, last = 0;
     };
 
-    void Build();
     // Whether a frame's descriptors fit the index; builds the tables on the first lookup.
     bool Prepare(const FrameFeatures& frame);
     Probe SharedProbe() const { return {1, false, 0, static_cast<std::uint32_t>(points_.size())}; }

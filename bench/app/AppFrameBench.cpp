@@ -3,7 +3,9 @@
 // tracker on the tracking thread, and with tracking off (a scripted tracker that reports the
 // poster found without looking at the pixels), so the two differ only in the tracking.
 // Counters: the median and the p99 frame in ms (the frame's own work; the wait for the next
-// frame is not counted).
+// frame is not counted), and the share of the timed frames in which the poster was tracked.
+//
+// Run on two cores, as a phone gives the app: taskset -c 0,1 ./build/bench/app/bench_app_frame
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 
 #include "app/poster/MainCtrl.h"
 #include "app/shell/ContentCtrl.h"
+#include "backends/vision/FrameMat.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
 #include "backends/vision/SyntheticCamera.h"
@@ -29,6 +32,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace orv {
 namespace {
@@ -56,6 +60,24 @@ std::unique_ptr<AppHost> StartApp(benchmark::State& state, const Options& option
     return host;
 }
 
+// The content database's entry of the poster, added to the session's database with a decoder,
+// so a session started with a tracker hands that tracker the poster. False when there is none.
+bool AddPosterTarget(World& world) {
+    TargetDatabase file;
+    if (!file.Load(world.resources(), kTargetDatabasePath)) return false;
+    for (const TargetDatabase::Entry& entry : file.entries()) {
+        if (entry.definition.name != "Poster") continue;
+        TargetDatabase& database = world.system<ArSession>().database();
+        database.SetImageLoader([](const std::filesystem::path& picture) -> std::optional<CameraFrame> {
+            const cv::Mat gray = vision::LoadGrayPicture(picture.string());
+            if (gray.empty()) return std::nullopt;
+            return vision::FrameOf(gray);
+        });
+        return database.Add(entry.definition.name, entry.imagePath, entry.definition.widthMetres);
+    }
+    return false;
+}
+
 void BM_MainSceneAppFrame(benchmark::State& state) {
     Log::SetEcho(false);
     const bool tracking = state.range(0) != 0;
@@ -67,7 +89,7 @@ void BM_MainSceneAppFrame(benchmark::State& state) {
     host->Step();
     host->arStarter().Await();  // the app's own start first, so the session started below stays
     const std::optional<std::filesystem::path> poster = world.resources().Resolve("Textures/Poster/Poster.png");
-    if (!poster) {
+    if (!poster || !AddPosterTarget(world)) {
         state.SkipWithError("the content has no poster");
         return;
     }
@@ -75,9 +97,17 @@ void BM_MainSceneAppFrame(benchmark::State& state) {
     filming.paceRealTime = true;
     std::unique_ptr<Tracker> tracker;
     if (tracking) tracker = std::make_unique<vision::ImageTracker>();
-    else tracker = std::make_unique<ScriptedTracker>(std::vector<TargetScript>{{"Poster", 0, -1, {}}});
-    world.system<ArSession>().Start(
-        std::make_unique<vision::SyntheticCamera>(vision::LoadPicture(poster->string()), filming), std::move(tracker));
+    else
+        // The poster straight ahead at a metre, about where the synthetic camera's hand holds it,
+        // so both runs draw it about as large.
+        tracker = std::make_unique<ScriptedTracker>(std::vector<TargetScript>{{"Poster", 0, -1, [](std::int64_t) {
+            TargetPose pose;
+            pose.translation = {0, 0, 1.0};
+            return pose;
+        }}});
+    ArSession& session = world.system<ArSession>();
+    session.Start(std::make_unique<vision::SyntheticCamera>(vision::LoadPicture(poster->string()), filming),
+                  std::move(tracker));
     if (ContentCtrl* content = ContentCtrl::GetInstance()) content->SetPoster();
     if (SceneObject* poster = world.Find("Posterband")) {
         // The poster's content shows in both runs, as it does while the poster is tracked.
@@ -86,23 +116,87 @@ void BM_MainSceneAppFrame(benchmark::State& state) {
     }
 
     constexpr auto kFrame = std::chrono::microseconds(16667);
-    std::vector<double> frameMs;
     auto next = std::chrono::steady_clock::now();
+    const auto paced = [&] {
+        next += kFrame;
+        std::this_thread::sleep_until(next);
+    };
+    // Untimed: until the poster is first found (its pictures load then) and a second more.
+    for (int frame = 0, found = -1; frame < 1200 && (found < 0 || frame < found + 60); ++frame) {
+        host->Step();
+        if (found < 0 && session.IsTracked("Poster")) found = frame;
+        paced();
+    }
+    std::vector<double> frameMs;
+    int tracked = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         host->Step();
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        next += kFrame;
-        std::this_thread::sleep_until(next);
+        tracked += session.IsTracked("Poster") ? 1 : 0;
+        paced();
+    }
+    const double trackedShare = static_cast<double>(tracked) / static_cast<double>(frameMs.size());
+    if (trackedShare < 0.5) {
+        state.SkipWithError(("the poster was tracked in only " + std::to_string(tracked) + " of " +
+                             std::to_string(frameMs.size()) + " frames")
+                                .c_str());
+        return;
     }
     std::sort(frameMs.begin(), frameMs.end());
     const auto at = [&](double p) { return frameMs[static_cast<std::size_t>(p * static_cast<double>(frameMs.size() - 1))]; };
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
-    state.counters["poster_tracked"] = world.system<ArSession>().IsTracked("Poster");
+    state.counters["tracked_share"] = trackedShare;
 }
 // 900 frames (15 s at 60 a second) each: the p99 is the 9th slowest frame.
 BENCHMARK(BM_MainSceneAppFrame)->ArgName("tracking")->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
+
+// The main scene as a child meets it: it opens (AR starting on its worker), the poster mode is
+// chosen a second later, and the app's own camera (the synthetic one) films the poster until it
+// is found and for five seconds after, at 60 frames a second. Counters (ms): the opening frame,
+// the frame in which the poster was first found, the worst frame before it and after it, the
+// worst of all; and when it was found (s after the opening).
+void BM_MainScenePosterFound(benchmark::State& state) {
+    Log::SetEcho(false);
+    Options options = HeadlessOptions("Main_Combine_Plane");
+    options.language = "Korean";
+    constexpr int kChooseAt = 60, kAfterFound = 300, kGiveUpAt = 3600;
+    for (auto _ : state) {
+        std::unique_ptr<AppHost> host = StartApp(state, options);
+        if (!host) return;
+        World& world = host->world();
+        world.preferences().SetString("Notice", "ok");  // the one-time camera notice was seen before
+        const ArSession& session = world.system<ArSession>();
+        double opening = 0, foundMs = 0, worstBefore = 0, worstAfter = 0;
+        int found = -1, frame = 0;
+        auto next = Clock::now();
+        for (; frame < kGiveUpAt && (found < 0 || frame < found + kAfterFound); ++frame) {
+            const auto start = Clock::now();
+            if (frame == kChooseAt) {
+                if (ContentCtrl* content = ContentCtrl::GetInstance(world)) content->SetPoster();
+            }
+            host->Step();
+            const double ms = MillisecondsSince(start);
+            if (frame == 0) opening = ms;
+            else if (found < 0 && session.IsTracked("Poster")) found = frame, foundMs = ms;
+            else (found < 0 ? worstBefore : worstAfter) = std::max(found < 0 ? worstBefore : worstAfter, ms);
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        if (found < 0) {
+            state.SkipWithError("the poster was never found");
+            return;
+        }
+        state.counters["opening_frame_ms"] = opening;
+        state.counters["found_frame_ms"] = foundMs;
+        state.counters["worst_before_found_ms"] = worstBefore;
+        state.counters["worst_after_found_ms"] = worstAfter;
+        state.counters["worst_frame_ms"] = std::max({opening, foundMs, worstBefore, worstAfter});
+        state.counters["found_at_s"] = found / 60.0;
+    }
+}
+BENCHMARK(BM_MainScenePosterFound)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The main scene's first frames while AR starts on its worker (targets decoded and prepared,
 // the camera opened): the worst of those frames, and the time until the session runs.

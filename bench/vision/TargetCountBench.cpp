@@ -1,16 +1,18 @@
 // How the tracker's cost and recall change with the number of targets it holds: each coloring
-// page filmed by the synthetic camera, tracked once by a tracker that holds only that page and
-// once by one that holds the app's whole database (the poster and the 21 pages) padded to
-// --targets with other pictures (the content's puzzle pictures, cards and flags, then procedural
-// ones).
+// page filmed by the synthetic camera where a child holds it (the hand-held path of a poster
+// brought closer, so a page fills about as much of the frame as the poster does), tracked once
+// by a tracker that holds only that page and once by one that holds the app's whole database
+// (the poster and the 21 pages) padded to --targets with other pictures (the content's puzzle
+// pictures, cards and flags, then procedural ones).
 //
 //   orvanta-bench-targets [--content DIR] [--targets N] [--pages N] [--frames N]
 //
-// Prints per page the median cost per frame and the recall (frames with at least half the page
-// in view where it is found within 8 px), alone and in the database, and frames where the
-// database reported another target; then the medians over all pages and their ratio, over all
+// Prints per page the median share of the frame it fills, the median cost per frame and the
+// recall (frames with at least half the page in view where it is found within 8 px), alone and
+// in the database, and frames where the database reported another target; then the medians over all pages and their ratio, over all
 // frames and over the frames spent searching (no target found in the frame before), where the
-// number of targets matters most.
+// number of targets matters most. Before that, what the targets cost where they are prepared:
+// the index built once every target is added, and the bytes each target holds.
 
 #include "backends/vision/Evaluation.h"
 #include "backends/vision/FrameMat.h"
@@ -23,6 +25,7 @@
 #include <opencv2/core/utility.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +38,7 @@ namespace orv::vision {
 namespace {
 
 constexpr double kPageWidth = 0.21;
+constexpr double kPosterWidth = 0.594;
 constexpr double kHitPixels = 8.0;
 
 struct Options {
@@ -127,8 +131,13 @@ int Main(const Options& options) {
     for (std::size_t i = 0; i < others.size() && all.TargetCount() < options.targets; ++i)
         if (all.AddTarget({"Other" + std::to_string(i + 1), FrameOf(others[i]), 0.3}) >= 0)
             database.push_back({"Other" + std::to_string(i + 1), {}, 0.3});
-    std::printf("database: %d targets\n", all.TargetCount());
-    std::printf("page  alone_ms  all_ms  alone_search_ms  all_search_ms  alone_recall  all_recall  all_wrong_frames  "
+    const auto buildStart = std::chrono::steady_clock::now();
+    all.FinishTargets();
+    const double buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
+    std::printf("database: %d targets, index built in %.1f ms (%.2f ms a target), %.2f MB a target\n",
+                all.TargetCount(), buildMs, buildMs / all.TargetCount(),
+                static_cast<double>(all.TargetBytes()) / all.TargetCount() / (1 << 20));
+    std::printf("page  fill  alone_ms  all_ms  alone_search_ms  all_search_ms  alone_recall  all_recall  all_wrong_frames  "
                 "(wrong targets)\n");
     std::vector<double> aloneMs, allMs, aloneSearchMs, allSearchMs;
     for (int n = 1; n <= std::min(options.pages, 21); ++n) {
@@ -136,12 +145,18 @@ int Main(const Options& options) {
         filming.seed = static_cast<std::uint32_t>(n);
         filming.printWidthMetres = kPageWidth;
         filming.frameCount = options.frames;
+        // A page's area is about a quarter of the poster's: half the distance shows it as large.
+        const cv::Mat& page = pages[static_cast<std::size_t>(n - 1)];
+        const double pageArea = kPageWidth * kPageWidth * page.rows / page.cols;
+        const double posterArea = kPosterWidth * kPosterWidth * poster.rows / poster.cols;
+        filming.path = HandPath::Random(filming.seed, options.frames, std::sqrt(pageArea / posterArea));
         SyntheticCamera camera(pages[static_cast<std::size_t>(n - 1)], filming);
         std::vector<Shot> shots(static_cast<std::size_t>(options.frames));
         for (int i = 0; i < options.frames; ++i) camera.Render(i, shots[i].frame, shots[i].truth);
 
         ImageTracker alone;
         alone.AddTarget(database[static_cast<std::size_t>(n)]);
+        alone.FinishTargets();
         const Run one = Track(alone, 0, shots);
         const Run many = Track(all, n, shots);
         aloneMs.insert(aloneMs.end(), one.ms.begin(), one.ms.end());
@@ -150,7 +165,9 @@ int Main(const Options& options) {
         allSearchMs.insert(allSearchMs.end(), many.searchingMs.begin(), many.searchingMs.end());
         std::string names;
         for (const std::string& name : many.wrongNames) names += " " + name;
-        std::printf("%4d  %8.2f  %6.2f  %15.2f  %13.2f  %12.2f  %10.2f  %16d %s\n", n, Median(one.ms), Median(many.ms),
+        std::vector<double> fills;
+        for (const Shot& shot : shots) fills.push_back(shot.truth.fill);
+        std::printf("%4d  %4.2f  %8.2f  %6.2f  %15.2f  %13.2f  %12.2f  %10.2f  %16d %s\n", n, Median(fills), Median(one.ms), Median(many.ms),
                     Median(one.searchingMs), Median(many.searchingMs), one.trackable ? double(one.hits) / one.trackable : 0.0,
                     many.trackable ? double(many.hits) / many.trackable : 0.0, many.wrong, names.c_str());
     }

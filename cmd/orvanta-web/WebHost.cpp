@@ -42,7 +42,7 @@ std::unique_ptr<WebHost> WebHost::Create(const WebSettings& settings) {
     host->font_ = FreeTypeFont::LoadFirstUsable({ContentFontFiles(settings.content)});
     world.system<UiSystem>().SetFont(host->font_.get());
     world.system<PointerRouter>().SetUiHandler(&world.system<UiSystem>());
-    host->renderer_ = std::make_unique<FrameRenderer>(*host->device_, settings.content);
+    host->renderer_ = std::make_unique<FrameRenderer>(*host->device_, settings.content, false);
     world.AddHook(FramePhase::Render, [raw = host.get()] { raw->renderer_->Render(*raw->world_); });
 
     host->input_ = std::make_unique<WebInput>(*host->canvas_);

@@ -81,7 +81,9 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
     world.input().AddSource(host->input_.get());
 
     host->audio_ = std::make_unique<AppAudio>(world, !host->headless());
-    host->arStarter_ = StartArWhenNeeded(world, {options.camera, host->headless(), options.seed, vision::OpenCamera});
+    ArStartupSettings ar{options.camera, host->headless(), options.seed, vision::OpenCamera};
+    ar.contentLoading = [renderer = host->renderer_.get()] { return renderer->TexturesLoading(); };
+    host->arStarter_ = StartArWhenNeeded(world, ar);
 
     if (!world.scenes().LoadNow(options.scene)) {
         Log::Error("orvanta: cannot start: the scene '", options.scene, "' did not load from ", content.string());

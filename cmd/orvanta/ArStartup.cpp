@@ -72,14 +72,13 @@ std::string AddTargets(Resources& resources, const TargetDatabase& database, vis
     return names;
 }
 
-// `printFile`, when not empty, holds `print`: the synthetic camera then keeps only the halved
-// copies it films a hand-held poster from and reads the file again for a close-up.
+// The synthetic camera keeps only the halved copies of `print` it films a hand-held print from.
 std::unique_ptr<CameraSource> OpenChosenCamera(const ArStartupSettings& settings, const cv::Mat& print,
-                                               const std::string& printFile, bool& simulated) {
+                                               bool& simulated) {
     vision::SyntheticCameraSettings synthetic;
     synthetic.seed = settings.seed;
     synthetic.paceRealTime = true;  // a frame every 1/30 s, like a device, not as fast as a core allows
-    if (!printFile.empty()) synthetic.fullPrint = [printFile] { return vision::LoadPicture(printFile); };
+    synthetic.keepFullPrint = false;
     const std::string name = !settings.camera.empty() ? settings.camera
                              : settings.headless   ? "synthetic"
                                                    : settings.defaultCamera;
@@ -105,6 +104,7 @@ PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSe
     auto tracker = std::make_unique<vision::ColourLiftingTracker>(std::make_unique<vision::ImageTracker>(trackerSettings));
     std::string printFile;
     const std::string names = AddTargets(resources, database, *tracker, printFile);
+    tracker->FinishTargets();
     if (printFile.empty() && !firstPicture.empty())
         if (const auto file = resources.Resolve(firstPicture)) printFile = file->string();
     cv::Mat print = printFile.empty() ? cv::Mat() : vision::LoadPicture(printFile);
@@ -114,7 +114,7 @@ PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSe
     }
 
     PreparedAr prepared;
-    std::unique_ptr<CameraSource> camera = OpenChosenCamera(settings, print, printFile, prepared.simulated);
+    std::unique_ptr<CameraSource> camera = OpenChosenCamera(settings, print, prepared.simulated);
     if (!camera) {
         Log::Error("AR: no camera could be started; running without AR");
         return prepared;
@@ -185,6 +185,7 @@ void ArStarter::Await() {
 void ArStarter::Check() {
     if (pending_) {
         if (pending_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        if (settings_.contentLoading && settings_.contentLoading()) return;
         Deliver();
     }
     if (world_.scenes().loadedScenes() == scenes_) return;

@@ -35,6 +35,9 @@ struct ArStartupSettings {
     // camera permission is granted without waiting for the start: a browser's main thread must
     // never block on a worker, which needs it to start threads.
     bool cameraAlwaysOpens = false;
+    // While it answers true, a prepared start waits: what a found print shows is still being
+    // prepared, and the first found frame would otherwise decode it.
+    std::function<bool()> contentLoading;
 };
 
 // Starts AR at once with the named targets. False (logged) when no camera at all could be
@@ -46,7 +49,7 @@ bool StartAr(World& world, const ArStartupSettings& settings, const std::set<std
 // without AR (the intro, the menu) never open the camera, load targets or run the tracker.
 // Decoding the targets' pictures, preparing their features and opening the camera (a few
 // hundred milliseconds) run on a worker, so the frames go on; the session starts at the
-// first AR step after the worker is done. A scene that names a target the running session
+// first AR step after the worker is done and the content is no longer loading. A scene that names a target the running session
 // lacks starts it again with that target added.
 class ArStarter {
 public:

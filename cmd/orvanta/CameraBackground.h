@@ -2,7 +2,9 @@
 // Shows the AR session's newest camera picture behind the cameras that show the camera image.
 // The picture fills the viewport's height, as the session's field of view assumes, and is
 // centred: a screen narrower than the picture crops its sides, a wider one shows dark borders
-// beside it. Each new picture is uploaded once, into the same texture while its size stays.
+// beside it. Each new picture is uploaded once, straight from the camera's bytes (no copy on the
+// way: the renderer reorders channels and rows as it samples), into the same texture while its
+// size stays.
 
 #include <cstdint>
 
@@ -27,7 +29,6 @@ public:
 private:
     RenderDevice& device_;
     TextureHandle texture_;
-    Image picture_;  // the newest picture in RGBA, kept for the next upload
     std::int64_t shownIndex_ = -1;
     int width_ = 0, height_ = 0;
 };

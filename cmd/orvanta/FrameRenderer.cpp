@@ -1,11 +1,19 @@
 #include "cmd/orvanta/FrameRenderer.h"
 
+#include <algorithm>
+
 #include "backends/image/ImageFile.h"
+#include "cmd/orvanta/ArStartup.h"
 #include "engine/ar/ArSession.h"
+#include "engine/ar/FoundContent.h"
+#include "engine/ar/ImageTarget.h"
+#include "engine/ar/TargetDatabase.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/TransitionLoader.h"
 #include "engine/scene/ContentPath.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 
 namespace orv {
@@ -13,6 +21,10 @@ namespace {
 
 // Frames a new scene has to draw what it shows before the textures it did not draw are released.
 constexpr std::uint64_t kSweepFrames = 2;
+
+// Pixels of prepared pictures made into textures per frame: about a millisecond of uploading
+// with the software renderer.
+constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
 
 ImageDecoder ContentImages(std::filesystem::path root) {
     return [root = std::move(root)](const std::string& path, const HalvingChoice& halvings) -> std::optional<Image> {
@@ -36,12 +48,44 @@ UiImageDraw Cover(const Screen& screen, float alpha) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(RenderDevice& device, const std::filesystem::path& contentRoot)
+FrameRenderer::FrameRenderer(RenderDevice& device, const std::filesystem::path& contentRoot, bool decodeAhead)
     : device_(device),
       textures_(device, ContentImages(contentRoot)),
       scene_(device, textures_),
       ui_(textures_),
-      cameraImage_(device) {}
+      cameraImage_(device) {
+    if (decodeAhead) textures_.StartBackgroundLoading();
+}
+
+void FrameRenderer::PrefetchFoundContent(World& world) {
+    std::vector<const ImageTarget*> handlers;
+    const Camera* arCamera = nullptr;
+    for (const auto& object : world.objects()) {
+        if (object->destroyed()) continue;
+        for (const ImageTarget* handler : object->GetComponents<ImageTarget>()) handlers.push_back(handler);
+        if (const Camera* camera = object->GetComponent<Camera>(); camera && camera->showsCameraImage && !arCamera)
+            arCamera = camera;
+    }
+    // Scenes of many prints (the coloring pages) show one of them at a time: preparing every
+    // print's content would hold all their pictures at once, so only a single print's is.
+    const auto differentPrint = [&](const ImageTarget* h) { return h->targetName != handlers.front()->targetName; };
+    if (handlers.empty() || std::any_of(handlers.begin(), handlers.end(), differentPrint) || !arCamera ||
+        !std::filesystem::exists(world.resources().root() / kTargetDatabasePath))
+        return;
+    TargetDatabase database;
+    if (!database.Load(world.resources(), kTargetDatabasePath)) return;
+    const Screen& screen = world.screen();
+    for (const ImageTarget* handler : handlers)
+        for (const TargetDatabase::Entry& entry : database.entries()) {
+            if (entry.definition.name != handler->targetName) continue;
+            // Across half the screen, as a hand-held print is mostly seen; a nearer view has its
+            // pictures decoded larger in the background.
+            const Mat4 view = ViewAcrossPrint(*handler, static_cast<float>(entry.definition.widthMetres), 0.5f,
+                                              arCamera->fieldOfView, screen.aspect());
+            scene_.Prefetch(ObjectsShownWhenFound(*handler), *arCamera, view,
+                            {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+        }
+}
 
 void FrameRenderer::Render(World& world) {
     textures_.BeginFrame();
@@ -49,7 +93,9 @@ void FrameRenderer::Render(World& world) {
         scenes_ = scenes;
         sweepFrom_ = textures_.frame();
         sweepAt_ = sweepFrom_ + kSweepFrames;
+        PrefetchFoundContent(world);
     }
+    textures_.UploadLoaded(kUploadBytesPerFrame);
     const Screen& screen = world.screen();
     frame_.cameras.clear();
     frame_.ui.clear();

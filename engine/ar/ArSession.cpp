@@ -40,6 +40,7 @@ bool ArSession::Start(std::unique_ptr<CameraSource> camera, std::unique_ptr<Trac
         return false;
     }
     for (const TargetDefinition& target : database_.Definitions(world_.resources())) tracker->AddTarget(target);
+    tracker->FinishTargets();
     feed_ = std::make_unique<TrackingThread>(std::move(camera), std::move(tracker));
     return true;
 }

@@ -24,6 +24,10 @@ public:
     // index, or -1 with a logged error for an empty or malformed image or a non-positive width.
     virtual int AddTarget(const TargetDefinition& target) = 0;
 
+    // Prepares what the targets share (an index over all of them) once every target is added,
+    // where the targets are prepared; a tracker not told so does it in its first frame.
+    virtual void FinishTargets() {}
+
     // Processes one frame in stream order. A malformed frame is logged and reported with every
     // target's state unchanged and nothing measured; so is a frame too small to track (logged
     // once for each size in a row).

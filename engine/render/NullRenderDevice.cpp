@@ -15,10 +15,14 @@ TextureHandle NullRenderDevice::CreateTexture(const Image& image, const TextureS
 
 void NullRenderDevice::DestroyTexture(TextureHandle texture) { textures_.erase(texture.id); }
 
-bool NullRenderDevice::UpdateTexture(TextureHandle texture, const Image& image) {
+TextureHandle NullRenderDevice::StreamTexture(TextureHandle texture, const StreamPicture& picture) {
     const auto found = textures_.find(texture.id);
-    return found != textures_.end() && found->second == std::pair{image.width, image.height} &&
-           image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+    if (picture.IsConsistent() && found != textures_.end() && found->second == std::pair{picture.width, picture.height})
+        return texture;
+    DestroyTexture(texture);
+    if (!picture.IsConsistent()) return {};
+    textures_[nextId_] = {picture.width, picture.height};
+    return {nextId_++};
 }
 
 std::optional<std::pair<int, int>> NullRenderDevice::TextureSize(TextureHandle texture) const {

@@ -17,7 +17,7 @@ class NullRenderDevice final : public RenderDevice {
 public:
     TextureHandle CreateTexture(const Image& image, const TextureSettings& settings = {}) override;
     void DestroyTexture(TextureHandle texture) override;
-    bool UpdateTexture(TextureHandle texture, const Image& image) override;
+    TextureHandle StreamTexture(TextureHandle texture, const StreamPicture& picture) override;
     MeshHandle CreateMesh(const Mesh& mesh) override;
     void DestroyMesh(MeshHandle mesh) override;
 

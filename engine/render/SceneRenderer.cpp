@@ -26,6 +26,29 @@ bool Sees(const Camera& camera, const Component& renderer) {
     return renderer.enabled() && (camera.cullingMask & (1 << renderer.sceneObject().layer())) != 0;
 }
 
+// A surface's texture is loaded at the size it appears. When a reload would stall the frame
+// (no background loading), at twice that size, so a hand-held camera moving closer does not
+// reload it at every step.
+float LoadMargin(const TextureCache& textures) { return textures.backgroundLoading() ? 1.0f : 2.0f; }
+Vec2 LoadSize(const Mat4& clipFromModel, std::span<const Vec3> corners, Vec2 screen, float margin) {
+    return margin * ProjectedPixels(clipFromModel, corners, screen);
+}
+
+// The picture a mesh shows, and how much larger than the mesh it is needed: a mesh that shows
+// part of its picture needs the picture larger by the part's inverse.
+const std::string& MeshPicture(const MeshRenderer& renderer) {
+    const Material* material = renderer.material.get();
+    return material ? material->mainTexture : renderer.texture;
+}
+Vec2 MeshPictureScale(const MeshRenderer& renderer) {
+    return 1.0f / glm::max(glm::abs(renderer.uvMax - renderer.uvMin), Vec2(1e-3f));
+}
+
+std::array<Vec3, 4> SpriteCorners(const SpriteRenderer& renderer) {
+    const Vec2 half = renderer.size * 0.5f;
+    return {Vec3{-half.x, -half.y, 0}, {half.x, -half.y, 0}, {-half.x, half.y, 0}, {half.x, half.y, 0}};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(RenderDevice& device, TextureCache& textures) : device_(device), textures_(textures) {}
@@ -87,10 +110,10 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
         CameraPass pass;
         pass.view = camera->viewMatrix();
         pass.projection = camera->projectionMatrix();
-        // A surface's texture is loaded at twice the size it appears, so a hand-held camera
-        // moving closer does not reload it at every step.
+        const Mat4 clipFromWorld = pass.projection * pass.view;
+        const float margin = LoadMargin(textures_);
         const auto drawn = [&](const Mat4& model, std::span<const Vec3> corners) {
-            return 2.0f * ProjectedPixels(pass.projection * pass.view * model, corners, screen);
+            return LoadSize(clipFromWorld * model, corners, screen, margin);
         };
         pass.clear = camera->clearFlags;
         pass.clearColor = camera->backgroundColor;
@@ -102,8 +125,7 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             if (!Sees(*camera, *renderer)) continue;
             const MeshHandle mesh = BuiltinHandle(renderer->mesh);
             if (!mesh) continue;
-            // A mesh faded by a group blends even when it is opaque on its own. A material's
-            // picture of which the mesh shows a part is needed larger by the part's inverse.
+            // A mesh faded by a group blends even when it is opaque on its own.
             const Mat4 model = renderer->transform().localToWorld();
             const Material* material = renderer->material.get();
             Color color = material ? material->color : renderer->color;
@@ -112,8 +134,7 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             const bool blend = renderer->transparent || color.a < opaque;
             if (blend && !(color.a > 0)) continue;  // blended at alpha 0 it changes no pixel, as a sprite
             const Vec2 pixels = drawn(model, kUnitCubeCorners);
-            const Vec2 part = glm::max(glm::abs(renderer->uvMax - renderer->uvMin), Vec2(1e-3f));
-            pass.meshes.push_back({mesh, Texture(material ? material->mainTexture : renderer->texture, pixels / part),
+            pass.meshes.push_back({mesh, Texture(MeshPicture(*renderer), pixels * MeshPictureScale(*renderer)),
                                    color, model, blend, renderer->lit,
                                    {renderer->uvMin, renderer->uvMax}, Texture(renderer->mask, pixels),
                                    material && material->luminance});
@@ -121,8 +142,7 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
         for (SpriteRenderer* renderer : sprites) {
             if (!Sees(*camera, *renderer)) continue;
             const Mat4 model = renderer->transform().localToWorld();
-            const Vec2 half = renderer->size * 0.5f;
-            const Vec3 corners[] = {{-half.x, -half.y, 0}, {half.x, -half.y, 0}, {-half.x, half.y, 0}, {half.x, half.y, 0}};
+            const std::array<Vec3, 4> corners = SpriteCorners(*renderer);
             Color color = renderer->color;
             color.a *= InheritedAlpha(renderer->sceneObject());
             // A sprite of alpha 0 changes no pixel: it is left out, its texture not loaded until it shows.
@@ -156,6 +176,28 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
         frame.cameras.push_back(std::move(pass));
     }
     ReleaseUndrawnLiveTextures();
+}
+
+void SceneRenderer::Prefetch(std::span<const SceneObject* const> objects, const Camera& camera, const Mat4& view,
+                             Vec2 screen) {
+    const Mat4 clipFromWorld = camera.projectionMatrix() * view;
+    const float margin = LoadMargin(textures_);
+    for (const SceneObject* object : objects) {
+        for (const MeshRenderer* renderer : object->GetComponents<MeshRenderer>()) {
+            const Material* material = renderer->material.get();
+            if (!Sees(camera, *renderer) || !((material ? material->color : renderer->color).a > 0)) continue;
+            const Vec2 pixels =
+                LoadSize(clipFromWorld * renderer->transform().localToWorld(), kUnitCubeCorners, screen, margin);
+            textures_.Prefetch(MeshPicture(*renderer), pixels * MeshPictureScale(*renderer));
+            textures_.Prefetch(renderer->mask, pixels);
+        }
+        for (const SpriteRenderer* renderer : object->GetComponents<SpriteRenderer>()) {
+            if (!Sees(camera, *renderer) || !(renderer->color.a > 0) || renderer->liveImage) continue;
+            const Vec2 pixels =
+                LoadSize(clipFromWorld * renderer->transform().localToWorld(), SpriteCorners(*renderer), screen, margin);
+            textures_.Prefetch(renderer->sprite, pixels, TextureCut::TransparentBorder);
+        }
+    }
 }
 
 }  // namespace orv

@@ -1,8 +1,9 @@
 #pragma once
 // Turns a world's active cameras and renderers into camera passes: one pass per active,
 // enabled camera, holding every active, enabled MeshRenderer, SpriteRenderer and ParticleSystem
-// on a layer in the camera's culling mask. Textures come through the TextureCache, at twice the
-// size their surface appears (particles at full size); the built-in meshes are uploaded on
+// on a layer in the camera's culling mask. Textures come through the TextureCache, at the size
+// their surface appears (twice that when the cache decodes on the main thread; particles at
+// full size); the built-in meshes are uploaded on
 // first use and released with the SceneRenderer. A sprite's live image is uploaded once per new
 // picture and its texture released at the first frame that no longer draws it.
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 
 #include "engine/render/DrawList.h"
@@ -20,6 +22,8 @@
 
 namespace orv {
 
+class Camera;
+class SceneObject;
 class World;
 
 class SceneRenderer {
@@ -34,6 +38,11 @@ public:
 
     // Appends this frame's camera passes to `frame`.
     void AddCameraPasses(World& world, DrawList& frame);
+
+    // Has the texture cache prepare, at the sizes a frame would ask for, the pictures that the
+    // enabled, visible renderers of `objects` show when `camera` sees them from `view` on a
+    // screen of `screen` pixels, whether the objects are active yet or not.
+    void Prefetch(std::span<const SceneObject* const> objects, const Camera& camera, const Mat4& view, Vec2 screen);
 
 private:
     MeshHandle BuiltinHandle(const std::string& name);

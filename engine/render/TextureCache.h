@@ -6,9 +6,15 @@
 //
 // Textures are released when their users are gone: ReleaseUnusedSince destroys the ones not
 // drawn since a given frame (the renderer calls it shortly after a scene change).
+//
+// With background loading started, pictures can be asked for before they are drawn
+// (Prefetch): a worker decodes them and UploadLoaded turns a few into textures each frame. A
+// picture drawn larger than its texture is then decoded larger on the worker while the smaller
+// texture goes on showing; one drawn before its prefetch is done is taken over at once.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -17,6 +23,7 @@
 #include "engine/render/ImageHalving.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TextureLoader.h"
 
 namespace orv {
 
@@ -25,10 +32,6 @@ namespace orv {
 // returns the picture halved that often, which keeps a large file from being held at full size
 // twice; one that ignores it returns the full size and the cache halves it.
 using ImageDecoder = std::function<std::optional<Image>(const std::string& path, const HalvingChoice& halvings)>;
-
-// What of a picture its texture may leave out. A sprite draws its rectangle's kept part alone;
-// pictures shown any other way (UI, meshes) are whole.
-enum class TextureCut : std::uint8_t { Whole, TransparentBorder };
 
 struct CachedTexture {
     TextureHandle handle;
@@ -58,13 +61,31 @@ public:
     std::uint64_t frame() const { return frame_; }
     // Destroys the textures not asked for since `frame`; they load again when next drawn.
     void ReleaseUnusedSince(std::uint64_t frame);
-    // Destroys every texture; later Gets decode again.
+    // Destroys every texture (and drops what the worker prepared); later Gets decode again.
     void Clear();
     std::size_t liveTextures() const;
 
+    // Decodes on a worker from now on: `decoder` must then be safe to call from any thread.
+    void StartBackgroundLoading();
+    bool backgroundLoading() const { return loader_ != nullptr; }
+    // Has the worker prepare `path` for a draw of size `drawn`, unless its texture or a request
+    // for it is already there. Without background loading it does nothing.
+    void Prefetch(const std::string& path, Vec2 drawn, TextureCut cut = TextureCut::Whole);
+    // Makes textures of the pictures the worker finished, about `bytes` of pixels of them (at
+    // least one picture): call once a frame, before drawing.
+    void UploadLoaded(std::size_t bytes);
+    // Pictures asked for and not yet textures.
+    bool Loading() const { return loader_ && loader_->Busy(); }
+    // Waits for the worker and uploads everything it prepared.
+    void AwaitLoads();
+
 private:
+    // Makes (or replaces) the entry of `path` from a prepared picture.
+    CachedTexture& Install(const std::string& path, LoadedPicture picture);
+
     RenderDevice& device_;
     ImageDecoder decoder_;
+    std::unique_ptr<TextureLoader> loader_;
     TextureSettings settings_;
     std::unordered_map<std::string, CachedTexture> textures_;
     std::uint64_t frame_ = 0;

@@ -120,26 +120,39 @@ TEST_F(GlRenderDeviceTest, APictureTallerThanAnUploadStripKeepsEveryRow) {
     device().DestroyTexture(texture);
 }
 
-// A camera picture is shown by replacing the pixels of one texture: an image of the same size
-// replaces them (mipmapped ones too), any other size or a dead handle is refused and changes nothing.
-TEST_F(GlRenderDeviceTest, ATextureUpdatedInPlaceShowsItsNewPixelsAndRefusesAnotherSize) {
-    for (const bool mipmaps : {false, true}) {
-        SCOPED_TRACE(mipmaps ? "mipmapped" : "one level");
-        const TextureHandle texture = device().CreateTexture(Image::Filled(2, 2, kRed), {.mipmaps = mipmaps});
+// A camera picture goes to its texture as the camera's bytes, BGR or gray, rows top first: drawn
+// with v flipped it shows the right colours the right way up; the next picture of that size and
+// layout refills the same texture, another size or layout gets a new one.
+TEST_F(GlRenderDeviceTest, StreamedCameraPicturesShowTheirColoursTopUpAndRefillOneTexture) {
+    const std::vector<std::uint8_t> bgr{0, 0, 255, /* top: red */ 255, 0, 0 /* bottom: blue */};
+    const std::vector<std::uint8_t> greenOnTop{0, 255, 0, 255, 0, 0};
+    const std::vector<std::uint8_t> gray{200, 50};
+    const auto shown = [&](TextureHandle texture) {
         DrawList frame;
-        frame.ui.push_back(Rectangle({{0, 0}, {kSize, kSize}}, {1, 1, 1, 1}, texture));
+        frame.ui.push_back(UiImageDraw{texture, {{0, 0}, {kSize, kSize}}, {{0, 1}, {1, 0}}, {1, 1, 1, 1}, {}});
+        const Image image = Draw(frame);
+        return std::pair{PixelAt(image, 8, 1), PixelAt(image, 8, kSize - 2)};  // top, bottom
+    };
+    TextureHandle texture = device().StreamTexture({}, {1, 2, StreamLayout::Bgr8, bgr});
+    ASSERT_TRUE(texture);
+    auto [top, bottom] = shown(texture);
+    EXPECT_TRUE(Near(top, kRed));
+    EXPECT_TRUE(Near(bottom, kBlue));
 
-        EXPECT_TRUE(device().UpdateTexture(texture, Image::Filled(2, 2, kGreen)));
-        EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kGreen));
-        EXPECT_FALSE(device().UpdateTexture(texture, Image::Filled(3, 2, kBlue)));
-        Image cut = Image::Filled(2, 2, kBlue);
-        cut.pixels.pop_back();
-        EXPECT_FALSE(device().UpdateTexture(texture, cut));
-        EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kGreen));
+    const TextureHandle refilled = device().StreamTexture(texture, {1, 2, StreamLayout::Bgr8, greenOnTop});
+    EXPECT_EQ(refilled, texture);
+    EXPECT_TRUE(Near(shown(refilled).first, kGreen));
 
-        device().DestroyTexture(texture);
-        EXPECT_FALSE(device().UpdateTexture(texture, Image::Filled(2, 2, kBlue)));
-    }
+    texture = device().StreamTexture(refilled, {1, 2, StreamLayout::Gray8, gray});
+    EXPECT_NE(texture, refilled);
+    std::tie(top, bottom) = shown(texture);
+    EXPECT_EQ(top.r, 200);
+    EXPECT_EQ(top.g, 200);
+    EXPECT_EQ(top.b, 200);
+    EXPECT_EQ(bottom.r, 50);
+
+    Log::SetEcho(false);
+    EXPECT_FALSE(device().StreamTexture(texture, {2, 2, StreamLayout::Gray8, gray})) << "too few bytes";
 }
 
 // A jigsaw piece: the left half of a red | green picture, cut by a mask whose right half is

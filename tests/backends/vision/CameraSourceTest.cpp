@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 #include <stb_image_write.h>
 
@@ -72,51 +73,40 @@ TEST_F(CameraSourceTest, SyntheticCameraRepeatsItselfForASeedAndDiffersAcrossSee
     EXPECT_NE(first, shoot(5));
 }
 
-// A camera that lets its full-size print go films exactly what one that keeps it films: from the
-// halved copies for a hand-held poster (the print is never asked for), and from the print asked
-// for once for close-ups. A print that does not come back is reported once; the camera goes on.
-TEST_F(CameraSourceTest, SyntheticCameraWithoutItsFullPrintFilmsTheSameFrames) {
+// A camera that lets its full-size print go films a hand-held poster exactly as one that keeps
+// it (from the halved copies), and a close-up that would need the print from its first halved
+// copy: the same view, a little softer, and nothing reported.
+TEST_F(CameraSourceTest, SyntheticCameraWithoutItsFullPrintFilmsCloseUpsFromItsHalvedCopy) {
     const cv::Mat print = MakePosterStandIn(3, {1600, 1131});  // wider than a hand-held view shows it
     HandPose handHeld, closeUp;
     handHeld.distance = 0.9;
     handHeld.tilt = 30;
     closeUp.distance = 0.2;
-    closeUp.glare = 0.6;
-    const auto film = [&](const HandPose& pose, std::function<cv::Mat()> fullPrint) {
+    const auto film = [&](const HandPose& pose, bool keepFullPrint) {
         SyntheticCameraSettings settings;
-        settings.path = HandPath({{0, pose}, {6, pose}});
-        settings.frameCount = 6;
-        settings.fullPrint = std::move(fullPrint);
+        settings.path = HandPath({{0, pose}, {3, pose}});
+        settings.frameCount = 3;
+        settings.keepFullPrint = keepFullPrint;
         SyntheticCamera camera(print, settings);
         std::vector<std::uint8_t> all;
         CameraFrame frame;
         while (camera.Read(frame)) all.insert(all.end(), frame.pixels.begin(), frame.pixels.end());
         return all;
     };
-    const struct {
-        const char* view;
-        HandPose pose;
-        int asked;
-    } views[] = {{"hand-held", handHeld, 0}, {"close-up", closeUp, 1}};
-    for (const auto& view : views) {
-        int asked = 0;
-        const auto frames = film(view.pose, [&] {
-            ++asked;
-            return print.clone();
-        });
-        EXPECT_EQ(frames, film(view.pose, {})) << view.view;
-        EXPECT_EQ(asked, view.asked) << view.view;
-    }
-
     Log::Clear();
-    int asked = 0;
-    const auto frames = film(closeUp, [&] {
-        ++asked;
-        return cv::Mat();
-    });
-    EXPECT_EQ(frames.size(), 6u * 640 * 480 * 3);
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+    EXPECT_EQ(film(handHeld, false), film(handHeld, true));
+    const std::vector<std::uint8_t> soft = film(closeUp, false), sharp = film(closeUp, true);
+    ASSERT_EQ(soft.size(), sharp.size());
+    EXPECT_NE(soft, sharp);
+    // Quartered, so the softness and the noise average out and only where things are remains.
+    const auto quartered = [](const std::vector<std::uint8_t>& frames) {
+        cv::Mat first(480, 640, CV_8UC3, const_cast<std::uint8_t*>(frames.data())), half, quarter;
+        cv::pyrDown(first, half);
+        cv::pyrDown(half, quarter);
+        return quarter;
+    };
+    EXPECT_LT(cv::mean(cv::abs(quartered(soft) - quartered(sharp)))[0], 3.0) << "the same view";
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
 TEST_F(CameraSourceTest, SyntheticTruthPutsThePrintWhereItIsDrawn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
@@ -142,6 +143,14 @@ TEST_F(SceneRendererTest, ALiveImageIsUploadedOncePerPictureAndReleasedWhenRepla
     EXPECT_EQ(decodes["Art/Figure.png"], 1);
 }
 
+// The size of the texture the first camera draws its first sprite with.
+std::optional<std::pair<int, int>> DrawnSpriteTexture(SceneRenderer& renderer, World& world,
+                                                      const NullRenderDevice& device) {
+    DrawList frame;
+    renderer.AddCameraPasses(world, frame);
+    return device.TextureSize(frame.cameras.at(0).sprites.at(0).texture);
+}
+
 // A 1 x 1 sprite 10 units in front of a 60-degree camera on a 720-pixel-high screen appears 62
 // pixels high: its 1024-pixel texture is loaded at 128 (the halving that covers twice that).
 // From 2.5 units it appears 249 pixels high and is loaded again at 512.
@@ -155,16 +164,43 @@ TEST(SceneRendererTextures, ASurfaceTextureIsLoadedAtTwiceTheSizeItAppears) {
       {"id": 2, "name": "Star", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Star.png", "size": [1, 1]}}]}
     ]})"));
     ASSERT_EQ(t->screen().height, 720);
-    const auto drawnTexture = [&] {
-        DrawList frame;
-        renderer.AddCameraPasses(t.world(), frame);
-        return device.TextureSize(frame.cameras.at(0).sprites.at(0).texture);
-    };
+    const auto drawnTexture = [&] { return DrawnSpriteTexture(renderer, t.world(), device); };
     EXPECT_EQ(drawnTexture(), std::pair(128, 128));
     t->Find("Camera")->transform().SetLocalPosition({0, 0, -2.5f});
     EXPECT_EQ(drawnTexture(), std::pair(512, 512));
     t->Find("Camera")->transform().SetLocalPosition({0, 0, -10});
     EXPECT_EQ(drawnTexture(), std::pair(512, 512)) << "moving away keeps the loaded texture";
+}
+
+// Decoding in the background, a texture is loaded at the size it appears: a reload no longer
+// stalls a frame. A hidden sprite's picture is prepared ahead at the size a given view shows it,
+// and a nearer view draws the loaded texture until the larger one is ready.
+TEST(SceneRendererTextures, InTheBackgroundATextureIsPreparedAheadAndLoadedAtTheSizeItAppears) {
+    test::TestWorld t;
+    NullRenderDevice device;
+    TextureCache textures{device, [](const std::string&, const HalvingChoice&) { return std::optional(Image::Filled(1024, 1024, {})); }};
+    textures.StartBackgroundLoading();
+    SceneRenderer renderer{device, textures};
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
+      {"id": 2, "name": "Star", "active": false, "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Star.png", "size": [1, 1]}}]}
+    ]})"));
+    SceneObject* star = nullptr;
+    for (const auto& object : t->objects())
+        if (object->name() == "Star") star = object.get();
+    ASSERT_NE(star, nullptr);
+    const Camera* camera = t->Find("Camera")->GetComponent<Camera>();
+    renderer.Prefetch(std::vector<const SceneObject*>{star}, *camera, camera->viewMatrix(), {1280, 720});
+    textures.AwaitLoads();
+    ASSERT_EQ(device.LiveTextures(), 1u);
+    star->SetActive(true);
+    const auto drawnTexture = [&] { return DrawnSpriteTexture(renderer, t.world(), device); };
+    EXPECT_EQ(drawnTexture(), std::pair(64, 64));
+    t->Find("Camera")->transform().SetLocalPosition({0, 0, -2.5f});
+    EXPECT_EQ(drawnTexture(), std::pair(64, 64)) << "the loaded texture shows until the larger is ready";
+    textures.AwaitLoads();
+    EXPECT_EQ(drawnTexture(), std::pair(256, 256));
+    EXPECT_EQ(device.LiveTextures(), 1u);
 }
 
 TEST_F(SceneRendererTest, UnknownMeshNamesDrawNothingAndAreReportedOnce) {
