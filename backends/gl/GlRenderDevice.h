@@ -57,7 +57,7 @@ private:
         GLuint id = 0;
         int width = 0, height = 0;
         bool mipmaps = false;
-        std::optional<StreamLayout> stream;  // a stream texture's layout
+        std::optional<StreamLayout> stream{};  // a stream texture's layout
     };
     struct GlyphPageTexture {
         GLuint texture = 0;

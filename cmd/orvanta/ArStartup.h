@@ -37,7 +37,7 @@ struct ArStartupSettings {
     bool cameraAlwaysOpens = false;
     // While it answers true, a prepared start waits: what a found print shows is still being
     // prepared, and the first found frame would otherwise decode it.
-    std::function<bool()> contentLoading;
+    std::function<bool()> contentLoading{};
 };
 
 // Starts AR at once with the named targets. False (logged) when no camera at all could be
