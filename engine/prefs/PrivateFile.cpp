@@ -63,7 +63,12 @@ bool MakePrivateFolder(const std::filesystem::path& folder, std::string& why) {
     std::filesystem::path partial;
     for (const std::filesystem::path& part : folder) {
         partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return why = Reason("cannot create", partial, errno), false;
+        // Some file systems answer another error than EEXIST for a folder that exists (the
+        // browser's, for the root).
+        if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        const int error = errno;
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(partial, ignored)) return why = Reason("cannot create", partial, error), false;
     }
     struct stat status {};
     if (::lstat(folder.c_str(), &status) != 0) return why = Reason("cannot read", folder, errno), false;
