@@ -23,7 +23,9 @@ TrackingResult ColourLiftingTracker::Process(const CameraFrame& frame) {
             lift.Release();
             continue;
         }
-        if (observation->measured) observation->colours = lift.Lift(frame, observation->corners);
+        if (!observation->measured) continue;
+        observation->colours = lift.Lift(frame, observation->corners);
+        if (observation->colours) observation->paperLight = lift.paperLight();
     }
     result.costMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return result;
