@@ -19,7 +19,10 @@ void FigureColours::Update() {
     for (const TargetObservation& observation : (*latest)->result.targets) {
         if (observation.name != targetName || !observation.colours) continue;
         if (SpriteRenderer* sprite = sceneObject().GetComponent<SpriteRenderer>()) sprite->liveImage = observation.colours;
-        if (FigureModel* model = sceneObject().GetComponent<FigureModel>()) model->SetColours(observation.colours);
+        if (FigureModel* model = sceneObject().GetComponent<FigureModel>()) {
+            model->SetColours(observation.colours);
+            if (observation.paperLight) model->SetLight(*observation.paperLight);
+        }
         return;
     }
 }

@@ -27,7 +27,7 @@ void FigureDance::Update() {
         }
     }
     const float sway = turning_ ? 0.0f : kSwayDegrees * std::sin(2.0f * std::numbers::pi_v<float> * clock_ / kSwaySeconds);
-    transform().SetLocalRotation(Euler(lean, 0.0f, 0.0f) * Euler(0.0f, yaw + sway, 0.0f));
+    transform().SetLocalEulerAngles({0.0f, yaw + sway, 0.0f});
 }
 
 void FigureDance::OnPointerDown() {

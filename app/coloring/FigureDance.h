@@ -19,8 +19,6 @@ public:
 
     bool turning() const { return turning_; }
 
-    float lean = 0.0f;  // degrees about the object's x axis the figure stands at, under the sway and turn
-
 private:
     float clock_ = 0.0f;
     float turned_ = 0.0f;  // seconds into the turn

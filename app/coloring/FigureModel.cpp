@@ -1,5 +1,7 @@
 #include "app/coloring/FigureModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "app/coloring/FigureDance.h"
@@ -20,7 +22,6 @@ namespace orv {
 void FigureModel::Reflect(TypeBuilder<FigureModel>& type) {
     type.Field("model", &FigureModel::model);
     type.Field("animator", &FigureModel::animator);
-    type.Field("raise", &FigureModel::raise);
 }
 
 void FigureModel::Awake() {
@@ -44,7 +45,7 @@ void FigureModel::Awake() {
 
     // Figure units are the picture's height; the sprite's height is the figure's in metres.
     const float metres = sprite->size.y;
-    // The model stands on the picture's feet (its bottom edge), `raise` degrees more upright.
+    // The model stands on the picture's feet (its bottom edge) and turns about them.
     SceneObject& root = world().CreateObject("Model", &transform());
     root.transform().SetLocalPosition({0.0f, -0.5f * metres, 0.0f});
     const Vec2 feet{0.0f, -0.5f};
@@ -72,11 +73,21 @@ void FigureModel::Awake() {
     collider.size = {sprite->size.x, sprite->size.y, sprite->size.x * 0.5f};
     Animator& dancer = root.AddComponent<Animator>();
     dancer.SetController(LoadAnimatorController(world().resources(), animator));
-    root.AddComponent<FigureDance>().lean = -raise;
+    root.AddComponent<FigureDance>();
+}
+
+void FigureModel::SetLight(const Color& paper) {
+    // The parts' colours are drawn as encoded values: the light is encoded the same way
+    // (a power of 1 / 2.2 is close enough to the camera's curve for a tint).
+    const auto encode = [](float linear) { return std::pow(std::clamp(linear, 0.0f, 1.0f), 1.0f / 2.2f); };
+    const Color tint{encode(paper.r), encode(paper.g), encode(paper.b), 1.0f};
+    for (MeshRenderer* part : sceneObject().GetComponentsInChildren<MeshRenderer>(true))
+        if (part->liveMesh) part->color = tint;
 }
 
 void FigureModel::SetColours(const std::shared_ptr<const Image>& colours) {
-    for (MeshRenderer* part : sceneObject().GetComponentsInChildren<MeshRenderer>(true)) part->liveImage = colours;
+    for (MeshRenderer* part : sceneObject().GetComponentsInChildren<MeshRenderer>(true))
+        if (part->liveMesh) part->liveImage = colours;
 }
 
 }  // namespace orv

@@ -4,7 +4,8 @@
 // child "Model", each part on a pivot named as the poster's figure parts are (Body, Body/Head,
 // Body/ArmLeft, ...), so the figure animator (`animator`) dances it, with a FigureDance that
 // sways it and answers a tap. The parts are lit, sized to the object's SpriteRenderer and
-// textured with its picture; the flat sprite is switched off while they show.
+// textured with its picture; the flat sprite is switched off while they show. Each lift from the
+// page brings new colours and the light the page is in.
 //
 // A model that cannot be read leaves the flat figure as it is, with one warning naming the file
 // and the fault.
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vec.h"
 #include "engine/render/Image.h"
 
 namespace orv {
@@ -28,11 +30,13 @@ public:
 
     // Dresses every part in a picture lifted from the page (the figure picture's layout).
     void SetColours(const std::shared_ptr<const Image>& colours);
+    // Lights the parts as the paper around them is lit (linear RGB, 1 the brightest the camera
+    // records), so the figure takes the page's light: a warm lamp warms it, a dim room dims it.
+    void SetLight(const Color& paper);
     bool built() const { return built_; }
 
     std::string model;
     std::string animator = "Animators/Figure.json";
-    float raise = 0.0f;  // degrees the model stands more upright than the picture, about its feet
 
 private:
     bool built_ = false;

@@ -13,8 +13,6 @@ PAGE_WIDTH = 0.21
 # this many degrees over its drawing, so that a camera above the page sees it.
 FIGURE_SIZE = 1.0
 LEAN = 60.0
-# The 3D figure stands this many degrees more upright than the flat one: it has depth to show.
-RAISE = 25.0
 # The soft shadow on the page under the figure: its size over the figure's width, and how far
 # up the print its centre lies behind the feet, over the figure's height.
 SHADOW_WIDTH, SHADOW_DEPTH, SHADOW_BEHIND = 1.1, 0.45, 0.12
@@ -41,7 +39,6 @@ def page_variables(countries, layouts):
             "lean": LEAN,
             "fw": round(w * scale * FIGURE_SIZE, 5),
             "fh": round(height, 5),
-            "upright": RAISE,
         })
         out[-1].update(_shadow(w * scale * FIGURE_SIZE, height))
     return out
