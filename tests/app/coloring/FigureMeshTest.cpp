@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -177,8 +178,11 @@ TEST_F(FigureModelWorld, AModelStandsThePartsOnTheirPivotsInPlaceOfTheFlatFigure
     ASSERT_FALSE(parts.empty());
     const auto colours = std::make_shared<const Image>(Image::Filled(320, 512, {1, 0, 0, 1}));
     figure.GetComponent<FigureModel>()->SetColours(colours);
+    figure.GetComponent<FigureModel>()->SetLight({0.8f, 0.5f, 0.2f, 1.0f});  // a warm lamp
     for (const MeshRenderer* part : parts) {
         EXPECT_EQ(part->liveImage, colours);
+        EXPECT_NEAR(part->color.r, std::pow(0.8f, 1 / 2.2f), 1e-4f);
+        EXPECT_GT(part->color.g, part->color.b) << "the figure is lit in the lamp's colour";
         EXPECT_TRUE(part->liveMesh && part->lit);
         // Sized to the sprite: the picture's height in figure units is the sprite's in metres.
         for (const MeshVertex& v : part->liveMesh->vertices) {
