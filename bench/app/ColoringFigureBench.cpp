@@ -1,0 +1,106 @@
+// The coloring scene's frame time, drawn offscreen at 60 frames a second with a coloring page in
+// the synthetic camera and its figure standing on it: the 3D figure (its rounded parts, lit, with
+// its shadow, swaying) against the flat figure it replaces, the page reported found by a scripted
+// tracker so the two differ only in the figure. Counters: the median and the p99 frame in ms (the
+// frame's own work, not the wait for the next frame), and the process's peak resident memory: run
+// one figure per process (--benchmark_filter=.../figure:0 or :1) for a peak of that figure alone.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "app/coloring/FigureModel.h"
+#include "backends/vision/ImageFile.h"
+#include "backends/vision/SyntheticCamera.h"
+#include "cmd/orvanta/AppHost.h"
+#include "engine/ar/ArSession.h"
+#include "engine/ar/ScriptedTracker.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Resources.h"
+
+namespace orv {
+namespace {
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
+}
+
+void BM_ColoringFigureFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    const bool model = state.range(0) != 0;
+    Options options;
+    options.headless = true;
+    options.scene = "Coloring";
+    options.camera = "synthetic";
+    options.frames = 1000000;
+    options.language = "English";
+    if (const char* dir = std::getenv("ORVANTA_CONTENT_DIR")) options.content = dir;
+    std::unique_ptr<AppHost> host = AppHost::Create(options);
+    if (!host) {
+        state.SkipWithError("the app did not start");
+        return;
+    }
+    World& world = host->world();
+    host->Step();
+    host->arStarter().Await();
+    // The scripted tracker needs the targets' names and sizes only, not their pictures.
+    if (world.system<ArSession>().database().entries().empty() &&
+        !world.system<ArSession>().database().Load(world.resources(), "AR/Targets.json")) {
+        state.SkipWithError("the content has no target database");
+        return;
+    }
+    const std::optional<std::filesystem::path> page = world.resources().Resolve("Textures/Coloring/Page9.png");
+    if (!page) {
+        state.SkipWithError("the content has no coloring pages");
+        return;
+    }
+    vision::SyntheticCameraSettings filming;
+    filming.paceRealTime = true;
+    filming.printWidthMetres = 0.21;
+    world.system<ArSession>().Start(std::make_unique<vision::SyntheticCamera>(vision::LoadPicture(page->string()), filming),
+                                    std::make_unique<ScriptedTracker>(std::vector<TargetScript>{{"Coloring9", 0, -1, {}}}));
+    if (!model)  // the flat figure, as it shows when no model loads
+        for (const auto& object : world.objects())
+            if (FigureModel* figureModel = object->GetComponent<FigureModel>()) figureModel->model.clear();
+    SceneObject* figure = nullptr;
+    for (int f = 0; f < 600 && !figure; ++f) {
+        host->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        figure = world.Find("Pages/ColoringPage9/Figure_09");
+    }
+    if (!figure || (figure->transform().Find("Model") != nullptr) != model) {
+        state.SkipWithError(model ? "the page's figure did not stand up in 3D" : "the page's figure did not show");
+        return;
+    }
+
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    std::vector<double> frameMs;
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        host->Step();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        next += kFrame;
+        std::this_thread::sleep_until(next);
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    const auto at = [&](double p) { return frameMs[static_cast<std::size_t>(p * static_cast<double>(frameMs.size() - 1))]; };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+}
+// 600 frames (10 s at 60 a second) each.
+BENCHMARK(BM_ColoringFigureFrame)->ArgName("figure")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orv
