@@ -21,6 +21,7 @@
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
 #include "backends/vision/SyntheticCamera.h"
+#include "bench/support/PacedFrames.h"
 #include "cmd/orvanta/AppHost.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/ScriptedTracker.h"
@@ -85,20 +86,7 @@ void BM_MainSceneAppFrame(benchmark::State& state) {
         for (Transform* child : poster->transform().children()) child->sceneObject().SetActive(true);
     }
 
-    constexpr auto kFrame = std::chrono::microseconds(16667);
-    std::vector<double> frameMs;
-    auto next = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        host->Step();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        next += kFrame;
-        std::this_thread::sleep_until(next);
-    }
-    std::sort(frameMs.begin(), frameMs.end());
-    const auto at = [&](double p) { return frameMs[static_cast<std::size_t>(p * static_cast<double>(frameMs.size() - 1))]; };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
+    bench::PacedFrames(state, [&] { host->Step(); });
     state.counters["poster_tracked"] = world.system<ArSession>().IsTracked("Poster");
 }
 // 900 frames (15 s at 60 a second) each: the p99 is the 9th slowest frame.

@@ -7,9 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -18,6 +16,7 @@
 #include "app/coloring/FigureModel.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/SyntheticCamera.h"
+#include "bench/support/PacedFrames.h"
 #include "cmd/orvanta/AppHost.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/ScriptedTracker.h"
@@ -28,12 +27,6 @@
 
 namespace orv {
 namespace {
-
-double PeakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
-}
 
 void BM_ColoringFigureFrame(benchmark::State& state) {
     Log::SetEcho(false);
@@ -83,21 +76,8 @@ void BM_ColoringFigureFrame(benchmark::State& state) {
         return;
     }
 
-    constexpr auto kFrame = std::chrono::microseconds(16667);
-    std::vector<double> frameMs;
-    auto next = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        host->Step();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        next += kFrame;
-        std::this_thread::sleep_until(next);
-    }
-    std::sort(frameMs.begin(), frameMs.end());
-    const auto at = [&](double p) { return frameMs[static_cast<std::size_t>(p * static_cast<double>(frameMs.size() - 1))]; };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    bench::PacedFrames(state, [&] { host->Step(); });
+    state.counters["peak_rss_MB"] = bench::PeakResidentMegabytes();
 }
 // 600 frames (10 s at 60 a second) each.
 BENCHMARK(BM_ColoringFigureFrame)->ArgName("figure")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
