@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/coloring/FigureDance.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -109,13 +110,13 @@ TEST_F(FigureScreenshots, TheFiguresFrontAndTurnedBackTakeThePagesColours) {
     t->script().Tap(world().time().frameCount + 1, {at.x, at.y});
     t->Step(3);
     ASSERT_TRUE(model.GetComponent<FigureDance>()->turning()) << "the tap did not reach the figure";
+    EXPECT_TRUE(model.GetComponent<Animator>()->IsInState("Play")) << "the figure dances as it turns";
     t->Step(static_cast<int>(FigureDance::kTurnSeconds / 2 * 60) - 3);
     const FigurePixels back = Figure(model, "back", hues);
     ExpectDressed(back, "back");
     t->Step(static_cast<int>(FigureDance::kTurnSeconds * 60));
     EXPECT_FALSE(model.GetComponent<FigureDance>()->turning()) << "the figure comes back to rest";
-    std::printf("front %d %d %d %d back %d %d %d %d\n", front.drawn, front.coloured, front.foreign, front.paper,
-                back.drawn, back.coloured, back.foreign, back.paper);
+    EXPECT_TRUE(model.GetComponent<Animator>()->IsInState("Rest"));
 }
 
 }  // namespace
