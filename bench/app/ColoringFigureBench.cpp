@@ -10,9 +10,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
+#include "app/coloring/FigureMeshFile.h"
 #include "app/coloring/FigureModel.h"
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/SyntheticCamera.h"
@@ -81,6 +87,28 @@ void BM_ColoringFigureFrame(benchmark::State& state) {
 }
 // 600 frames (10 s at 60 a second) each.
 BENCHMARK(BM_ColoringFigureFrame)->ArgName("figure")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Reading a figure's model when its page is first found: the file's bytes checked and turned
+// into meshes (Figure_04, the figure with the most triangles).
+void BM_ParseFigureMesh(benchmark::State& state) {
+    const char* dir = std::getenv("ORVANTA_CONTENT_DIR");
+    std::ifstream file(std::filesystem::path(dir ? dir : "build/content") / "Models/Figure_04.mesh", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        auto parsed = ParseFigureMesh(bytes);
+        if (const auto* parts = std::get_if<std::vector<FigurePart>>(&parsed)) {
+            triangles = 0;
+            for (const FigurePart& part : *parts) triangles += part.mesh.indices.size() / 3;
+        } else {
+            state.SkipWithError("the model does not read");
+            return;
+        }
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["file_kB"] = static_cast<double>(bytes.size()) / 1024.0;
+}
+BENCHMARK(BM_ParseFigureMesh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv
