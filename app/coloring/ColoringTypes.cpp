@@ -2,6 +2,8 @@
 
 #include "app/coloring/ColoringCtrl.h"
 #include "app/coloring/FigureColours.h"
+#include "app/coloring/FigureDance.h"
+#include "app/coloring/FigureModel.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
@@ -9,6 +11,8 @@ namespace orv {
 void RegisterColoringTypes(TypeRegistry& registry) {
     RegisterComponent<ColoringCtrl>(registry, "ColoringCtrl");
     RegisterComponent<FigureColours>(registry, "FigureColours");
+    RegisterComponent<FigureModel>(registry, "FigureModel");
+    RegisterComponent<FigureDance>(registry, "FigureDance");
 }
 
 }  // namespace orv

@@ -1,5 +1,6 @@
 #include "app/coloring/FigureColours.h"
 
+#include "app/coloring/FigureModel.h"
 #include "engine/ar/ArSession.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -18,6 +19,10 @@ void FigureColours::Update() {
     for (const TargetObservation& observation : (*latest)->result.targets) {
         if (observation.name != targetName || !observation.colours) continue;
         if (SpriteRenderer* sprite = sceneObject().GetComponent<SpriteRenderer>()) sprite->liveImage = observation.colours;
+        if (FigureModel* model = sceneObject().GetComponent<FigureModel>()) {
+            model->SetColours(observation.colours);
+            if (observation.paperLight) model->SetLight(*observation.paperLight);
+        }
         return;
     }
 }

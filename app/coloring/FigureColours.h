@@ -1,7 +1,7 @@
 #pragma once
 // Dresses a coloring page's figure in the colours the child gave it: whenever the tracker has
 // lifted new colours for the page `targetName`, they become the picture of the SpriteRenderer
-// on this object. The lifting happens on the tracking thread; here only a finished picture is
+// on this object and of its FigureModel's 3D parts. The lifting happens on the tracking thread; here only a finished picture is
 // handed over. The figure keeps its last colours while the page is away, so it comes back
 // coloured; before any, it shows its own picture.
 

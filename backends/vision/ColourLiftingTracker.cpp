@@ -27,6 +27,7 @@ TrackingResult ColourLiftingTracker::Process(const CameraFrame& frame) {
         }
         if (!observation->measured) continue;
         observation->colours = lift.Lift(frame, observation->corners);
+        if (observation->colours) observation->paperLight = lift.paperLight();
         const LiftRefusal refusal = lift.Refusal();
         LiftRefusal& said = said_[index];
         if (refusal == said || refusal == LiftRefusal::Unusable) continue;

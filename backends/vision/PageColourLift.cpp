@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include <opencv2/imgproc.hpp>
 
@@ -193,6 +194,12 @@ std::shared_ptr<const Image> PageColourLift::Lift(const CameraFrame& frame, cons
     WhiteFit white;
     refusal_ = FitWhite(bgr, pageToFrame, white);
     if (refusal_ != LiftRefusal::None) return nullptr;
+    const cv::Point2d middle = map_.pageOrigin + cv::Point2d(texels_.cols, texels_.rows) * (map_.pagePerTexel / 2);
+    const std::array<double, kTerms> at = Terms(middle.x / pageSize_.width, middle.y / pageSize_.height);
+    const auto lightOf = [&](int c) {  // channels run B, G, R
+        return static_cast<float>(std::clamp(std::inner_product(at.begin(), at.end(), white.channels[c].begin(), 0.0), 0.0, 1.0));
+    };
+    paperLight_ = {lightOf(2), lightOf(1), lightOf(0), 1};
 
     // The figure's texel cells onto the frame, read as one warp. Pixel centres sit at whole
     // coordinates in the warp, half a pixel in from the page's edges.

@@ -63,6 +63,8 @@ public:
     // Drops the unpacked map and the scratch buffers (a map that could not be packed stays).
     void Release();
     bool IsUnpacked() const { return !cellInside_.empty(); }
+    // The light the latest lift found on the paper at the figure's middle (linear RGB).
+    const Color& paperLight() const { return paperLight_; }
 
 private:
     struct WhiteFit;
@@ -82,6 +84,7 @@ private:
     std::vector<std::uint8_t> cellInside_;  // cells that hold a texel of the figure
     cv::Mat rectified_;                // scratch, reused between lifts
     std::vector<cv::Vec3f> ratio_;
+    Color paperLight_{1, 1, 1, 1};
 };
 
 }  // namespace orv::vision

@@ -24,6 +24,7 @@
 #include "backends/vision/ImageFile.h"
 #include "backends/vision/ImageTracker.h"
 #include "backends/vision/SyntheticCamera.h"
+#include "bench/support/PacedFrames.h"
 #include "cmd/orvanta/AppHost.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/ScriptedTracker.h"
@@ -117,36 +118,25 @@ void BM_MainSceneAppFrame(benchmark::State& state) {
 
     constexpr auto kFrame = std::chrono::microseconds(16667);
     auto next = std::chrono::steady_clock::now();
-    const auto paced = [&] {
-        next += kFrame;
-        std::this_thread::sleep_until(next);
-    };
     // Untimed: until the poster is first found (its pictures load then) and a second more.
     for (int frame = 0, found = -1; frame < 1200 && (found < 0 || frame < found + 60); ++frame) {
         host->Step();
         if (found < 0 && session.IsTracked("Poster")) found = frame;
-        paced();
+        next += kFrame;
+        std::this_thread::sleep_until(next);
     }
-    std::vector<double> frameMs;
     int tracked = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    bench::PacedFrames(state, [&] {
         host->Step();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         tracked += session.IsTracked("Poster") ? 1 : 0;
-        paced();
-    }
-    const double trackedShare = static_cast<double>(tracked) / static_cast<double>(frameMs.size());
+    });
+    const double trackedShare = static_cast<double>(tracked) / static_cast<double>(state.iterations());
     if (trackedShare < 0.5) {
         state.SkipWithError(("the poster was tracked in only " + std::to_string(tracked) + " of " +
-                             std::to_string(frameMs.size()) + " frames")
+                             std::to_string(state.iterations()) + " frames")
                                 .c_str());
         return;
     }
-    std::sort(frameMs.begin(), frameMs.end());
-    const auto at = [&](double p) { return frameMs[static_cast<std::size_t>(p * static_cast<double>(frameMs.size() - 1))]; };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
     state.counters["tracked_share"] = trackedShare;
 }
 // 900 frames (15 s at 60 a second) each: the p99 is the 9th slowest frame.

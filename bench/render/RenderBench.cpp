@@ -6,22 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <memory>
 
 #include "backends/headless/HeadlessDisplay.h"
+#include "bench/support/PacedFrames.h"
 #include "engine/core/Log.h"
 #include "tests/backends/gl/RenderFixture.h"
 
 namespace orv {
 namespace {
-
-double PeakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
-}
 
 // The offscreen display, or null with the benchmark skipped.
 std::unique_ptr<HeadlessDisplay> OpenDisplay(benchmark::State& state) {
@@ -48,7 +41,7 @@ void FixtureFrame(benchmark::State& state) {
         device.Finish();
     }
     state.counters["draw_calls"] = device.LastDrawCalls();
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = bench::PeakResidentMegabytes();
 }
 BENCHMARK(FixtureFrame)->Args({RenderFixture::kWidth, RenderFixture::kHeight})->Args({1280, 720})
     ->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct TargetObservation {
     // What this frame shows coloured on the print, made into the texture of the target's
     // content by a tracker that lifts colours for it (ColourLiftingTracker); null otherwise.
     std::shared_ptr<const Image> colours;
+    // The light on the paper where the coloured figure lies, as the lift judged it from the
+    // page's white border: linear RGB, 1 for paper lit as bright as the camera can record.
+    // Set with `colours`.
+    std::optional<Color> paperLight;
 };
 
 struct TrackingResult {

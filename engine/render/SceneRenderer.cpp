@@ -56,7 +56,8 @@ SceneRenderer::SceneRenderer(RenderDevice& device, TextureCache& textures) : dev
 SceneRenderer::~SceneRenderer() {
     for (MeshHandle mesh : meshes_)
         if (mesh) device_.DestroyMesh(mesh);
-    for (const auto& [image, uploaded] : liveTextures_) device_.DestroyTexture(uploaded.texture);
+    for (const auto& [image, uploaded] : liveTextures_) device_.DestroyTexture(uploaded.handle);
+    for (const auto& [mesh, uploaded] : liveMeshes_) device_.DestroyMesh(uploaded.handle);
 }
 
 MeshHandle SceneRenderer::BuiltinHandle(const std::string& name) {
@@ -75,28 +76,42 @@ TextureHandle SceneRenderer::Texture(const std::string& path, Vec2 drawn) {
     return path.empty() ? TextureHandle{} : textures_.Get(path, drawn).handle;
 }
 
-TextureHandle SceneRenderer::LiveTexture(const std::shared_ptr<const Image>& image) {
-    auto found = liveTextures_.find(image.get());
-    if (found != liveTextures_.end() && found->second.image.lock() != image) {
-        device_.DestroyTexture(found->second.texture);
-        liveTextures_.erase(found);
-        found = liveTextures_.end();
+namespace {
+
+TextureHandle Upload(RenderDevice& device, const Image& image) { return device.CreateTexture(image); }
+MeshHandle Upload(RenderDevice& device, const Mesh& mesh) { return device.CreateMesh(mesh); }
+void Release(RenderDevice& device, TextureHandle texture) { device.DestroyTexture(texture); }
+void Release(RenderDevice& device, MeshHandle mesh) { device.DestroyMesh(mesh); }
+
+}  // namespace
+
+template <typename Asset, typename Handle>
+Handle SceneRenderer::Live(LiveUploads<Asset, Handle>& uploads, const std::shared_ptr<const Asset>& asset) {
+    auto found = uploads.find(asset.get());
+    if (found != uploads.end() && found->second.asset.lock() != asset) {
+        Release(device_, found->second.handle);
+        uploads.erase(found);
+        found = uploads.end();
     }
-    if (found == liveTextures_.end()) {
-        const TextureHandle texture = device_.CreateTexture(*image);
-        if (!texture) return {};
-        found = liveTextures_.emplace(image.get(), Uploaded{image, texture}).first;
+    if (found == uploads.end()) {
+        const Handle handle = Upload(device_, *asset);
+        if (!handle) return {};
+        found = uploads.emplace(asset.get(), LiveUpload<Asset, Handle>{asset, handle}).first;
     }
     found->second.drawnAt = frames_;
-    return found->second.texture;
+    return found->second.handle;
 }
 
-void SceneRenderer::ReleaseUndrawnLiveTextures() {
-    std::erase_if(liveTextures_, [&](const auto& item) {
-        if (item.second.drawnAt == frames_) return false;
-        device_.DestroyTexture(item.second.texture);
-        return true;
-    });
+void SceneRenderer::ReleaseUndrawnLiveUploads() {
+    const auto undrawn = [&](auto& uploads) {
+        std::erase_if(uploads, [&](const auto& item) {
+            if (item.second.drawnAt == frames_) return false;
+            Release(device_, item.second.handle);
+            return true;
+        });
+    };
+    undrawn(liveTextures_);
+    undrawn(liveMeshes_);
 }
 
 void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
@@ -123,7 +138,8 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
         pass.light = camera->transform().rotation() * kCameraLight;
         for (MeshRenderer* renderer : meshes) {
             if (!Sees(*camera, *renderer)) continue;
-            const MeshHandle mesh = BuiltinHandle(renderer->mesh);
+            const MeshHandle mesh =
+                renderer->liveMesh ? Live(liveMeshes_, renderer->liveMesh) : BuiltinHandle(renderer->mesh);
             if (!mesh) continue;
             // A mesh faded by a group blends even when it is opaque on its own.
             const Mat4 model = renderer->transform().localToWorld();
@@ -134,7 +150,10 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             const bool blend = renderer->transparent || color.a < opaque;
             if (blend && !(color.a > 0)) continue;  // blended at alpha 0 it changes no pixel, as a sprite
             const Vec2 pixels = drawn(model, kUnitCubeCorners);
-            pass.meshes.push_back({mesh, Texture(MeshPicture(*renderer), pixels * MeshPictureScale(*renderer)),
+            const TextureHandle texture = renderer->liveImage && !renderer->liveImage->Empty()
+                                              ? Live(liveTextures_, renderer->liveImage)
+                                              : Texture(MeshPicture(*renderer), pixels * MeshPictureScale(*renderer));
+            pass.meshes.push_back({mesh, texture,
                                    color, model, blend, renderer->lit,
                                    {renderer->uvMin, renderer->uvMax}, Texture(renderer->mask, pixels),
                                    material && material->luminance});
@@ -151,7 +170,7 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             Rect kept{};
             TextureHandle texture;
             if (renderer->liveImage && !renderer->liveImage->Empty()) {
-                texture = LiveTexture(renderer->liveImage);
+                texture = Live(liveTextures_, renderer->liveImage);
             } else if (!renderer->sprite.empty()) {
                 const CachedTexture& picture =
                     textures_.Get(renderer->sprite, drawn(model, corners), TextureCut::TransparentBorder);
@@ -175,7 +194,7 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
         }
         frame.cameras.push_back(std::move(pass));
     }
-    ReleaseUndrawnLiveTextures();
+    ReleaseUndrawnLiveUploads();
 }
 
 void SceneRenderer::Prefetch(std::span<const SceneObject* const> objects, const Camera& camera, const Mat4& view,
@@ -185,7 +204,9 @@ void SceneRenderer::Prefetch(std::span<const SceneObject* const> objects, const 
     for (const SceneObject* object : objects) {
         for (const MeshRenderer* renderer : object->GetComponents<MeshRenderer>()) {
             const Material* material = renderer->material.get();
-            if (!Sees(camera, *renderer) || !((material ? material->color : renderer->color).a > 0)) continue;
+            if (!Sees(camera, *renderer) || !((material ? material->color : renderer->color).a > 0) ||
+                renderer->liveImage)
+                continue;
             const Vec2 pixels =
                 LoadSize(clipFromWorld * renderer->transform().localToWorld(), kUnitCubeCorners, screen, margin);
             textures_.Prefetch(MeshPicture(*renderer), pixels * MeshPictureScale(*renderer));

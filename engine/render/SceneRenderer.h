@@ -3,9 +3,9 @@
 // enabled camera, holding every active, enabled MeshRenderer, SpriteRenderer and ParticleSystem
 // on a layer in the camera's culling mask. Textures come through the TextureCache, at the size
 // their surface appears (twice that when the cache decodes on the main thread; particles at
-// full size); the built-in meshes are uploaded on
-// first use and released with the SceneRenderer. A sprite's live image is uploaded once per new
-// picture and its texture released at the first frame that no longer draws it.
+// full size); the built-in meshes are uploaded on first use and released with the
+// SceneRenderer. A live image (of a sprite or a mesh) or a live mesh is uploaded once per new
+// one and released at the first frame that no longer draws it.
 
 #include <array>
 #include <cstdint>
@@ -47,21 +47,27 @@ public:
 private:
     MeshHandle BuiltinHandle(const std::string& name);
     TextureHandle Texture(const std::string& path, Vec2 drawn);
-    TextureHandle LiveTexture(const std::shared_ptr<const Image>& image);
-    void ReleaseUndrawnLiveTextures();
+    void ReleaseUndrawnLiveUploads();
 
-    struct Uploaded {
-        std::weak_ptr<const Image> image;  // expired, or another picture at a reused address: stale
-        TextureHandle texture;
+    // A picture or mesh made at run time, uploaded for as long as frames draw it.
+    template <typename Asset, typename Handle>
+    struct LiveUpload {
+        std::weak_ptr<const Asset> asset;  // expired, or another one at a reused address: stale
+        Handle handle;
         std::uint64_t drawnAt = 0;
     };
+    template <typename Asset, typename Handle>
+    using LiveUploads = std::map<const Asset*, LiveUpload<Asset, Handle>>;
+    template <typename Asset, typename Handle>
+    Handle Live(LiveUploads<Asset, Handle>& uploads, const std::shared_ptr<const Asset>& asset);
 
     RenderDevice& device_;
     TextureCache& textures_;
     std::array<MeshHandle, 3> meshes_{};
     std::set<std::string> reportedMeshNames_;
     std::optional<BackgroundImage> cameraImage_;
-    std::map<const Image*, Uploaded> liveTextures_;
+    LiveUploads<Image, TextureHandle> liveTextures_;
+    LiveUploads<Mesh, MeshHandle> liveMeshes_;
     std::uint64_t frames_ = 0;
 };
 

@@ -24,7 +24,7 @@ SITE_SOURCES = os.path.join(ROOT, "cmd", "orvanta-web", "site")
 PROGRAM = ["orvanta.js", "orvanta.wasm", "orvanta.worker.js"]
 LEFT_OUT = ("Print/", "CMakeFiles/")
 LEFT_OUT_FILES = ("cmake_install.cmake", "CTestTestfile.cmake")
-LATER = ("Audio/", "Textures/Coloring/")
+LATER = ("Audio/", "Textures/Coloring/", "Models/")  # what the first scenes do not need
 FIRST_SCENES = ("Scenes/Intro.json", "Scenes/Menu.json")
 # Besides the content's texts: what the program's own sources show, and every printable ASCII
 # and Latin-1 character.

@@ -13,6 +13,8 @@ from dataclasses import dataclass, field
 import coach_art
 import colour_map
 import content_data
+import figure_mesh
+import figure_shadow
 import figure_parts
 import flags
 import quiz_art
@@ -144,6 +146,7 @@ def plan(data_dir):
         Task("quiz:sprites", "quiz_art.build_sprites", (), (), (), quiz_art.SPRITES, ()),
         Task("quiz:layout", "quiz_art.build_layout", (), ART + ("poster", "worldmap"), (), (quiz_art.LAYOUT,), ("data",)),
     ]
+    tasks.append(Task("coloring:shadow", "figure_shadow.build", (), (), (), figure_shadow.outputs(), ()))
     tasks.append(Task("coach:art", "coach_art.build", (), ("ui_art",), (), tuple("Textures/UI/%s.png" % n for n in coach_art.HINTS),
                       ()))
     for language in content_data.LANGUAGES:
@@ -176,6 +179,8 @@ def plan(data_dir):
                           ("Textures/Art/Figure_%s.png" % nn(n), "Textures/Art/Landmark_%s.png" % nn(n))
                           + tuple("Textures/Art/Figure_%s_%s.png" % (nn(n), part) for part in figure_parts.PARTS),
                           ("data",)))
+        tasks.append(Task("mesh:%d" % n, "figure_mesh.build", (n,), ART + ("figure_parts", "pictures", "colour_map"), (),
+                          figure_mesh.outputs(n), ()))
         tasks.append(Task("flag:%d" % n, "flags.build", (n,), (), (flags.svg_path(iso),),
                           ("Textures/Flags/Flag_%s.png" % nn(n),), ("data",)))
         tasks.append(Task("quiz:%d" % n, "quiz_art.build_country", (n,), ART + ("poster", "worldmap"), FONT_FILES,

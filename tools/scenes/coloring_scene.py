@@ -13,6 +13,10 @@ PAGE_WIDTH = 0.21
 # this many degrees over its drawing, so that a camera above the page sees it.
 FIGURE_SIZE = 1.0
 LEAN = 60.0
+# The soft shadow on the page under the figure: its size over the figure's width, and how far
+# up the print its centre lies behind the feet, over the figure's height.
+SHADOW_WIDTH, SHADOW_DEPTH, SHADOW_BEHIND = 1.1, 0.45, 0.12
+SHADOW_LIFT = 0.0005  # metres above the page, so the shadow never fights the page for depth
 
 
 def page_variables(countries, layouts):
@@ -36,7 +40,22 @@ def page_variables(countries, layouts):
             "fw": round(w * scale * FIGURE_SIZE, 5),
             "fh": round(height, 5),
         })
+        out[-1].update(_shadow(w * scale * FIGURE_SIZE, height))
     return out
+
+
+def _shadow(width, height):
+    """The shadow's placement in the figure's frame (which leans back by LEAN about x): flat on
+    the page, its centre SHADOW_BEHIND of the figure's height up the print from the feet."""
+    lean = math.radians(LEAN)
+    up, back = SHADOW_LIFT, SHADOW_BEHIND * height  # from the feet, in the page's frame
+    return {
+        "shadowUp": round(-height / 2 + up * math.cos(lean) + back * math.sin(lean), 5),
+        "shadowBack": round(-up * math.sin(lean) + back * math.cos(lean), 5),
+        "shadowTilt": round(90.0 - LEAN, 5),
+        "shadowWidth": round(SHADOW_WIDTH * width, 5),
+        "shadowDepth": round(SHADOW_DEPTH * height, 5),
+    }
 
 
 def read_layouts(content, countries):

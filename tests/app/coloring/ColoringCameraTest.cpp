@@ -27,6 +27,7 @@
 #include "backends/vision/SyntheticCamera.h"
 #include "engine/ar/TargetDatabase.h"
 #include "engine/ar/TrackingFeed.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "tests/support/SteppedTrackingFeed.h"
@@ -114,8 +115,7 @@ TEST_P(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureInItsColou
     EXPECT_FALSE(Shows("Canvas/TargetSearchMark")) << "the coloured page was not recognised";
     EXPECT_TRUE(world().system<ArSession>().IsTracked("Coloring9"));
     ASSERT_TRUE(Shows("Pages/ColoringPage9/Figure_09"));
-    stepped.Advance();  // a frame with the page in view and its figure standing
-    t->Step();
+    Advance();  // a frame with the page in view and its figure standing
     const SpriteRenderer& figureSprite = *world().Find("Pages/ColoringPage9/Figure_09")->GetComponent<SpriteRenderer>();
     ASSERT_TRUE(figureSprite.liveImage) << "the figure did not take the page's colours";
     const std::optional<vision::ColourMap> map =
@@ -125,6 +125,15 @@ TEST_P(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureInItsColou
     cv::Mat averaged;
     cv::blur(coloured, averaged, {9, 9});
     EXPECT_LE(vision::MedianLiftError(*figureSprite.liveImage, *map, averaged), 8.0);
+    // The 3D figure wears the same colours, in the light the paper is seen in (dimmed here).
+    const std::vector<MeshRenderer*> parts =
+        world().Find("Pages/ColoringPage9/Figure_09/Model")->GetComponentsInChildren<MeshRenderer>();
+    ASSERT_FALSE(parts.empty());
+    for (const MeshRenderer* part : parts) {
+        EXPECT_EQ(part->liveImage, figureSprite.liveImage);
+        EXPECT_LT(part->color.g, 0.97f);
+        EXPECT_GT(part->color.g, 0.5f);
+    }
     int figures = 0;  // the other pages' figures (hidden) keep their own pictures
     for (const auto& object : world().objects()) {
         const FigureColours* other = object->GetComponent<FigureColours>();

@@ -151,6 +151,37 @@ std::optional<std::pair<int, int>> DrawnSpriteTexture(SceneRenderer& renderer, W
     return device.TextureSize(frame.cameras.at(0).sprites.at(0).texture);
 }
 
+// A mesh renderer's live mesh and picture take the place of its built-in mesh and texture while
+// set: uploaded once each, and released once a frame no longer draws them (the object hidden).
+TEST_F(SceneRendererTest, ALiveMeshAndPictureAreUploadedOnceAndReleasedWhenNoLongerDrawn) {
+    ASSERT_TRUE(t.LoadScene("Main", R"({"objects": [
+      {"id": 1, "name": "Camera", "components": [{"type": "Camera"}]},
+      {"id": 2, "name": "Part", "components": [{"type": "MeshRenderer", "fields": {"texture": "Art/Figure.png"}}]}
+    ]})"));
+    SceneObject& object = *t->Find("Part");
+    auto& part = *object.GetComponent<MeshRenderer>();
+    const MeshDraw builtin = Render().cameras.at(0).meshes.at(0);
+    const std::size_t meshes = device.LiveMeshes(), pictures = device.LiveTextures();
+
+    part.liveMesh = std::make_shared<const Mesh>(MakeBox());
+    part.liveImage = std::make_shared<const Image>(Image::Filled(3, 5, {1, 0, 0, 1}));
+    const MeshDraw live = Render().cameras.at(0).meshes.at(0);
+    EXPECT_NE(live.mesh, builtin.mesh);
+    EXPECT_EQ(device.TextureSize(live.texture), std::pair(3, 5));
+    const MeshDraw again = Render().cameras.at(0).meshes.at(0);
+    EXPECT_EQ(again.mesh, live.mesh) << "the same mesh is not uploaded again";
+    EXPECT_EQ(again.texture, live.texture);
+    EXPECT_EQ(device.LiveMeshes(), meshes + 1);
+    EXPECT_EQ(device.LiveTextures(), pictures + 1);
+
+    object.SetActive(false);
+    Render();
+    EXPECT_EQ(device.LiveMeshes(), meshes) << "an undrawn live mesh is released";
+    EXPECT_EQ(device.LiveTextures(), pictures);
+    object.SetActive(true);
+    EXPECT_TRUE(Render().cameras.at(0).meshes.at(0).mesh) << "drawn again, it is uploaded again";
+}
+
 // A 1 x 1 sprite 10 units in front of a 60-degree camera on a 720-pixel-high screen appears 62
 // pixels high: its 1024-pixel texture is loaded at 128 (the halving that covers twice that).
 // From 2.5 units it appears 249 pixels high and is loaded again at 512.

@@ -1,0 +1,107 @@
+#pragma once
+// The coloring scene filmed through a camera folder: page 9 coloured in by crayons, photographed
+// held over a desk, and the app's whole target database (the poster and every page, the pages
+// with their colour maps) tracked one frame per step on the test's thread, so nothing depends
+// on timing.
+
+#include "tests/app/coloring/ColoringWorld.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+#include <opencv2/imgproc.hpp>
+#include <stb_image_write.h>
+
+#include "backends/vision/ColourLiftingTracker.h"
+#include "backends/vision/ColourMapFile.h"
+#include "backends/vision/ColouredPage.h"
+#include "backends/vision/FrameMat.h"
+#include "backends/vision/ImageFile.h"
+#include "backends/vision/ImageFolderCamera.h"
+#include "backends/vision/ImageTracker.h"
+#include "backends/vision/SyntheticCamera.h"
+#include "engine/ar/TargetDatabase.h"
+#include "engine/ar/TrackingFeed.h"
+#include "engine/scene/Resources.h"
+#include "tests/support/SteppedTrackingFeed.h"
+
+namespace orv::test {
+
+class ColouredPageCamera : public ColoringWorld {
+protected:
+    static constexpr int kCountry = 9;
+
+    // Opens the scene with the page in the camera, held `distance` metres above it; `coloured`
+    // holds the page as coloured in.
+    void Film(double distance = 0.26) {
+        Open("English");
+        const std::filesystem::path content = ColoringContent();
+        const cv::Mat page = vision::LoadPicture((content / "Textures/Coloring/Page9.png").string());
+        ASSERT_FALSE(page.empty());
+        std::ifstream layoutFile(content / "Textures/Coloring/Page9.json");
+        const nlohmann::json layout = nlohmann::json::parse(layoutFile);
+        const auto& f = layout["figure"];
+        const cv::Rect figure(f[0].get<int>(), f[1].get<int>(), f[2].get<int>(), f[3].get<int>());
+        coloured = vision::ColourInFigure(page, figure);
+        ASSERT_GT(cv::norm(coloured, page, cv::NORM_L1), 1e6) << "the figure got coloured";
+
+        // A folder of photos of the coloured page held over a desk, as a camera folder.
+        const char* keep = std::getenv("ORVANTA_COLORING_PHOTOS");  // to look at them, or run the app on them
+        const std::filesystem::path folder = keep ? std::filesystem::path(keep) : prefs.path() / "photos";
+        std::filesystem::create_directories(folder);
+        vision::SyntheticCameraSettings filming;
+        filming.seed = 3;
+        filming.printWidthMetres = 0.21;
+        vision::HandPose pose;
+        pose.distance = distance;
+        pose.tilt = 10;
+        pose.light = 0.8;
+        filming.path = vision::HandPath({{0, pose}});
+        vision::SyntheticCamera camera(coloured, filming);
+        for (int i = 0; i < 30; ++i) {
+            CameraFrame frame;
+            vision::SyntheticTruth truth;
+            ASSERT_TRUE(camera.Render(i, frame, truth));
+            const cv::Mat bgr = vision::BgrOf(vision::MatView(frame));
+            cv::Mat rgb;
+            cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+            char name[32];
+            std::snprintf(name, sizeof name, "frame_%03d.png", i);
+            ASSERT_TRUE(stbi_write_png((folder / name).c_str(), rgb.cols, rgb.rows, 3, rgb.data, int(rgb.step)));
+        }
+
+        TargetDatabase database;
+        database.SetImageLoader(LoadTargetPicture);
+        ASSERT_TRUE(database.Load(world().resources(), "AR/Targets.json"));
+        auto tracker = std::make_unique<vision::ColourLiftingTracker>(std::make_unique<vision::ImageTracker>());
+        const std::vector<TargetDefinition> targets = database.Definitions(world().resources());
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const std::string& picture = database.entries()[i].imagePath;
+            ASSERT_GE(tracker->AddTarget(targets[i], vision::LoadColourMap(world().resources(), vision::ColourMapLayoutOf(picture))), 0)
+                << targets[i].name;
+        }
+        auto feed = std::make_unique<SteppedTrackingFeed>(std::make_unique<vision::ImageFolderCamera>(folder),
+                                                          std::move(tracker));
+        stepped = feed.get();
+        world().system<ArSession>().Start(std::move(feed));
+    }
+
+    // One camera frame tracked, then one frame of the world.
+    void Advance() {
+        stepped->Advance();
+        t->Step();
+    }
+
+    cv::Mat coloured;
+    SteppedTrackingFeed* stepped = nullptr;
+
+private:
+    static std::optional<CameraFrame> LoadTargetPicture(const std::filesystem::path& file) {
+        const cv::Mat picture = vision::LoadPicture(file.string());
+        if (picture.empty()) return std::nullopt;
+        return vision::FrameOf(picture);
+    }
+};
+
+}  // namespace orv::test
