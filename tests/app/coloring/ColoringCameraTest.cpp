@@ -115,7 +115,8 @@ TEST_P(ColoringCamera, AColouredPageInTheCameraBringsItsCountrysFigureInItsColou
     EXPECT_FALSE(Shows("Canvas/TargetSearchMark")) << "the coloured page was not recognised";
     EXPECT_TRUE(world().system<ArSession>().IsTracked("Coloring9"));
     ASSERT_TRUE(Shows("Pages/ColoringPage9/Figure_09"));
-    Advance();  // a frame with the page in view and its figure standing
+    stepped.Advance();  // a frame with the page in view and its figure standing
+    t->Step();
     const SpriteRenderer& figureSprite = *world().Find("Pages/ColoringPage9/Figure_09")->GetComponent<SpriteRenderer>();
     ASSERT_TRUE(figureSprite.liveImage) << "the figure did not take the page's colours";
     const std::optional<vision::ColourMap> map =
