@@ -8,8 +8,8 @@
 namespace orv {
 namespace {
 
-// Grows to 2.0, pops up at once, rests at 0.8 (also from the moment it wakes), is silent in the
-// quiz and keeps its touch box where the focus detector finds it.
+// Grows to 2.0, turns its landmark almost at once, rests at 0.8 (also from the moment it wakes),
+// is silent in the quiz and keeps its touch box where the focus detector finds it.
 constexpr Hotspot2D::Kind kSingle{.growSpeed = 1.8f, .growTarget = 2.0f, .popUpSeconds = 0.01f, .restScale = 0.8f,
                                   .restsAsItWakes = true, .speaksInQuiz = false, .touchBoxDetectable = true};
 
