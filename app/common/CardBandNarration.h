@@ -1,7 +1,8 @@
 #pragma once
-// The poster's scene controller as the card carousel sees it, without including the poster's
-// headers: the carousel asks whether the main scene is in puzzle mode and has the front card's
-// narration played. The scene controller takes this slot as it wakes (World::SetInstance).
+// The poster's information popups as the card carousel sees them, without including the
+// poster's headers: the carousel asks whether the main scene is in puzzle mode and has the front
+// card's narration played. The scene controller's popups take this slot as they wake
+// (World::SetInstance).
 
 namespace orv {
 

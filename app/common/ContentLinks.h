@@ -23,7 +23,8 @@ public:
 class QuizPoster {
 public:
     virtual ~QuizPoster() = default;
-    virtual bool& QuizRunning() = 0;     // the scene's quiz flag, which the hotspots read
+    virtual bool QuizRunning() const = 0;  // the scene's quiz flag, which the hotspots read
+    virtual void SetQuizRunning(bool running) = 0;
     virtual bool& FlagsViewShown() = 0;  // the flags view shows (false: the clothes view)
     virtual void StopAllParts() = 0;     // every hotspot back to rest
     virtual void ShortSound(int id) = 0;           // speaks country `id`'s name
@@ -48,8 +49,8 @@ public:
     virtual void PuzzleStart() = 0;
 };
 
-// The poster's scene controller (MainCtrl) as the puzzle's piece game reaches it, through the
-// world slot the controller takes under this interface.
+// The poster's information popups (MainCtrl's InfoPopups) as the puzzle's piece game reaches
+// them, through the world slot they take under this interface.
 class PuzzleReward {
 public:
     virtual ~PuzzleReward() = default;

@@ -1,22 +1,24 @@
 #include "app/poster/BoxColliderTouch.h"
 
 #include "app/audio/SoundManager.h"
-#include "app/poster/Collider2D.h"
-#include "app/poster/Collider2D_Russia.h"
 #include "app/common/ContentLinks.h"
+#include "app/poster/Hotspot2D.h"
 #include "app/poster/MainCtrl.h"
+#include "app/poster/PosterEvents.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/event/Reflect.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace orv {
 
-
-void BoxColliderTouch::Awake() { MainCtrl::boxColliderOnOffEvent.Subscribe<&BoxColliderTouch::MainCtrl_boxColliderOnOffEvent>(this); }
+void BoxColliderTouch::Awake() {
+    world().system<PosterEvents>().boxColliderOnOffEvent.Subscribe<&BoxColliderTouch::MainCtrl_boxColliderOnOffEvent>(this);
+}
 
 void BoxColliderTouch::OnDestroy() {
-    MainCtrl::boxColliderOnOffEvent.Unsubscribe<&BoxColliderTouch::MainCtrl_boxColliderOnOffEvent>(this);
+    if (PosterEvents* events = world().findSystem<PosterEvents>())
+        events->boxColliderOnOffEvent.Unsubscribe<&BoxColliderTouch::MainCtrl_boxColliderOnOffEvent>(this);
 }
 
 void BoxColliderTouch::MainCtrl_boxColliderOnOffEvent(bool b) {
@@ -24,16 +26,15 @@ void BoxColliderTouch::MainCtrl_boxColliderOnOffEvent(bool b) {
 }
 
 void BoxColliderTouch::OnPointerDown() {
-    Transform* parentTransform = transform().parent();
-    SceneObject* parent = parentTransform ? &parentTransform->sceneObject() : nullptr;
-    Collider2D* single = parent ? parent->GetComponent<Collider2D>() : nullptr;
-    Collider2D_Russia* group = parent ? parent->GetComponent<Collider2D_Russia>() : nullptr;
-    if (!single && !group) {
+    Transform* parent = transform().parent();
+    Hotspot2D* hotspot = parent ? parent->sceneObject().GetComponent<Hotspot2D>() : nullptr;
+    if (!hotspot) {
         Log::Error("BoxColliderTouch on '", sceneObject().name(), "': its parent has no hotspot; the press is ignored");
         return;
     }
     MainCtrl& main = *MainCtrl::GetInstance(world());
-    const int country = single ? single->PuzzleNum : group->PuzzleNum;
+    PosterEvents& events = world().system<PosterEvents>();
+    const int country = hotspot->PuzzleNum;
     main.NoteCountryPress(main._isQuiz ? 0 : country);
     if (main._isQuiz) {
         // A wrong answer must not look like the reward: the country does not play; its tile
@@ -44,14 +45,14 @@ void BoxColliderTouch::OnPointerDown() {
             SoundManager::GetInstance(world())->SFX_Play(2);
             return;
         }
-        MainCtrl::AllPartAniStop();
-        parent->SendMessage("Play");
+        events.AllPartAniStop();
+        hotspot->Play();
         quiz->RightCountry();
-        parent->SendMessage("Play");
+        hotspot->Play();
         return;
     }
-    MainCtrl::AllPartAniStop();
-    parent->SendMessage("Play");
+    events.AllPartAniStop();
+    hotspot->Play();
     if (country != 0) main.InfoView(country);
 }
 

@@ -1,16 +1,19 @@
 #include "app/poster/Collider2D.h"
 
-#include "app/common/ContentLinks.h"
-#include "app/poster/BoxColliderTouch.h"
 #include "app/poster/HotspotMotion.h"
-#include "app/poster/MainCtrl.h"
-#include "app/common/ContentModes.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
+namespace {
+
+// Grows to 2.0, turns its landmark almost at once, rests at 0.8 (also from the moment it wakes),
+// is silent in the quiz and keeps its touch box where the focus detector finds it.
+constexpr Hotspot2D::Kind kSingle{.growSpeed = 1.8f, .growTarget = 2.0f, .popUpSeconds = 0.01f, .restScale = 0.8f,
+                                  .restsAsItWakes = true, .speaksInQuiz = false, .touchBoxDetectable = true};
+
+}  // namespace
 
 void Collider2D::Reflect(TypeBuilder<Collider2D>& type) {
     type.Field("CanBig", &Collider2D::CanBig)
@@ -22,36 +25,11 @@ void Collider2D::Reflect(TypeBuilder<Collider2D>& type) {
         .Method("Stop", &Collider2D::Stop);
 }
 
-void Collider2D::Awake() {
-    transform().SetLocalScale({0.8f, 0.8f, 0.8f});
-    MainCtrl::Stop_event.Subscribe<&Collider2D::Stop>(this);
-}
+Collider2D::Collider2D() : Hotspot2D(kSingle) {}
 
-void Collider2D::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider2D::Stop>(this); }
-
-void Collider2D::Play() {
-    const ContentModeSwitch* modes = world().FindInstance<ContentModeSwitch>();
-    if (!modes || !modes->PosterShown()) return;
-    if (Import3D) {
-        cor3D = StartRoutine(PopUp3D(Anim3D, 0.01f));
-    } else {
-        for (const Ref<SceneObject>& band : AniBand)
-            if (band) SetAction(*band, 1);
-        SetAction(sceneObject(), 1);
-        if (CanBig) StartRoutine("SizeBig", Grow(&sceneObject(), 1.8f, 2.0f));
-    }
-    if (!MainCtrl::GetInstance(world())->_isQuiz && PuzzleNum != 0) MainCtrl::GetInstance(world())->ShortSound(PuzzleNum);
-}
-
-void Collider2D::Stop() {
-    StopMotion(*this, cor3D, Anim3D);
-    transform().SetLocalScale({0.8f, 0.8f, 0.8f});
-    SetAction(sceneObject(), -1);
+void Collider2D::SetBandAction(int action) {
     for (const Ref<SceneObject>& band : AniBand)
-        if (band) SetAction(*band, -1);
-    // Only a touch box is aimed at by the focus detector: a drop zone or another trigger under the
-    // hotspot stays off the detectable layer.
-    if (BoxColliderTouch* box = sceneObject().GetComponentInChildren<BoxColliderTouch>()) box->sceneObject().SetLayer(1);
+        if (band) SetAction(*band, action);
 }
 
 }  // namespace orv

@@ -1,15 +1,18 @@
 #include "app/poster/Collider2D_Russia.h"
 
 #include "app/poster/Collider2D.h"
-#include "app/poster/HotspotMotion.h"
-#include "app/poster/MainCtrl.h"
-#include "app/common/ContentModes.h"
 #include "engine/anim/LegacyAnimation.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
+namespace {
+
+// Grows to 1.5 more slowly, lets its landmark stand a second before it turns, rests at 1.0 (and
+// wakes at the scale the scene gives it), speaks in the quiz too, and leaves layers alone.
+constexpr Hotspot2D::Kind kGroup{.growSpeed = 1.3f, .growTarget = 1.5f, .popUpSeconds = 1.0f, .restScale = 1.0f,
+                                 .restsAsItWakes = false, .speaksInQuiz = true, .touchBoxDetectable = false};
+
+}  // namespace
 
 void Collider2D_Russia::Reflect(TypeBuilder<Collider2D_Russia>& type) {
     type.Field("CanBig", &Collider2D_Russia::CanBig)
@@ -21,29 +24,14 @@ void Collider2D_Russia::Reflect(TypeBuilder<Collider2D_Russia>& type) {
         .Method("Stop", &Collider2D_Russia::Stop);
 }
 
-void Collider2D_Russia::Awake() { MainCtrl::Stop_event.Subscribe<&Collider2D_Russia::Stop>(this); }
+Collider2D_Russia::Collider2D_Russia() : Hotspot2D(kGroup) {}
 
-void Collider2D_Russia::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider2D_Russia::Stop>(this); }
-
-void Collider2D_Russia::Play() {
-    const ContentModeSwitch* modes = world().FindInstance<ContentModeSwitch>();
-    if (!modes || !modes->PosterShown()) return;
+void Collider2D_Russia::PlayMembers() {
     for (const Ref<Collider2D>& member : Togather)
         if (member) member->Play();
-    if (Import3D) {
-        cor3D = StartRoutine(PopUp3D(Anim3D, 1.0f));
-    } else {
-        if (CanBig) StartRoutine("SizeBig", Grow(&sceneObject(), 1.3f, 1.5f));
-        SetAction(sceneObject(), 1);
-    }
-    // Unlike a single hotspot, the group speaks its name during the quiz too.
-    if (PuzzleNum != 0) MainCtrl::GetInstance(world())->ShortSound(PuzzleNum);
 }
 
-void Collider2D_Russia::Stop() {
-    StopMotion(*this, cor3D, Anim3D);
-    transform().SetLocalScale({1, 1, 1});
-    SetAction(sceneObject(), -1);
+void Collider2D_Russia::StopMembers() {
     for (const Ref<Collider2D>& member : Togather)
         if (member) member->Stop();
 }

@@ -1,39 +1,28 @@
 #pragma once
-// A group hotspot: plays and stops its member hotspots together with itself.
+// A group hotspot: plays and stops its member hotspots together with itself, and speaks its
+// country's name during the flag quiz too.
 
 #include <vector>
 
-#include "app/common/ContentLinks.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "app/poster/Hotspot2D.h"
 
 namespace orv {
 
 template <typename T>
 class TypeBuilder;
 class Collider2D;
-class LegacyAnimation;
 
-class Collider2D_Russia : public Component, public CountryHotspot {
+class Collider2D_Russia : public Hotspot2D {
 public:
     static void Reflect(TypeBuilder<Collider2D_Russia>& type);
 
-    int CountryNumber() const override { return PuzzleNum; }
+    Collider2D_Russia();
 
-    void Awake() override;
-    void OnDestroy() override;
-
-    void Play();
-    void Stop();
-
-    bool CanBig = true;
-    std::vector<Ref<Collider2D>> Togather;
-    int PuzzleNum = 0;
-    bool Import3D = false;
-    Ref<LegacyAnimation> Anim3D;
+    std::vector<Ref<Collider2D>> Togather;  // the members of the group
 
 private:
-    RoutineHandle cor3D;
+    void PlayMembers() override;
+    void StopMembers() override;
 };
 
 }  // namespace orv

@@ -1,10 +1,10 @@
 #include "app/poster/Collider3D.h"
 
 #include "app/common/ContentModes.h"
-#include "app/poster/Collider2D.h"
-#include "app/poster/Collider2D_Russia.h"
+#include "app/poster/Hotspot2D.h"
 #include "app/poster/HotspotMotion.h"
 #include "app/poster/MainCtrl.h"
+#include "app/poster/PosterEvents.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -16,30 +16,26 @@ void Collider3D::Reflect(TypeBuilder<Collider3D>& type) {
     type.Field("PuzzleNum", &Collider3D::PuzzleNum).Method("Play", &Collider3D::Play).Method("Stop", &Collider3D::Stop);
 }
 
-void Collider3D::Awake() { MainCtrl::Stop_event.Subscribe<&Collider3D::Stop>(this); }
+void Collider3D::Awake() { world().system<PosterEvents>().Stop_event.Subscribe<&Collider3D::Stop>(this); }
 
-void Collider3D::OnDestroy() { MainCtrl::Stop_event.Unsubscribe<&Collider3D::Stop>(this); }
+void Collider3D::OnDestroy() {
+    if (PosterEvents* events = world().findSystem<PosterEvents>()) events->Stop_event.Unsubscribe<&Collider3D::Stop>(this);
+}
 
 void Collider3D::OnPointerDown() {
     MainCtrl& main = *MainCtrl::GetInstance(world());
     main.NoteCountryPress(main._isQuiz ? 0 : PuzzleNum);
-    MainCtrl::AllPartAniStop();
+    world().system<PosterEvents>().AllPartAniStop();
     // Stopping every hotspot also put the one whose pop-up shows this model to rest, which hid the
     // model: that hotspot plays again, so the landmark the child pressed stands while it grows.
-    if (SceneObject* owner = PopUpOwner()) owner->SendMessage("Play");
+    if (Hotspot2D* owner = PopUpOwner()) owner->Play();
     Play();
 }
 
-SceneObject* Collider3D::PopUpOwner() {
-    const auto shows = [this](const Ref<LegacyAnimation>& landmark) {
-        return landmark && transform().IsChildOf(landmark->transform());
-    };
-    for (Transform* at = transform().parent(); at; at = at->parent()) {
-        SceneObject& object = at->sceneObject();
-        const Collider2D* single = object.GetComponent<Collider2D>();
-        const Collider2D_Russia* group = object.GetComponent<Collider2D_Russia>();
-        if ((single && shows(single->Anim3D)) || (group && shows(group->Anim3D))) return &object;
-    }
+Hotspot2D* Collider3D::PopUpOwner() {
+    for (Transform* at = transform().parent(); at; at = at->parent())
+        for (Hotspot2D* hotspot : at->sceneObject().GetComponents<Hotspot2D>())
+            if (hotspot->Anim3D && transform().IsChildOf(hotspot->Anim3D->transform())) return hotspot;
     return nullptr;
 }
 

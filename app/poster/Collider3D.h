@@ -8,7 +8,7 @@ namespace orv {
 
 template <typename T>
 class TypeBuilder;
-class SceneObject;
+class Hotspot2D;
 
 class Collider3D : public Component {
 public:
@@ -26,7 +26,7 @@ public:
 private:
     // The hotspot whose Anim3D shows this object (an ancestor's Collider2D or Collider2D_Russia),
     // or null.
-    SceneObject* PopUpOwner();
+    Hotspot2D* PopUpOwner();
 };
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "app/poster/ColliderDetectorCtrl.h"
 
 #include "app/poster/MainCtrl.h"
+#include "app/poster/PosterEvents.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/physics/BoxCollider.h"
@@ -27,7 +28,7 @@ void ColliderDetectorCtrl::Update() {
     if (!parent) return;
     SceneObject* hotspot = &parent->sceneObject();
     if (hotspot == lastestForm.get() || MainCtrl::GetInstance(world())->_isQuiz) return;
-    MainCtrl::AllPartAniStop();
+    world().system<PosterEvents>().AllPartAniStop();
     hotspot->SendMessage("Play");
     lastestForm = hotspot;
 }

@@ -1,31 +1,54 @@
-// MainCtrl's information popups: the popup, the 3D card band and the puzzle's reward popup,
-// their two pages with narration, and closing them.
+#include "app/poster/InfoPopups.h"
 
 #include <algorithm>
 #include <string>
 
 #include "app/audio/SoundManager.h"
-#include "app/common/ContentLinks.h"
 #include "app/common/CountryNumber.h"
+#include "app/common/LanguagePreference.h"
+#include "app/common/PassportStamps.h"
+#include "app/common/Visibility.h"
 #include "app/poster/FinishParentObj.h"
 #include "app/poster/MainCtrl.h"
 #include "app/poster/PopupControls.h"
-#include "app/common/Visibility.h"
-#include "app/common/LanguagePreference.h"
-#include "app/common/PassportStamps.h"
+#include "app/poster/PosterEvents.h"
+#include "app/poster/PosterSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 namespace orv {
 
+void InfoPopups::Awake() {
+    world().SetInstance<InfoPopups>(*this);
+    world().SetInstance<PuzzleReward>(*this);
+    world().SetInstance<CardBandNarration>(*this);
+    catalogue_ = Catalogue::Load(world().resources());
+}
+
+bool InfoPopups::InPuzzleMode() const { return scene_._isJigsaw; }
+
+int InfoPopups::OpenCountry() const { return scene_.NowCountryNum; }
+
+void InfoPopups::StopFades() {
+    if (corSFX) {
+        StopRoutine(corSFX);
+        corSFX = {};
+    }
+    if (corBGM) {
+        StopRoutine(corBGM);
+        corBGM = {};
+    }
+}
+
 // The popup folder comes from the "Language" preference, which is outside input: only the two
 // known languages ever reach a resource path.
-std::shared_ptr<const Template> MainCtrl::LoadPopupTemplate(const char* kind, int id) {
+std::shared_ptr<const Template> InfoPopups::LoadPopupTemplate(const char* kind, int id) {
     const auto language = StoredLanguage(world().preferences());
     if (!language) {
         Log::Error("MainCtrl: no popup without a known language");
@@ -36,7 +59,7 @@ std::shared_ptr<const Template> MainCtrl::LoadPopupTemplate(const char* kind, in
 
 // A popup of another kind may still be open (a card band when a country is pressed): it goes
 // before the new one comes, so it is never left behind.
-void MainCtrl::DiscardOpenPopup() {
+void InfoPopups::DiscardOpenPopup() {
     if (!InfoPopup) return;
     world().Destroy(*InfoPopup);
     InfoPopup = nullptr;
@@ -44,8 +67,8 @@ void MainCtrl::DiscardOpenPopup() {
 
 // The country's music replaces what the music source plays, after the source has faded out;
 // the source is set to 0.2 at once, so a fade still running goes down from there.
-void MainCtrl::StartCountryMusic(int id) {
-    SoundManager* manager = Sound();
+void InfoPopups::StartCountryMusic(int id) {
+    SoundManager* manager = PosterSound(world());
     if (!manager) return;
     SoundManager& sound = *manager;
     const std::size_t index = static_cast<std::size_t>(id - 1);
@@ -59,23 +82,23 @@ void MainCtrl::StartCountryMusic(int id) {
 
 // The first steps of both information views: the view is open for `id`, with the button sound
 // and the ambient music silenced. False (nothing changed) without a sound manager.
-bool MainCtrl::BeginInformationView(int id) {
-    SoundManager* sound = Sound();
+bool InfoPopups::BeginInformationView(int id) {
+    SoundManager* sound = PosterSound(world());
     if (!sound) return false;
-    _isInfoView = true;
+    scene_._isInfoView = true;
     sound->SFX_ButtonOn();
-    NowCountryNum = id;
+    scene_.NowCountryNum = id;
     sound->SetAmbientVolume(0.0f);
     DiscardOpenPopup();
     return true;
 }
 
-void MainCtrl::InfoView(int id) {
+void InfoPopups::InfoView(int id) {
     if (!IsCountryNumber(id, "MainCtrl.InfoView")) return;
     const auto popup = LoadPopupTemplate("FinishParent", id);
     if (!popup) return;  // nothing changes for a popup that cannot appear
     if (!BeginInformationView(id)) return;
-    InfoPopup = world().Instantiate(*popup, UICanvas ? &UICanvas->transform() : nullptr);
+    InfoPopup = world().Instantiate(*popup, scene_.UICanvas ? &scene_.UICanvas->transform() : nullptr);
     InfoPopup->transform().SetLocalPosition({0, 40, 0});
     StopFades();
     if (auto* parts = InfoPopup->GetComponent<FinishParentObj>()) {
@@ -84,36 +107,37 @@ void MainCtrl::InfoView(int id) {
         if (parts->Info) StartRoutine(FadeIn(&parts->Info->sceneObject()));
     }
     StartCountryMusic(id);
-    boxColliderOnOffEvent.Raise(false);
+    world().system<PosterEvents>().boxColliderOnOffEvent.Raise(false);
     MarkPassportTask(world().preferences(), id, PassportTask::Popup);
 }
 
-void MainCtrl::InfoView_3D_Card(int id) {
+void InfoPopups::InfoView_3D_Card(int id) {
     if (!IsCountryNumber(id, "MainCtrl.InfoView_3D_Card")) return;
     const auto band = LoadPopupTemplate("Info3DCardBand", id);
     if (!band) return;
     if (!BeginInformationView(id)) return;
-    if (Info3DCardBandParent)
-        for (Transform* child : Info3DCardBandParent->transform().children()) world().Destroy(child->sceneObject());
-    InfoPopup = world().Instantiate(*band, Info3DCardBandParent ? &Info3DCardBandParent->transform() : nullptr);
+    const Ref<SceneObject>& bandParent = scene_.Info3DCardBandParent;
+    if (bandParent)
+        for (Transform* child : bandParent->transform().children()) world().Destroy(child->sceneObject());
+    InfoPopup = world().Instantiate(*band, bandParent ? &bandParent->transform() : nullptr);
     if (corBGM) {
         StopRoutine(corBGM);
         corBGM = {};
     }
     StartCountryMusic(id);
-    if (Canvas2D_obj && Canvas2D_obj->activeInHierarchy()) Hide(Cycle_Focus_obj);
-    Hide(ColliderDetector);
+    if (scene_.Canvas2D_obj && scene_.Canvas2D_obj->activeInHierarchy()) Hide(scene_.Cycle_Focus_obj);
+    Hide(scene_.ColliderDetector);
 }
 
-void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
+void InfoPopups::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
     if (!IsCountryNumber(id, "MainCtrl.JigsawInfo")) return;
     const auto popup = LoadPopupTemplate("FinishParent", id);
     if (!popup) return;
-    SoundManager* manager = Sound();
+    SoundManager* manager = PosterSound(world());
     if (!manager) return;
     SoundManager& sound = *manager;
     sound.SetAmbientVolume(0.0f);
-    NowCountryNum = id;
+    scene_.NowCountryNum = id;
     DiscardOpenPopup();
     InfoPopup = world().Instantiate(*popup, _parent ? &_parent->transform() : nullptr);
     InfoPopup->transform().SetLocalPosition({0, 0, 0});
@@ -126,7 +150,7 @@ void MainCtrl::JigsawInfo(int id, SceneObject* /*_obj*/, SceneObject* _parent) {
 // The reward shows the costume picture and the landmark picture together, where the information
 // popup shows one of them at a time: each gets half of the place they share, the figure on the
 // left. It offers no 3D card band, which stands on the poster that the puzzle hides.
-void MainCtrl::ArrangeReward(SceneObject& popup) {
+void InfoPopups::ArrangeReward(SceneObject& popup) {
     for (InfoCardBandOpen* cards : popup.GetComponentsInChildren<InfoCardBandOpen>()) Hide(&cards->sceneObject());
     const FinishParentObj* parts = popup.GetComponent<FinishParentObj>();
     RectTransform* people = parts && parts->People ? parts->People->GetComponent<RectTransform>() : nullptr;
@@ -140,18 +164,19 @@ void MainCtrl::ArrangeReward(SceneObject& popup) {
     building->sizeDelta.x = half;
 }
 
-bool MainCtrl::CloseInfoPopup() {
+bool InfoPopups::CloseInfoPopup() {
     InfoDestroy();
-    StopAllRoutines();
-    PuzzleSequence* puzzle = _isJigsaw ? world().FindInstance<PuzzleSequence>() : nullptr;
+    scene_.StopEveryRoutine();
+    PuzzleSequence* puzzle = scene_._isJigsaw ? world().FindInstance<PuzzleSequence>() : nullptr;
     if (!puzzle) return false;
     puzzle->SetNowPuzzleNum(puzzle->NowPuzzleNum() % 21 + 1);
     puzzle->PuzzleStart();
     return true;
 }
 
-void MainCtrl::ShowPage(bool clothes) {
-    if (!IsCountryNumber(NowCountryNum, clothes ? "MainCtrl.SetInfoCloth" : "MainCtrl.SetInfoBuilding")) return;
+void InfoPopups::ShowPage(bool clothes) {
+    const int country = scene_.NowCountryNum;
+    if (!IsCountryNumber(country, clothes ? "MainCtrl.SetInfoCloth" : "MainCtrl.SetInfoBuilding")) return;
     FinishParentObj* parts = InfoPopup ? InfoPopup->GetComponent<FinishParentObj>() : nullptr;
     if (!parts || !parts->Info) {
         Log::Error("MainCtrl: no open information popup to show a page in");
@@ -159,7 +184,7 @@ void MainCtrl::ShowPage(bool clothes) {
     }
     Text& info = *parts->Info;
     if (!clothes) Log::Info(Utf16Length(info.text));
-    if (SoundManager* manager = Sound()) manager->SFX_ButtonOn();
+    if (SoundManager* manager = PosterSound(world())) manager->SFX_ButtonOn();
     if (clothes) {
         Show(parts->People);
         Hide(parts->Building);
@@ -167,9 +192,10 @@ void MainCtrl::ShowPage(bool clothes) {
         Hide(parts->People);
         Show(parts->Building);
     }
-    const std::size_t index = static_cast<std::size_t>(NowCountryNum - 1);
-    const auto& table = clothes ? (inEnglish ? catalogue_.ClothInfoString_Eng : catalogue_.ClothInfoString)
-                                : (inEnglish ? catalogue_.FlagInfoString_Eng : catalogue_.FlagInfoString);
+    const std::size_t index = static_cast<std::size_t>(country - 1);
+    const bool english = scene_.inEnglish;
+    const auto& table = clothes ? (english ? catalogue_.ClothInfoString_Eng : catalogue_.ClothInfoString)
+                                : (english ? catalogue_.FlagInfoString_Eng : catalogue_.FlagInfoString);
     info.text = table[index];
     const int length = Utf16Length(table[index]);
     NarratePage(clothes);
@@ -183,53 +209,66 @@ void MainCtrl::ShowPage(bool clothes) {
     }
 }
 
-void MainCtrl::NarratePage(bool clothes) {
-    SoundManager* manager = Sound();
+void InfoPopups::NarratePage(bool clothes) {
+    SoundManager* manager = PosterSound(world());
     if (!manager) return;
     SoundManager& sound = *manager;
     const auto& list = clothes ? sound.ClothSFXList : sound.LandmarkSFXList;
-    const std::size_t index = static_cast<std::size_t>(NowCountryNum - 1);
+    const int country = scene_.NowCountryNum;
+    const std::size_t index = static_cast<std::size_t>(country - 1);
     if (index >= list.size()) {
-        Log::Error("SoundManager: no narration for country ", NowCountryNum);
+        Log::Error("SoundManager: no narration for country ", country);
         return;
     }
-    StopName();  // the narration takes the voice from a name still fading in or waiting for its native name
+    scene_.StopName();  // the narration takes the voice from a name still fading in or waiting for its native name
     corSFX = StartRoutine(audioFadeOutAndPlay(sound.Voice, list[index]));
 }
 
-void MainCtrl::SetInfoBuilding() { ShowPage(false); }
+void InfoPopups::SetInfoBuilding() { ShowPage(false); }
 
-void MainCtrl::SetInfoCloth() { ShowPage(true); }
+void InfoPopups::SetInfoCloth() { ShowPage(true); }
 
-void MainCtrl::SetInfoBuilding_3D_Card() {
-    if (!IsCountryNumber(NowCountryNum, "MainCtrl.SetInfoBuilding_3D_Card")) return;
-    if (SoundManager* manager = Sound()) manager->SFX_ButtonOn();
+void InfoPopups::SetInfoBuilding_3D_Card() {
+    if (!IsCountryNumber(scene_.NowCountryNum, "MainCtrl.SetInfoBuilding_3D_Card")) return;
+    if (SoundManager* manager = PosterSound(world())) manager->SFX_ButtonOn();
     NarratePage(false);
 }
 
-void MainCtrl::SetInfoCloth_3D_Card() {
-    if (!IsCountryNumber(NowCountryNum, "MainCtrl.SetInfoCloth_3D_Card")) return;
-    if (SoundManager* manager = Sound()) manager->SFX_ButtonOn();
+void InfoPopups::SetInfoCloth_3D_Card() {
+    if (!IsCountryNumber(scene_.NowCountryNum, "MainCtrl.SetInfoCloth_3D_Card")) return;
+    if (SoundManager* manager = PosterSound(world())) manager->SFX_ButtonOn();
     NarratePage(true);
 }
 
-void MainCtrl::InfoDestroy() {
-    _isInfoView = false;
+void InfoPopups::InfoDestroy() {
+    scene_._isInfoView = false;
     if (InfoPopup) {
         world().Destroy(*InfoPopup);
         InfoPopup = nullptr;
-        if (Canvas2D_obj && Canvas2D_obj->activeInHierarchy()) Show(Cycle_Focus_obj);
-        Show(ColliderDetector);
+        if (scene_.Canvas2D_obj && scene_.Canvas2D_obj->activeInHierarchy()) Show(scene_.Cycle_Focus_obj);
+        Show(scene_.ColliderDetector);
     }
-    Show(QuizBtn);
-    if (FlagBtn) Show(&FlagBtn->sceneObject());
-    boxColliderOnOffEvent.Raise(true);
+    Show(scene_.QuizBtn);
+    if (scene_.FlagBtn) Show(&scene_.FlagBtn->sceneObject());
+    world().system<PosterEvents>().boxColliderOnOffEvent.Raise(true);
     StopFades();
-    StopName();
-    SoundManager* sound = Sound();
+    scene_.StopName();
+    SoundManager* sound = PosterSound(world());
     if (!sound) return;
     sound->AllStop();
     sound->SetAmbientVolume(0.1f);
+}
+
+Routine InfoPopups::FadeIn(Ref<SceneObject> obj) {
+    CanvasGroup* group = obj ? obj->GetComponent<CanvasGroup>() : nullptr;
+    if (!group) co_return;
+    Ref<CanvasGroup> fading = group;
+    fading->alpha = 0.0f;
+    if (!obj->activeSelf()) co_return;
+    while (fading && fading->alpha < 1.0f) {
+        fading->alpha += world().time().deltaTime;
+        co_await NextFrame{};
+    }
 }
 
 }  // namespace orv

@@ -1,18 +1,19 @@
 #include "app/poster/MainCtrl.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "app/audio/SoundManager.h"
 #include "app/common/ContentLinks.h"
 #include "app/common/CountryNumber.h"
 #include "app/common/Visibility.h"
+#include "app/poster/InfoPopups.h"
+#include "app/poster/PosterEvents.h"
+#include "app/poster/PosterSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 
 namespace orv {
@@ -27,8 +28,6 @@ bool Playable(const std::vector<AudioClipRef>& list, std::size_t index) {
 
 MainCtrl* MainCtrl::GetInstance(const World& world) { return world.FindInstance<MainCtrl>(); }
 MainCtrl* MainCtrl::GetInstance() { return InstanceInLatestWorld<MainCtrl>(); }
-Event<> MainCtrl::Stop_event;
-Event<bool> MainCtrl::boxColliderOnOffEvent;
 
 void MainCtrl::Reflect(TypeBuilder<MainCtrl>& type) {
     type.Field("Canvas2D_obj", &MainCtrl::Canvas2D_obj)
@@ -65,26 +64,40 @@ void MainCtrl::Awake() {
     world().SetInstance<MainCtrl>(*this);
     world().SetInstance<PosterScene>(*this);
     world().SetInstance<QuizPoster>(*this);
-    world().SetInstance<PuzzleReward>(*this);
-    world().SetInstance<CardBandNarration>(*this);
-    catalogue_ = Catalogue::Load(world().resources());
+    popups_ = &sceneObject().AddComponent<InfoPopups>(*this);
+}
+
+// The popups hold a reference to this controller: they go with it.
+void MainCtrl::OnDestroy() {
+    if (popups_) world().Destroy(*popups_);
 }
 
 void MainCtrl::EnterMenu() {
     InfoDestroy();
-    StopAllRoutines();
+    StopEveryRoutine();
     _isJigsaw = false;
     NoteCountryPress(0);
 }
 
-SoundManager* MainCtrl::Sound() const {
-    SoundManager* sound = SoundManager::GetInstance(world());
-    if (!sound) Log::Error("MainCtrl: the scene has no sound manager");
-    return sound;
+void MainCtrl::StopEveryRoutine() {
+    StopAllRoutines();
+    if (popups_) popups_->StopAllRoutines();
 }
 
+void MainCtrl::StopAllParts() { world().system<PosterEvents>().AllPartAniStop(); }
+
+void MainCtrl::InfoView(int id) { popups_->InfoView(id); }
+void MainCtrl::InfoView_3D_Card(int id) { popups_->InfoView_3D_Card(id); }
+void MainCtrl::JigsawInfo(int id, SceneObject* _obj, SceneObject* _parent) { popups_->JigsawInfo(id, _obj, _parent); }
+bool MainCtrl::InfoPopupOpen() const { return popups_ && popups_->InfoPopupOpen(); }
+void MainCtrl::SetInfoBuilding() { popups_->SetInfoBuilding(); }
+void MainCtrl::SetInfoCloth() { popups_->SetInfoCloth(); }
+void MainCtrl::SetInfoBuilding_3D_Card() { popups_->SetInfoBuilding_3D_Card(); }
+void MainCtrl::SetInfoCloth_3D_Card() { popups_->SetInfoCloth_3D_Card(); }
+void MainCtrl::InfoDestroy() { popups_->InfoDestroy(); }
+
 void MainCtrl::FirstINI() {
-    if (SoundManager* sound = Sound()) {
+    if (SoundManager* sound = PosterSound(world())) {
         sound->SetAmbientVolume(0.05f);
         sound->UseLanguage(inEnglish);  // this scene's language, whatever the preference says
     }
@@ -121,13 +134,13 @@ void MainCtrl::ClothesAndFlagsSetting(int i) {
 }
 
 void MainCtrl::ClothesAndFlagesChange() {
-    if (SoundManager* manager = Sound()) manager->SFX_ButtonOn();
+    if (SoundManager* manager = PosterSound(world())) manager->SFX_ButtonOn();
     QuizOffIfRunning();
     ClothesAndFlagsSetting(flagsShown ? 0 : 1);
 }
 
 void MainCtrl::TargetFound() {
-    SoundManager* manager = Sound();
+    SoundManager* manager = PosterSound(world());
     if (!manager) return;
     SoundManager& sound = *manager;
     if (!_isStart) {
@@ -158,17 +171,6 @@ void MainCtrl::TargetLost() {
     Log::Info("TargetLosted..");
 }
 
-void MainCtrl::StopFades() {
-    if (corSFX) {
-        StopRoutine(corSFX);
-        corSFX = {};
-    }
-    if (corBGM) {
-        StopRoutine(corBGM);
-        corBGM = {};
-    }
-}
-
 // A native name still owed goes with the name that was to bring it.
 void MainCtrl::StopName() {
     if (corName) {
@@ -188,10 +190,10 @@ void MainCtrl::ShortSound(int id) {
     // The same country named again before its native name came (the focus detector playing the
     // pressed hotspot) still brings it.
     const bool secondPress = id == nativeFor_;
-    StopFades();
+    popups_->StopFades();
     StopName();
     if (id != pressedCountry_) pressedCountry_ = 0;  // another country's name is the current one now
-    SoundManager* manager = Sound();
+    SoundManager* manager = PosterSound(world());
     if (!manager) return;
     SoundManager& sound = *manager;
     const std::size_t index = static_cast<std::size_t>(id - 1);
@@ -218,18 +220,6 @@ void MainCtrl::HomeBtn() {
     });
 }
 
-Routine MainCtrl::audioFadeOutAndPlay(Ref<AudioSource> source, AudioClipRef clip) {
-    while (source && source->volume() != 0.0f) {
-        source->SetVolume(std::max(0.0f, source->volume() - world().time().deltaTime));
-        co_await EndOfFrame{};
-    }
-    if (!source) co_return;
-    source->SetClip(clip);
-    SoundManager* sound = SoundManager::GetInstance(world());
-    source->SetVolume(sound && source.get() == sound->BGM.get() ? 0.2f : 1.0f);
-    source->Play();
-}
-
 Routine MainCtrl::SpeakName(Ref<AudioSource> voice, AudioClipRef name, AudioClipRef native) {
     co_await audioFadeOutAndPlay(voice, name);
     if (!native) co_return;
@@ -238,18 +228,6 @@ Routine MainCtrl::SpeakName(Ref<AudioSource> voice, AudioClipRef name, AudioClip
     nativeFor_ = 0;
     voice->SetClip(native);
     voice->Play();
-}
-
-Routine MainCtrl::FadeIn(Ref<SceneObject> obj) {
-    CanvasGroup* group = obj ? obj->GetComponent<CanvasGroup>() : nullptr;
-    if (!group) co_return;
-    Ref<CanvasGroup> fading = group;
-    fading->alpha = 0.0f;
-    if (!obj->activeSelf()) co_return;
-    while (fading && fading->alpha < 1.0f) {
-        fading->alpha += world().time().deltaTime;
-        co_await NextFrame{};
-    }
 }
 
 }  // namespace orv

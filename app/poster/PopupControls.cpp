@@ -1,17 +1,15 @@
 #include "app/poster/PopupControls.h"
 
-#include "app/audio/SoundManager.h"
-
 #include <string>
 
-#include "app/poster/MainCtrl.h"
+#include "app/audio/SoundManager.h"
+#include "app/poster/InfoPopups.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/ui/Button.h"
 
 namespace orv {
-
 
 void InfoAddButton::Start() {
     Button* button = sceneObject().GetComponent<Button>();
@@ -34,22 +32,22 @@ void InfoAddButton::OnDestroy() {
 }
 
 void InfoAddButton::OnClick() {
-    MainCtrl* main = MainCtrl::GetInstance(world());
-    if (!main) return;
-    if (clothes_) main->SetInfoCloth();
-    else main->SetInfoBuilding();
+    InfoPopups* popups = world().FindInstance<InfoPopups>();
+    if (!popups) return;
+    if (clothes_) popups->SetInfoCloth();
+    else popups->SetInfoBuilding();
 }
 
 void InfoCardBandOpen::Reflect(TypeBuilder<InfoCardBandOpen>& type) { type.Method("Open", &InfoCardBandOpen::Open); }
 
 void InfoCardBandOpen::Open() {
-    MainCtrl* main = MainCtrl::GetInstance(world());
-    if (!main) {
+    InfoPopups* popups = world().FindInstance<InfoPopups>();
+    if (!popups) {
         Log::Error("InfoCardBandOpen: the scene has no MainCtrl to open the card band");
         return;
     }
     if (SoundManager* sound = SoundManager::GetInstance(world())) sound->SFX_ButtonOn();
-    main->InfoView_3D_Card(main->NowCountryNum);
+    popups->InfoView_3D_Card(popups->OpenCountry());
 }
 
 void FinishParentClose::Reflect(TypeBuilder<FinishParentClose>& type) {
@@ -58,12 +56,12 @@ void FinishParentClose::Reflect(TypeBuilder<FinishParentClose>& type) {
 
 void FinishParentClose::Finish() {
     Log::Info("aaa");
-    MainCtrl* found = MainCtrl::GetInstance(world());
-    if (!found) {
+    InfoPopups* popups = world().FindInstance<InfoPopups>();
+    if (!popups) {
         Log::Error("FinishParentClose: the scene has no MainCtrl to close the popup");
         return;
     }
-    found->CloseInfoPopup();
+    popups->CloseInfoPopup();
 }
 
 void LookAt_3DCard::Reflect(TypeBuilder<LookAt_3DCard>& type) { type.Field("Target", &LookAt_3DCard::Target); }

@@ -93,7 +93,7 @@ void QuizCtrl::SetQuizCtrl() {
     Hide(FlagBand);
     Hide(ClearObj);
     Hide(RightMark);
-    poster->QuizRunning() = true;
+    poster->SetQuizRunning(true);
     // A completed quiz that was never switched off has no country left to ask: start afresh.
     if (static_cast<int>(ClearListNum.size()) >= kCountryCount) QuizReset();
     for (std::size_t i = 0; i < BlackObjects.size(); ++i) {
@@ -250,7 +250,7 @@ void QuizCtrl::Clear() {
     Show(ClearObj);
     Hide(UIFlag);
     Hide(Explain);
-    if (QuizPoster* poster = Poster()) poster->QuizRunning() = false;
+    if (QuizPoster* poster = Poster()) poster->SetQuizRunning(false);
     Log::Info("QuizCtrl: all ", kCountryCount, " countries answered");
 }
 
@@ -266,7 +266,7 @@ void QuizCtrl::QuizOff() {
     OffHint();  // also takes the hint particle off the poster, and ends a celebration
     Hide(RightMark);
     QuizReset();
-    if (QuizPoster* poster = Poster()) poster->QuizRunning() = false;
+    if (QuizPoster* poster = Poster()) poster->SetQuizRunning(false);
     Hide(UIFlag);
     Hide(QuizBand);
     Hide(Explain);

@@ -54,7 +54,7 @@ TEST_P(Hotspots, AGroupPlaysItsMembersAndSpeaksLastEvenDuringTheQuiz) {
     EXPECT_GE(Scale(group), 1.5f);
     EXPECT_EQ(ClipName(*sound().Voice), "Audio/Voice/" + language + "/Name_11.ogg") << "the group's name comes last";
 
-    MainCtrl::AllPartAniStop();
+    events().AllPartAniStop();
     EXPECT_FLOAT_EQ(Scale(group), 1.0f);
     EXPECT_FLOAT_EQ(Scale(Named(CountryName(1))), 0.8f);
 
@@ -81,7 +81,7 @@ TEST_P(Hotspots, A3DHotspotScalesItsParentWhenPressedAndRestsOnStop) {
     Tap({screen.x, screen.y});
     EXPECT_FLOAT_EQ(Scale(model), 0.015f);
     EXPECT_FALSE(main()._isInfoView) << "a 3D hotspot opens no popup";
-    MainCtrl::AllPartAniStop();
+    events().AllPartAniStop();
     EXPECT_FLOAT_EQ(Scale(model), 0.01f);
 }
 
@@ -95,7 +95,7 @@ TEST_P(Hotspots, TheFocusDetectorPlaysWhatTheCameraPointsAtOnce) {
     EXPECT_GT(Scale(country), 1.0f) << "played without a press";
     EXPECT_FALSE(main()._isInfoView) << "the detector opens no popup";
 
-    MainCtrl::AllPartAniStop();
+    events().AllPartAniStop();
     t->Step(60);
     EXPECT_FLOAT_EQ(Scale(country), 0.8f) << "pointing at the same hotspot plays it only once";
 
@@ -103,7 +103,7 @@ TEST_P(Hotspots, TheFocusDetectorPlaysWhatTheCameraPointsAtOnce) {
     tracking->See(0.5, other.x, other.z);
     t->Step(45);
     EXPECT_GT(Scale(Named(CountryName(19))), 1.0f);
-    MainCtrl::AllPartAniStop();
+    events().AllPartAniStop();
     main()._isQuiz = true;
     tracking->See(0.5, at.x, at.z);
     t->Step(45);
@@ -196,7 +196,7 @@ TEST_P(Hotspots, A3DLandmarkPopsUpTurnsAndHidesOnStop) {
     t->Step(2);
     EXPECT_TRUE(player.IsPlaying("RotateBuilding")) << "it turns after 0.01 s";
 
-    MainCtrl::AllPartAniStop();
+    events().AllPartAniStop();
     EXPECT_FALSE(landmark.activeSelf()) << "stopping hides it again";
 }
 

@@ -112,7 +112,7 @@ TEST_P(PosterLife, PressingRussiaSwingsItsFigurePopsUpItsLandmarkAndOpensItsPopu
     EXPECT_TRUE(main()._isInfoView);
     EXPECT_EQ(main().NowCountryNum, 11);
 
-    MainCtrl::AllPartAniStop();
+    events().AllPartAniStop();
     EXPECT_FALSE(PopUp(11).activeSelf()) << "stopping hides the landmark";
     t->Step(30);
     EXPECT_LT(Swing("Figure_11", 30), 0.01f) << "and brings the figure to rest";
@@ -151,7 +151,7 @@ TEST_P(PosterLife, TheFocusDetectorPlaysTheFigureOrLandmarkAtTheCentre) {
 TEST_P(PosterLife, TheFocusDetectorPlaysRussiaWholeOrNotAtAll) {
     tracking->See();
     t->Step();
-    MainCtrl::AllPartAniStop();  // every hotspot at rest, touch boxes back on the detectable layer
+    events().AllPartAniStop();  // every hotspot at rest, touch boxes back on the detectable layer
     sound().Voice->Stop();
     // The south of Russia's plate, where its quiz tile reaches beyond the group's touch box.
     const Vec3 group = Named(kHotspots + "Group_11").transform().localPosition();

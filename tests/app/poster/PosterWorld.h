@@ -11,6 +11,7 @@
 
 #include "app/audio/SoundManager.h"
 #include "app/poster/MainCtrl.h"
+#include "app/poster/PosterEvents.h"
 #include "app/shell/ContentCtrl.h"
 #include "engine/ar/ArSession.h"
 #include "engine/audio/AudioSource.h"
@@ -59,6 +60,7 @@ protected:
     World& world() { return t->world(); }
     SoundManager& sound() { return *SoundManager::GetInstance(); }
     MainCtrl& main() { return *MainCtrl::GetInstance(); }
+    PosterEvents& events() { return world().system<PosterEvents>(); }
     SceneObject& Named(const std::string& path) {
         SceneObject* found = world().Find(path);
         if (!found) ADD_FAILURE() << "no active object at " << path;
