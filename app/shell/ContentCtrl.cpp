@@ -30,10 +30,13 @@ SoundManager* Sounds(const World& world, const char* operation) {
     return sounds;
 }
 
+constexpr const char* kSoundManagerTemplate = "Bundles/Orvanta/SoundManager";
+
 }  // namespace
 
 void ContentCtrl::Reflect(TypeBuilder<ContentCtrl>& type) {
-    type.Field("NoticePanel", &ContentCtrl::NoticePanel)
+    type.MakesOnWake(kSoundManagerTemplate)
+        .Field("NoticePanel", &ContentCtrl::NoticePanel)
         .Field("Menu", &ContentCtrl::Menu)
         .Field("Puzzle", &ContentCtrl::Puzzle)
         .Field("PosterContent", &ContentCtrl::PosterContent)
@@ -124,7 +127,7 @@ void ContentCtrl::ChangeLanguage(std::string s) {
 void ContentCtrl::CamAndSoundSetting() {
     if (soundCtrlOn_) return;
     soundCtrlOn_ = true;
-    const auto sound = world().resources().Load("Bundles/Orvanta/SoundManager");
+    const auto sound = world().resources().Load(kSoundManagerTemplate);
     if (sound) world().Instantiate(*sound, transform().root());
 }
 

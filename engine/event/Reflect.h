@@ -53,6 +53,12 @@ public:
         return *this;
     }
 
+    // See TypeInfo::templatesMadeOnWake.
+    TypeBuilder& MakesOnWake(std::string templatePath) {
+        info_.templatesMadeOnWake.push_back(std::move(templatePath));
+        return *this;
+    }
+
     template <typename C>
     TypeBuilder& Method(std::string name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);

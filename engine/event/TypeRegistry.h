@@ -78,6 +78,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Resource templates (Resources::Load paths) that an instance places as it wakes: a scene
+    // or template file holding the type loads them while it is read, so waking does not parse.
+    std::vector<std::string> templatesMadeOnWake;
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;

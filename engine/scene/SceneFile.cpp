@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/event/FieldCodec.h"
+#include "engine/scene/Resources.h"
 
 namespace orv {
 namespace {
@@ -173,6 +174,9 @@ private:
         const std::string typeName = component["type"].get<std::string>();
         out.type = TypeRegistry::Get().Find(typeName);
         if (!out.type) return Fail(where + "/type", "unknown component type '" + typeName + "'");
+        // Kept in the resources' cache (one that does not load is logged now and when it is placed).
+        if (ctx_.resources)
+            for (const std::string& path : out.type->templatesMadeOnWake) ctx_.resources->Load(path);
         if (component.contains("enabled")) {
             if (!component["enabled"].is_boolean()) return Fail(where + "/enabled", "expected true or false");
             out.enabled = component["enabled"].get<bool>();

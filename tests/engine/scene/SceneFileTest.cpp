@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -40,10 +44,17 @@ public:
     Ref<Fields> peer;
     std::vector<std::string> names;
 };
+
+// Places a template as it wakes, as a scene's sound manager is made.
+class Maker : public Component {
+public:
+    static void Reflect(TypeBuilder<Maker>& type) { type.MakesOnWake("Bundles/Made"); }
+};
 }  // namespace
 
 void RegisterSceneFileTestTypes(TypeRegistry& registry) {
     RegisterComponent<Fields>(registry, "Fields");
+    RegisterComponent<Maker>(registry, "Maker");
 }
 
 namespace {
@@ -79,6 +90,19 @@ TEST(SceneFile, AValidFileBuildsObjectsFieldsAndReferences) {
     EXPECT_FALSE(f.targets[2]);
     EXPECT_EQ(f.peer.get(), child->GetComponent<Fields>());
     EXPECT_EQ(f.names, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(SceneFile, TemplatesATypeMakesOnWakeAreLoadedWithTheFile) {
+    test::TestWorld t;
+    t.Write("Resources/Bundles/Made.json", R"({"objects": [{"name": "Made"}]})");
+    ASSERT_TRUE(ParseSceneFile(R"({"objects": [{"name": "M", "components": [{"type": "Maker"}]}]})", "Scenes/M.json",
+                               &t->resources())
+                    .value);
+    // Read while the file was: a later load is served from the cache.
+    std::filesystem::remove(t.contentRoot() / "Resources/Bundles/Made.json");
+    const auto made = t->resources().Load("Bundles/Made");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->objects.front().name, "Made");
 }
 
 TEST(SceneFile, FaultsFailTheWholeFileWithFilePositionAndReason) {
