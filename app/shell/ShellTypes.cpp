@@ -9,6 +9,7 @@
 #include "app/shell/MenuAsyncCtrl.h"
 #include "app/shell/MenuCtrl.h"
 #include "app/shell/ObjectSwitch.h"
+#include "app/shell/TurnDevicePrompt.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
@@ -23,6 +24,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
     RegisterComponent<ContentCtrl>(registry, "ContentCtrl");
     RegisterComponent<LoadingCtrl>(registry, "LoadingCtrl");
     RegisterComponent<BackKeyCtrl>(registry, "BackKeyCtrl");
+    RegisterComponent<TurnDevicePrompt>(registry, "TurnDevicePrompt");
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #include "backends/web/BrowserCamera.h"
 #include "backends/web/ContentArrival.h"
+#include "cmd/orvanta/TurnDeviceOverlay.h"
 #include "cmd/orvanta/UserFolders.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,7 @@ std::unique_ptr<WebHost> WebHost::Create(const WebSettings& settings) {
         Log::Error("orvanta: cannot start: the scene '", settings.scene, "' did not load from ", settings.content);
         return nullptr;
     }
+    KeepTurnDevicePrompt(world);
     return host;
 }
 
