@@ -1,5 +1,8 @@
 #include "cmd/orvanta/TurnDeviceOverlay.h"
 
+#include <filesystem>
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
@@ -8,6 +11,11 @@
 namespace orv {
 
 bool KeepTurnDevicePrompt(World& world) {
+    const auto file = world.resources().Resolve("Resources/TurnDevice.json");
+    if (!file || !std::filesystem::is_regular_file(*file)) {
+        Log::Warning("orvanta: the content has no turn-device prompt; an upright screen shows the landscape layout");
+        return false;
+    }
     const std::shared_ptr<const Template> prompt = world.resources().Load("TurnDevice");
     if (!prompt) return false;
     SceneObject* object = world.Instantiate(*prompt);

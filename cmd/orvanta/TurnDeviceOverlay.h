@@ -6,7 +6,8 @@ namespace orv {
 
 class World;
 
-// False (logged by the resources) when the template does not load; the app runs on without it.
+// False (logged) when the content has no such template or it does not load; the app runs on
+// without it.
 bool KeepTurnDevicePrompt(World& world);
 
 }  // namespace orv

@@ -11,14 +11,11 @@
 
 #include "backends/image/ImageFile.h"
 #include "cmd/orvanta/AppHost.h"
-#include "engine/core/Log.h"
+#include "cmd/orvanta/ReachableControls.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/DropdownList.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiElements.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/cmd/orvanta/TourCamera.h"
 
@@ -27,68 +24,36 @@ namespace {
 
 constexpr float kMinControl = 48;
 
-// The control a press on `graphic` goes to when it is the control's own picture: a button, a
-// slider or a dropdown on the same object that takes presses now. Scroll views and a dropdown's
-// blocker are areas, not controls.
-const Selectable* OwnControl(const Graphic& graphic) {
-    for (const Selectable* control : graphic.sceneObject().GetComponents<Selectable>()) {
-        if (dynamic_cast<const ScrollRect*>(control) || dynamic_cast<const DropdownBlocker*>(control)) continue;
-        if (control->enabled() && control->IsInteractable() && (control->WantsPress() || control->WantsDrag())) return control;
-    }
-    return nullptr;
-}
-
 bool Inside(const Rect& outer, const Rect& inner) {
     constexpr float kSlack = 0.5f;
     return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
            inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
 }
 
-bool IsBelow(const Transform& child, const Transform& parent) {
-    for (const Transform* up = &child; up; up = up->parent())
-        if (up == &parent) return true;
-    return false;
-}
-
-std::string Describe(const std::string& label, const Graphic& graphic, const Rect& r) {
+std::string Describe(const std::string& label, const ReachableControl& control, const Rect& r) {
     char where[96];
     std::snprintf(where, sizeof where, " at (%.0f, %.0f)-(%.0f, %.0f)", r.min.x, r.min.y, r.max.x, r.max.y);
-    return label + ": " + graphic.sceneObject().name() + where;
+    return label + ": " + control.name + where;
 }
 
-// Every fault on one screenshot, and the controls that passed.
+// Every fault on one screenshot, and the controls that were checked.
 struct ControlCheck {
     std::vector<std::string> faults;
     int checked = 0;
 
     void Check(const std::string& label, World& world) {
         const Rect screen{{0, 0}, {static_cast<float>(world.screen().width), static_cast<float>(world.screen().height)}};
-        const std::vector<UiElement> elements = CollectUiElements(world);
-        for (const UiElement& element : elements) {
-            if (!element.graphic->raycastTarget || !element.blocksRaycasts || element.alpha < 0.01f) continue;
-            if (element.canvas && element.canvas->isInWorld()) continue;
-            if (!OwnControl(*element.graphic)) continue;
-            Rect drawn = element.layout.screenRect();
-            if (element.clipped) drawn = Intersect(drawn, element.clip);
-            if (IsEmpty(drawn)) continue;  // scrolled out of its view
-            const Vec2 centre = (drawn.min + drawn.max) * 0.5f;
-            const Graphic* hit = world.system<UiSystem>().Raycast(centre);
-            if (hit && !IsBelow(hit->transform(), element.graphic->transform())) {
-                // Under a band, shade or panel laid over it whole, it is not reachable on this screen.
-                const auto above = elements.begin() + (&element - elements.data()) + 1;
-                if (std::any_of(above, elements.end(), [&](const UiElement& e) {
-                        return e.graphic->raycastTarget && e.blocksRaycasts && Inside(e.layout.screenRect(), drawn);
-                    }))
-                    continue;
-                faults.push_back(Describe(label, *element.graphic, drawn) + " is covered by " + hit->sceneObject().name());
+        for (const ReachableControl& control : ReachableControls(world)) {
+            if (!control.hitName.empty()) {
+                faults.push_back(Describe(label, control, control.drawn) + " is covered by " + control.hitName);
                 continue;
             }
             ++checked;
-            if (!hit || !Inside(screen, element.layout.screenRect()))
-                faults.push_back(Describe(label, *element.graphic, element.layout.screenRect()) + " is not whole on screen");
-            const Vec2 size = drawn.max - drawn.min;
+            if (!control.takesTouch || !Inside(screen, control.whole))
+                faults.push_back(Describe(label, control, control.whole) + " is not whole on screen");
+            const Vec2 size = control.drawn.max - control.drawn.min;
             if (size.x < kMinControl - 0.5f || size.y < kMinControl - 0.5f)
-                faults.push_back(Describe(label, *element.graphic, drawn) + " is smaller than 48 px");
+                faults.push_back(Describe(label, control, control.drawn) + " is smaller than 48 px");
         }
     }
 };
