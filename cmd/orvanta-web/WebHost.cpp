@@ -84,7 +84,9 @@ WebHost::~WebHost() {
 void WebHost::Step(float dt) {
     const double start = emscripten_get_now();
     const double deviceRatio = WebCanvas::DeviceRatio();
-    canvas_->FrameSize(renderScale_.Ratio(deviceRatio), world_->screen().width, world_->screen().height);
+    // A new size moves every pixel position: never while a press is held.
+    if (drawRatio_ <= 0 || world_->input().touchCount() == 0) drawRatio_ = renderScale_.Ratio(deviceRatio);
+    canvas_->FrameSize(drawRatio_, world_->screen().width, world_->screen().height);
     PumpBrowserCamera();
     // No camera in the device: the practice picture films, and the poster view says so.
     if (LatestBrowserCameraAnswer() == BrowserCameraAnswer::Missing)

@@ -55,6 +55,7 @@ private:
     BrowserStorage storage_;
     FrameTimes times_;
     RenderScale renderScale_;  // the canvas's pixels per CSS pixel, from the frame intervals
+    double drawRatio_ = 0;     // the ratio drawn at; 0 before the first frame
     std::unique_ptr<World> world_;
     // Stopped first: the page's audio callback uses the world's mixer.
     std::unique_ptr<WebAudioOutput> audio_;

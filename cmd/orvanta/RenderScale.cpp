@@ -18,8 +18,13 @@ void RenderScale::AddFrame(double intervalMs, double deviceRatio) {
     frames_ = 0;
     const double now = Ratio(deviceRatio);
     double next = now;
-    if (mean > settings_.goalMs) next = std::max(1.0, now - settings_.step);
-    else if (mean <= settings_.roomMs) next = std::min(deviceRatio, now + settings_.step);
+    roomy_ = mean <= settings_.roomMs ? roomy_ + 1 : 0;
+    if (mean > settings_.goalMs) {
+        next = std::max(1.0, now - settings_.step);
+    } else if (roomy_ >= settings_.roomyWindows) {
+        next = std::min(deviceRatio, now + settings_.step);
+        roomy_ = 0;
+    }
     if (deviceRatio > 1) cap_ = next;
 }
 

@@ -13,7 +13,7 @@ void Frames(RenderScale& scale, int count, double ms, double device) {
 }
 
 TEST(RenderScale, SlowFramesLowerTheRatioByStepsToOneAndRoomRaisesItBackToTheDevices) {
-    RenderScale scale;  // windows of 30 frames, steps of 0.25, goal 33.3 ms, room 22.2 ms
+    RenderScale scale;  // windows of 30 frames, steps of 0.25, goal 33.3 ms, room 22.2 ms for 8 windows
     EXPECT_DOUBLE_EQ(scale.Ratio(3), 3) << "the device's ratio at first";
     Frames(scale, 29, 45, 3);
     EXPECT_DOUBLE_EQ(scale.Ratio(3), 3) << "no decision before a whole window";
@@ -24,9 +24,13 @@ TEST(RenderScale, SlowFramesLowerTheRatioByStepsToOneAndRoomRaisesItBackToTheDev
 
     Frames(scale, 30, 28, 3);
     EXPECT_DOUBLE_EQ(scale.Ratio(3), 1) << "between room and goal: kept";
+    Frames(scale, 30 * 7, 16.7, 3);
+    Frames(scale, 30, 28, 3);
+    Frames(scale, 30 * 7, 16.7, 3);
+    EXPECT_DOUBLE_EQ(scale.Ratio(3), 1) << "room in 7 windows in a row is not yet enough";
     Frames(scale, 30, 16.7, 3);
     EXPECT_DOUBLE_EQ(scale.Ratio(3), 1.25);
-    Frames(scale, 30 * 20, 16.7, 3);
+    Frames(scale, 30 * 8 * 20, 16.7, 3);
     EXPECT_DOUBLE_EQ(scale.Ratio(3), 3) << "never above the device's";
 }
 
