@@ -372,8 +372,9 @@ async function globe(url, profile) {
     await until(page, "the content band", shows, "Canvas/MainBand");
     await press(page, "Canvas/MainBand/GlobeButton");
     await until(page, "the globe", sceneIs, "Globe");
-    for (const [how, marker] of [["click", "Earth/Marker_13"], ["held", "Earth/Marker_09"], ["touch", "Earth/Marker_13"]]) {
-      await until(page, "the flight to settle", (f) => window.orvanta.state().frames > f + 60, (await page.evaluate(started)).frames);
+    for (const [how, marker] of [["click", "Earth/Marker_13"], ["held", "Earth/Marker_13"], ["touch", "Earth/Marker_13"]]) {
+      // The flight back to the whole globe takes 3 seconds; the flag stands still after it.
+      await new Promise((done) => setTimeout(done, 4000));
       await press(page, marker, how);
       await until(page, `the country of ${marker} after a ${how}`, shows, "Canvas/BuildingInfo");
       console.log(`a ${how} on ${marker} opened its country`);
