@@ -174,23 +174,9 @@ async function tour(url, profile) {
     const page = await openApp(browser, url);
     console.log(`sent for the first screen: ${sentMegabytes(false).toFixed(2)} MB ` +
                 `(${sentMegabytes().toFixed(2)} MB with the content fetched while it runs)`);
-    await press(page, "Canvas/IntroButton");
-    await until(page, "the home menu", sceneIs, "Menu");
-    console.log(`frame rate on the home menu: ${await frameRate(page)}`);
-    await press(page, "Canvas/LoadingBand/StartButton");
-    await until(page, "the content band", shows, "Canvas/MainBand");
-    await press(page, "Canvas/MainBand/ArWorldButton");
-    await until(page, "the language question", shows, "Canvas/LanguageSelectBand");
-    await press(page, "Canvas/LanguageSelectBand/EnglishButton");
-    await until(page, "the main scene", sceneIs, "Main_Combine_Plane_Eng");
-    await until(page, "the main scene's menu", shows, "Menu");
-    // The first press shows the one-time camera notice; the back key closes it.
-    await press(page, "Menu/PosterButton");
-    await until(page, "the camera notice", shows, "NoticePanel");
-    await page.keyboard.press("Escape");
-    await until(page, "the notice closed", hides, "NoticePanel");
-    await press(page, "Menu/PosterButton");
-    await until(page, "the poster searched for", hides, "Menu");
+    await walkToPoster(page, "click", async (screen) => {
+      if (screen === "home menu") console.log(`frame rate on the home menu: ${await frameRate(page)}`);
+    });
     await until(page, "the browser's camera allowed", (t) => window.orvanta.logContains(t), "the browser's camera is allowed");
     await until(page, "the poster found", shows, "Posterband/Canvas2D");
     await page.screenshot({ path: join(work, "poster-found.png") });
@@ -268,6 +254,17 @@ async function walkToPoster(page, how, check = async () => {}) {
   await until(page, "the poster searched for", hides, "Menu");
 }
 
+// From the intro to the globe view.
+async function walkToGlobe(page, how) {
+  await until(page, "the intro", sceneIs, "Intro");
+  await press(page, "Canvas/IntroButton", how);
+  await until(page, "the home menu", sceneIs, "Menu");
+  await press(page, "Canvas/LoadingBand/StartButton", how);
+  await until(page, "the content band", shows, "Canvas/MainBand");
+  await press(page, "Canvas/MainBand/GlobeButton", how);
+  await until(page, "the globe", sceneIs, "Globe");
+}
+
 // Every control a finger can reach now lies whole in the page, is at least 48 CSS pixels each
 // way and takes a tap at its centre; returns what is wrong, as lines.
 async function controlFaults(page, screen, view) {
@@ -336,13 +333,7 @@ async function layout(url, profile) {
       page = await browser.newPage();
       await page.setViewport(shape);
       await page.goto(url + "index.html?camera=synthetic");
-      await until(page, "the intro", sceneIs, "Intro");
-      await press(page, "Canvas/IntroButton", how);
-      await until(page, "the home menu", sceneIs, "Menu");
-      await press(page, "Canvas/LoadingBand/StartButton", how);
-      await until(page, "the content band", shows, "Canvas/MainBand");
-      await press(page, "Canvas/MainBand/GlobeButton", how);
-      await until(page, "the globe", sceneIs, "Globe");
+      await walkToGlobe(page, how);
       await check("globe");
       const globe = await frameRate(page);
       const ratio = (await page.evaluate(started)).pixelRatio;
@@ -365,13 +356,7 @@ async function globe(url, profile) {
     await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     page.on("console", (message) => console.log("page: " + message.text()));
     await page.goto(url + "index.html?camera=synthetic");
-    await until(page, "the intro", sceneIs, "Intro");
-    await press(page, "Canvas/IntroButton");
-    await until(page, "the home menu", sceneIs, "Menu");
-    await press(page, "Canvas/LoadingBand/StartButton");
-    await until(page, "the content band", shows, "Canvas/MainBand");
-    await press(page, "Canvas/MainBand/GlobeButton");
-    await until(page, "the globe", sceneIs, "Globe");
+    await walkToGlobe(page, "click");
     for (const [how, marker] of [["click", "Earth/Marker_13"], ["held", "Earth/Marker_13"], ["touch", "Earth/Marker_13"]]) {
       // The flight back to the whole globe takes 3 seconds; the flag stands still after it.
       await new Promise((done) => setTimeout(done, 4000));
