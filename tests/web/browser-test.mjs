@@ -239,18 +239,24 @@ async function walkToPoster(page, how, check = async () => {}) {
   await press(page, "Canvas/LoadingBand/StartButton", how);
   await until(page, "the content band", shows, "Canvas/MainBand");
   await check("content band");
+  // The language question and the camera notice come on the profile's first visit only.
   await press(page, "Canvas/MainBand/ArWorldButton", how);
-  await until(page, "the language question", shows, "Canvas/LanguageSelectBand");
-  await press(page, "Canvas/LanguageSelectBand/EnglishButton", how);
+  await until(page, "the language question or the main scene", () =>
+    window.orvanta.shows("Canvas/LanguageSelectBand") || window.orvanta.state().scene === "Main_Combine_Plane_Eng");
+  if (await page.evaluate(shows, "Canvas/LanguageSelectBand"))
+    await press(page, "Canvas/LanguageSelectBand/EnglishButton", how);
   await until(page, "the main scene", sceneIs, "Main_Combine_Plane_Eng");
   await until(page, "the main scene's menu", shows, "Menu");
   await check("main menu");
   await press(page, "Menu/PosterButton", how);
-  await until(page, "the camera notice", shows, "NoticePanel");
-  await check("camera notice");
-  await page.keyboard.press("Escape");
-  await until(page, "the notice closed", hides, "NoticePanel");
-  await press(page, "Menu/PosterButton", how);
+  await until(page, "the camera notice or the poster view", () =>
+    window.orvanta.shows("NoticePanel") || !window.orvanta.shows("Menu"));
+  if (await page.evaluate(shows, "NoticePanel")) {
+    await check("camera notice");
+    await page.keyboard.press("Escape");
+    await until(page, "the notice closed", hides, "NoticePanel");
+    await press(page, "Menu/PosterButton", how);
+  }
   await until(page, "the poster searched for", hides, "Menu");
 }
 
