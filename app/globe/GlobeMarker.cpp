@@ -30,9 +30,17 @@ void GlobeMarker::Reflect(TypeBuilder<GlobeMarker>& type) {
 }
 
 void GlobeMarker::OnPointerDown() {
-    const Camera* camera = Camera::Main(world());
-    pressed_ = camera && glm::dot(transform().forward(), camera->transform().position() - transform().position()) > 0;
     pressedAt_ = world().input().mousePosition();
+    const Camera* camera = Camera::Main(world());
+    if (!camera) {
+        pressed_ = false;
+        return;
+    }
+    // In steps: the browser build (clang 14, wasm) stored false for the same test written as one
+    // `camera && dot > 0` expression while each part of it was true, and no flag took a tap.
+    const Vec3 toCamera = camera->transform().position() - transform().position();
+    const float facing = glm::dot(transform().forward(), toCamera);
+    pressed_ = facing > 0;
 }
 
 void GlobeMarker::OnPointerUp() {

@@ -14,6 +14,7 @@ void CameraStatusLine::Reflect(TypeBuilder<CameraStatusLine>& type) {
     type.Field("Plate", &CameraStatusLine::Plate)
         .Field("Line", &CameraStatusLine::Line)
         .Field("DeniedMessage", &CameraStatusLine::DeniedMessage)
+        .Field("DeniedInBrowserMessage", &CameraStatusLine::DeniedInBrowserMessage)
         .Field("SimulatedMessage", &CameraStatusLine::SimulatedMessage);
 }
 
@@ -23,7 +24,9 @@ void CameraStatusLine::Update() {
     const bool denied = permissions && permissions->installed() && !permissions->IsGranted(kCameraPermission);
     const ArSession* session = world().findSystem<ArSession>();
     const bool simulated = session && session->running() && session->simulatedCamera();
-    const std::string* message = denied ? &DeniedMessage : simulated ? &SimulatedMessage : nullptr;
+    const std::string& deniedMessage =
+        permissions && permissions->settings() == PermissionSettings::Browser ? DeniedInBrowserMessage : DeniedMessage;
+    const std::string* message = denied ? &deniedMessage : simulated ? &SimulatedMessage : nullptr;
     if (!message || NarrationCaptions::IsShowing(world())) {
         Hide(Plate);
         return;

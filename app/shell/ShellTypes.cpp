@@ -10,6 +10,7 @@
 #include "app/shell/MenuCtrl.h"
 #include "app/shell/ObjectSwitch.h"
 #include "app/shell/SceneLanguageText.h"
+#include "app/shell/TurnDevicePrompt.h"
 #include "engine/event/Reflect.h"
 
 namespace orv {
@@ -25,6 +26,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
     RegisterComponent<ContentCtrl>(registry, "ContentCtrl");
     RegisterComponent<LoadingCtrl>(registry, "LoadingCtrl");
     RegisterComponent<BackKeyCtrl>(registry, "BackKeyCtrl");
+    RegisterComponent<TurnDevicePrompt>(registry, "TurnDevicePrompt");
 }
 
 }  // namespace orv

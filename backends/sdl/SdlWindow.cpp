@@ -67,6 +67,8 @@ void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawable
 
 void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
+void SdlWindow::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
 void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace orv

@@ -34,6 +34,8 @@ public:
 
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
+    // New size in points, as when the user drags the window edge or turns the device.
+    void Resize(int width, int height);
     void Present();
 
 private:

@@ -16,7 +16,7 @@ BrowserCamera* active = nullptr;  // guarded by activeMutex
 EM_JS(void, orv_web_camera_request, (), {
     const media = navigator.mediaDevices;
     if (!media || !media.getUserMedia) {
-        Module._orv_web_camera_answer(0);
+        Module._orv_web_camera_answer(2);
         return;
     }
     media.getUserMedia({audio : false, video : {facingMode : "environment", width : {ideal : 640}, height : {ideal : 480}}})
@@ -32,7 +32,9 @@ EM_JS(void, orv_web_camera_request, (), {
         })
         .catch(function(error) {
             console.log("camera: " + error);
-            Module._orv_web_camera_answer(0);
+            // The user or the browser's settings said no; anything else: no camera to open.
+            const refused = error && (error.name === "NotAllowedError" || error.name === "SecurityError");
+            Module._orv_web_camera_answer(refused ? 0 : 2);
         });
 });
 
@@ -66,9 +68,16 @@ constexpr auto kPictureWait = std::chrono::seconds(1);
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void orv_web_camera_answer(int allowed) {
+// 1: allowed; 0: refused by the user or the browser; 2: no camera could be opened.
+extern "C" EMSCRIPTEN_KEEPALIVE void orv_web_camera_answer(int answer) {
     const std::lock_guard lock(activeMutex);
-    if (active) active->Answer(allowed != 0);
+    if (active) active->Answer(answer == 1 ? BrowserCameraAnswer::Allowed : answer == 0 ? BrowserCameraAnswer::Refused
+                                                                                        : BrowserCameraAnswer::Missing);
+}
+
+BrowserCameraAnswer LatestBrowserCameraAnswer() {
+    const std::lock_guard lock(activeMutex);
+    return active ? active->answer() : BrowserCameraAnswer::Pending;
 }
 
 BrowserCamera::BrowserCamera(const cv::Mat& print, const vision::SyntheticCameraSettings& synthetic)
@@ -87,16 +96,31 @@ BrowserCamera::~BrowserCamera() {
 
 std::string BrowserCamera::Describe() const {
     const std::lock_guard lock(mutex_);
-    return state_ == State::Refused ? "browser (not allowed: " + synthetic_.Describe() + ")" : "browser";
+    if (state_ == State::Refused) return "browser (not allowed: " + synthetic_.Describe() + ")";
+    if (state_ == State::Missing) return "browser (no camera: " + synthetic_.Describe() + ")";
+    return "browser";
 }
 
-void BrowserCamera::Answer(bool allowed) {
+BrowserCameraAnswer BrowserCamera::answer() const {
+    const std::lock_guard lock(mutex_);
+    switch (state_) {
+        case State::Allowed: return BrowserCameraAnswer::Allowed;
+        case State::Refused: return BrowserCameraAnswer::Refused;
+        case State::Missing: return BrowserCameraAnswer::Missing;
+        default: return BrowserCameraAnswer::Pending;
+    }
+}
+
+void BrowserCamera::Answer(BrowserCameraAnswer answer) {
     {
         const std::lock_guard lock(mutex_);
-        state_ = allowed ? State::Allowed : State::Refused;
+        state_ = answer == BrowserCameraAnswer::Allowed   ? State::Allowed
+                 : answer == BrowserCameraAnswer::Refused ? State::Refused
+                                                          : State::Missing;
     }
-    Log::Info(allowed ? "camera: the browser's camera is allowed"
-                      : "camera: the browser's camera is not allowed; filming with the synthetic camera");
+    Log::Info(answer == BrowserCameraAnswer::Allowed   ? "camera: the browser's camera is allowed"
+              : answer == BrowserCameraAnswer::Refused ? "camera: the browser's camera is not allowed; filming with the synthetic camera"
+                                                       : "camera: the browser found no camera; filming with the synthetic camera");
     ready_.notify_all();
 }
 
@@ -126,9 +150,9 @@ void BrowserCamera::Pump() {
 bool BrowserCamera::Read(CameraFrame& frame) {
     std::unique_lock lock(mutex_);
     waiting_ = true;
-    ready_.wait_for(lock, kPictureWait, [this] { return fresh_ || state_ == State::Refused; });
+    ready_.wait_for(lock, kPictureWait, [this] { return fresh_ || state_ == State::Refused || state_ == State::Missing; });
     waiting_ = false;
-    if (state_ == State::Refused) {
+    if (state_ == State::Refused || state_ == State::Missing) {
         lock.unlock();
         return synthetic_.Read(frame);
     }

@@ -18,6 +18,8 @@
 
 namespace orv {
 
+enum class BrowserCameraAnswer { Pending, Allowed, Refused, Missing };
+
 class BrowserCamera final : public CameraSource {
 public:
     static constexpr int kMaxWidth = 640;
@@ -36,10 +38,11 @@ public:
     // picture when the tracking thread waits for one.
     void Pump();
     // The browser's answer to the request (main thread).
-    void Answer(bool allowed);
+    void Answer(BrowserCameraAnswer answer);
+    BrowserCameraAnswer answer() const;
 
 private:
-    enum class State { Unasked, Asked, Allowed, Refused };
+    enum class State { Unasked, Asked, Allowed, Refused, Missing };
 
     vision::SyntheticCamera synthetic_;
     mutable std::mutex mutex_;
@@ -56,5 +59,7 @@ private:
 
 // Main thread, once a frame: BrowserCamera::Pump on the camera that lives, if any.
 void PumpBrowserCamera();
+// The browser's answer for the camera that lives; Pending while there is none or none came yet.
+BrowserCameraAnswer LatestBrowserCameraAnswer();
 
 }  // namespace orv

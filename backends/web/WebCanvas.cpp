@@ -38,10 +38,12 @@ GlProcLoader WebCanvas::Loader() {
     return [](const char* name) { return emscripten_webgl_get_proc_address(name); };
 }
 
-void WebCanvas::FrameSize(int& width, int& height) {
+double WebCanvas::DeviceRatio() { return emscripten_get_device_pixel_ratio(); }
+
+void WebCanvas::FrameSize(double ratio, int& width, int& height) {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
-    ratio_ = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    ratio_ = std::max(ratio, 0.25);
     width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio_)));
     height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio_)));
     int bufferWidth = 0, bufferHeight = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The page's canvas with a WebGL2 context for the GLES3 renderer. The drawing buffer follows
-// the canvas's CSS size times the device pixel ratio, so the picture is sharp on phones.
+// the canvas's CSS size times a ratio the caller picks: the device pixel ratio for a sharp
+// picture on phones, or less where the device cannot draw that many pixels in time.
 
 #include <memory>
 #include <string>
@@ -20,8 +21,11 @@ public:
     static GlProcLoader Loader();
     const std::string& selector() const { return selector_; }
 
-    // Sizes the drawing buffer to the canvas's shown size and gives it, in pixels.
-    void FrameSize(int& width, int& height);
+    // The device's pixels per CSS pixel.
+    static double DeviceRatio();
+    // Sizes the drawing buffer to the canvas's shown size times `ratio` (at least 0.25) and
+    // gives it, in pixels.
+    void FrameSize(double ratio, int& width, int& height);
     // Drawing-buffer pixels per CSS pixel, as of the last FrameSize.
     double pixelRatio() const { return ratio_; }
 

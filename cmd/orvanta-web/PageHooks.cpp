@@ -6,10 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "cmd/orvanta-web/WebHost.h"
+#include "cmd/orvanta/ReachableControls.h"
 #include "cmd/orvanta/ScreenPoint.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 
 namespace orv {
 namespace {
@@ -38,7 +41,8 @@ EMSCRIPTEN_KEEPALIVE const char* orv_web_state() {
                    {"objects", world.objectCount()},
                    {"language", world.preferences().GetString("Language", "")},
                    {"frameMeanMs", host->times().Mean()},
-                   {"frameP95Ms", host->times().Percentile(95)}});
+                   {"frameP95Ms", host->times().Percentile(95)},
+                   {"pixelRatio", host->pixelRatio()}});
 }
 
 EMSCRIPTEN_KEEPALIVE int orv_web_shows(const char* path) { return host && host->world().Find(path) ? 1 : 0; }
@@ -57,6 +61,33 @@ EMSCRIPTEN_KEEPALIVE int orv_web_locate(const char* path) {
 EMSCRIPTEN_KEEPALIVE const float* orv_web_point() { return point; }
 
 EMSCRIPTEN_KEEPALIVE int orv_web_log_contains(const char* text) { return Log::Contains(text) ? 1 : 0; }
+
+// The text of the Text at `path`; "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* orv_web_text(const char* path) {
+    const SceneObject* object = host ? host->world().Find(path) : nullptr;
+    const Text* text = object ? object->GetComponent<Text>() : nullptr;
+    answer = text ? text->text : std::string();
+    return answer.c_str();
+}
+
+// Every control a finger can reach now: its name, its drawn rectangle in CSS pixels from the
+// canvas's top-left corner ({left, top, width, height}), and whether a touch at its centre lands
+// on it.
+EMSCRIPTEN_KEEPALIVE const char* orv_web_controls() {
+    nlohmann::json list = nlohmann::json::array();
+    if (!host) return Answer(list);
+    const double ratio = host->pixelRatio();
+    for (const ReachableControl& control : ReachableControls(host->world())) {
+        const Rect& r = control.drawn;
+        list.push_back({{"name", control.name},
+                        {"left", r.min.x / ratio},
+                        {"top", (host->height() - r.max.y) / ratio},
+                        {"width", (r.max.x - r.min.x) / ratio},
+                        {"height", (r.max.y - r.min.y) / ratio},
+                        {"takesTouch", control.takesTouch}});
+    }
+    return Answer(list);
+}
 
 }  // extern "C"
 

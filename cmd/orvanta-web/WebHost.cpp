@@ -4,9 +4,13 @@
 #include <opencv2/core.hpp>
 
 #include "backends/web/BrowserCamera.h"
+#include "backends/web/BrowserPermissions.h"
 #include "backends/web/ContentArrival.h"
+#include "cmd/orvanta/TurnDeviceOverlay.h"
 #include "cmd/orvanta/UserFolders.h"
+#include "engine/ar/ArSession.h"
 #include "engine/audio/Mixer.h"
+#include "engine/platform/Permissions.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PointerRouter.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -59,12 +63,15 @@ std::unique_ptr<WebHost> WebHost::Create(const WebSettings& settings) {
     ar.openCamera = OpenWebCamera;
     ar.cameraAlwaysOpens = true;
     host->arStarter_ = StartArWhenNeeded(world, ar);
+    // The camera opens without waiting, and the browser's answer decides the permission.
+    world.system<PermissionService>().Install(std::make_unique<BrowserPermissions>());
 
     world.scenes().SetContentWait(AwaitContent);
     if (!world.scenes().LoadNow(settings.scene)) {
         Log::Error("orvanta: cannot start: the scene '", settings.scene, "' did not load from ", settings.content);
         return nullptr;
     }
+    KeepTurnDevicePrompt(world);
     return host;
 }
 
@@ -76,11 +83,18 @@ WebHost::~WebHost() {
 
 void WebHost::Step(float dt) {
     const double start = emscripten_get_now();
-    canvas_->FrameSize(world_->screen().width, world_->screen().height);
+    const double deviceRatio = WebCanvas::DeviceRatio();
+    // A new size moves every pixel position: never while a press is held.
+    if (drawRatio_ <= 0 || world_->input().touchCount() == 0) drawRatio_ = renderScale_.Ratio(deviceRatio);
+    canvas_->FrameSize(drawRatio_, world_->screen().width, world_->screen().height);
     PumpBrowserCamera();
+    // No camera in the device: the practice picture films, and the poster view says so.
+    if (LatestBrowserCameraAnswer() == BrowserCameraAnswer::Missing)
+        if (ArSession* session = world_->findSystem<ArSession>()) session->SetSimulatedCamera(true);
     world_->Step(dt);
     storage_.AfterFrame(world_->preferences());
     times_.Add(emscripten_get_now() - start);
+    renderScale_.AddFrame(dt * 1000.0, deviceRatio);
 }
 
 }  // namespace orv

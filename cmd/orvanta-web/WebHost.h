@@ -16,6 +16,7 @@
 #include "cmd/orvanta/ArStartup.h"
 #include "cmd/orvanta/FrameRenderer.h"
 #include "cmd/orvanta/FrameTimes.h"
+#include "cmd/orvanta/RenderScale.h"
 #include "engine/core/World.h"
 
 namespace orv {
@@ -53,6 +54,8 @@ private:
     std::shared_ptr<ArStarter> arStarter_;
     BrowserStorage storage_;
     FrameTimes times_;
+    RenderScale renderScale_;  // the canvas's pixels per CSS pixel, from the frame intervals
+    double drawRatio_ = 0;     // the ratio drawn at; 0 before the first frame
     std::unique_ptr<World> world_;
     // Stopped first: the page's audio callback uses the world's mixer.
     std::unique_ptr<WebAudioOutput> audio_;

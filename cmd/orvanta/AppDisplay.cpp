@@ -40,6 +40,8 @@ void AppDisplay::FrameSize(int& width, int& height) const {
     if (width <= 0 || height <= 0) shown.WindowSize(width, height);
 }
 
+void AppDisplay::Resize(int width, int height) { (headless_ ? headless_->Window() : *window_).Resize(width, height); }
+
 void AppDisplay::Present() {
     if (headless_) headless_->Device().Finish();
     else window_->Present();

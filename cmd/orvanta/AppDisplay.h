@@ -26,6 +26,8 @@ public:
 
     // The size of the next frame in pixels: the window's drawable size.
     void FrameSize(int& width, int& height) const;
+    // The window (or the offscreen frame) takes a new size from the next frame.
+    void Resize(int width, int height);
     // Shows the frame (window), or waits until it is drawn (offscreen), so a frame's time
     // includes its rasterising.
     void Present();

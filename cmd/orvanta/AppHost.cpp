@@ -7,6 +7,7 @@
 #include "backends/vision/CameraFactory.h"
 #include "cmd/orvanta/InputScript.h"
 #include "cmd/orvanta/ArStartup.h"
+#include "cmd/orvanta/TurnDeviceOverlay.h"
 #include "cmd/orvanta/UserFolders.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PointerRouter.h"
@@ -89,6 +90,7 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
         Log::Error("orvanta: cannot start: the scene '", options.scene, "' did not load from ", content.string());
         return nullptr;
     }
+    KeepTurnDevicePrompt(world);
     return host;
 }
 

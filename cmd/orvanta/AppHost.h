@@ -45,6 +45,9 @@ public:
     bool finished() const;
     World& world() { return *world_; }
     bool headless() const { return display_->headless(); }
+    // A new window or offscreen frame size from the next frame on: a device turned, a window
+    // dragged larger.
+    void Resize(int width, int height) { display_->Resize(width, height); }
     int screenshotsWritten() const { return screenshots_.written(); }
     // Starts AR when a scene needs it; tests await its worker.
     ArStarter& arStarter() { return *arStarter_; }

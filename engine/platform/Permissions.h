@@ -14,6 +14,10 @@ namespace orv {
 
 inline constexpr std::string_view kCameraPermission = "android.permission.CAMERA";
 
+// Where the user allows a refused permission again: the device's settings, or the browser's
+// site settings (the sign beside the address).
+enum class PermissionSettings { Device, Browser };
+
 class Permissions {
 public:
     using Answer = std::function<void(bool granted)>;
@@ -21,6 +25,7 @@ public:
     virtual ~Permissions() = default;
     virtual bool IsGranted(std::string_view permission) = 0;
     virtual void Request(const std::string& permission, Answer answer) = 0;
+    virtual PermissionSettings settings() const { return PermissionSettings::Device; }
 };
 
 class PermissionService : public WorldSystem {
@@ -34,6 +39,7 @@ public:
     void Request(const std::string& permission, Permissions::Answer answer = {});
     // Whether a platform's implementation answers (asking without one logs an error).
     bool installed() const { return permissions_ != nullptr; }
+    PermissionSettings settings() const { return permissions_ ? permissions_->settings() : PermissionSettings::Device; }
 
 private:
     bool Installed(std::string_view permission);

@@ -19,12 +19,14 @@ public:
     // Queues the answer to the next request of `permission`.
     void AnswerNext(const std::string& permission, bool grant) { answers_[permission].push_back(grant); }
     void DeferAnswers(bool defer) { defer_ = defer; }
+    void SetSettings(PermissionSettings settings) { settings_ = settings; }
     void DeliverAnswers();
 
     int requests(const std::string& permission) const;
 
     bool IsGranted(std::string_view permission) override;
     void Request(const std::string& permission, Answer answer) override;
+    PermissionSettings settings() const override { return settings_; }
 
 private:
     struct Pending {
@@ -38,6 +40,7 @@ private:
     std::map<std::string, int> requests_;
     std::vector<Pending> pending_;
     bool defer_ = false;
+    PermissionSettings settings_ = PermissionSettings::Device;
 };
 
 }  // namespace orv

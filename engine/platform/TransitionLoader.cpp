@@ -15,7 +15,7 @@ TransitionLoader::TransitionLoader(World& world) : world_(world) {
 }
 
 bool TransitionLoader::Load(const std::string& sceneName) {
-    if (busy()) {
+    if (busy() && phase_ != Phase::FadingIn) {
         Log::Error("TransitionLoader: '", sceneName, "' refused: the transition to '", scene_, "' is still running");
         return false;
     }

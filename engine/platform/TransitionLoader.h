@@ -7,7 +7,10 @@
 // screen. The loader advances at each frame's input step, before any Update.
 //
 // A scene that does not exist is refused before anything fades; one that fails to load is
-// logged and the fade uncovers the old scene. A Load while a transition runs is refused.
+// logged and the fade uncovers the old scene. While the new scene fades in, its controls are
+// already seen and pressed: a Load then is taken at once, and the fade turns back to cover the
+// screen from where it stands. A Load while the screen is being covered or the scene loads (the
+// press came from the scene on its way out) is refused.
 
 #include <memory>
 #include <string>
@@ -31,7 +34,7 @@ public:
 
     explicit TransitionLoader(World& world);
 
-    // False (logged) when a transition runs or the scene does not exist.
+    // False (logged) when the scene does not exist, or a transition covers the screen or loads.
     bool Load(const std::string& sceneName);
 
     TransitionSettings settings;

@@ -25,11 +25,29 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
 
 void Canvas::Awake() { world().system<UiSystem>(); }
 
+namespace {
+
+// The safe area in pixels; the whole screen when the insets leave nothing.
+Rect SafeArea(const Screen& screen) {
+    const Vec2 pixels{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    const ScreenInsets& in = screen.safeInsets;
+    const Rect safe{{std::max(in.left, 0.0f), std::max(in.bottom, 0.0f)},
+                    {pixels.x - std::max(in.right, 0.0f), pixels.y - std::max(in.top, 0.0f)}};
+    return IsEmpty(safe) ? Rect{{0, 0}, pixels} : safe;
+}
+
+}  // namespace
+
 float Canvas::ScaleFactor(const Screen& screen) const {
     if (isInWorld()) return 1.0f;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.width <= 0 || screen.height <= 0)
         return 1.0f;
+    if (scaleMode == CanvasScaleMode::FitReference) {
+        const Rect safe = SafeArea(screen);
+        const Vec2 ratio = (safe.max - safe.min) / referenceResolution;
+        return std::min(ratio.x, ratio.y);
+    }
     const float logWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -40,7 +58,9 @@ RectLayout Canvas::RootLayout(const Screen& screen) const {
     if (isInWorld()) return {glm::max(worldSize, Vec2(0)), {0.5f, 0.5f}, {1, 1}, {0, 0}};
     const float scale = ScaleFactor(screen);
     const Vec2 pixels{static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    return {pixels / scale, {0.5f, 0.5f}, {scale, scale}, pixels * 0.5f};
+    if (scaleMode != CanvasScaleMode::FitReference) return {pixels / scale, {0.5f, 0.5f}, {scale, scale}, pixels * 0.5f};
+    const Rect safe = SafeArea(screen);
+    return {(safe.max - safe.min) / scale, {0.5f, 0.5f}, {scale, scale}, (safe.min + safe.max) * 0.5f};
 }
 
 // An affine map keeps the ray's parameter: the plane's t in local space is its t in the world.

@@ -2,11 +2,16 @@
 // The root of a UI tree, drawn over the cameras in screen space. Canvases draw in ascending
 // sortOrder (ties in creation order); their elements draw in hierarchy order, later on top.
 //
-// Scaling: ConstantPixelSize uses scaleFactor as is. ScaleWithScreenSize compares the screen
+// Scaling: FitReference (the default) scales the referenceResolution rectangle to fit inside
+// the screen's safe area and lays the canvas over that safe area, so the canvas is at least the
+// reference on both axes at every aspect: an element placed inside the reference rectangle
+// around the centre, or anchored to an edge or corner with its offset inside the reference,
+// stays whole on screen on any shape, and nothing overlaps that did not overlap at the reference
+// aspect. ConstantPixelSize uses scaleFactor as is. ScaleWithScreenSize compares the screen
 // with referenceResolution per axis and blends the two ratios on a log scale by
 // matchWidthOrHeight (0: match width, 1: match height), so a layout made for the reference
-// resolution keeps its proportions on other screens. The canvas rectangle is the screen divided
-// by the scale factor, with its pivot at the centre.
+// resolution keeps its proportions on other screens. For those two, the canvas rectangle is the
+// whole screen divided by the scale factor, with its pivot at the centre.
 //
 // Only a canvas with no canvas above it is a root; a canvas inside another is laid out and
 // drawn as part of the outer one.
@@ -37,7 +42,7 @@ namespace orv {
 template <typename T>
 class TypeBuilder;
 
-enum class CanvasScaleMode : std::uint8_t { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode : std::uint8_t { ConstantPixelSize, ScaleWithScreenSize, FitReference };
 // Screen: over every camera, or in front of `worldCamera` when it is set. World: in the world.
 enum class CanvasRenderMode : std::uint8_t { Screen, World };
 
@@ -70,9 +75,9 @@ public:
     CanvasRenderMode renderMode = CanvasRenderMode::Screen;
     Vec2 worldSize{100, 100};           // World: the rectangle in local units
     int sortOrder = 0;
-    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    CanvasScaleMode scaleMode = CanvasScaleMode::FitReference;
     float scaleFactor = 1;              // ConstantPixelSize
-    Vec2 referenceResolution{1280, 720};  // ScaleWithScreenSize
+    Vec2 referenceResolution{1280, 720};  // ScaleWithScreenSize, FitReference
     float matchWidthOrHeight = 0;       // ScaleWithScreenSize, 0..1
     Ref<Camera> worldCamera;            // Screen; empty: drawn over every camera
 };

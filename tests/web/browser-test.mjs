@@ -1,12 +1,21 @@
 // The app in headless Chromium, on the site build-web.sh makes, with a fake camera filming a
 // video of the printed poster (made with ffmpeg from the content's poster picture).
-//   node browser-test.mjs tour|offline SITE WORK
+//   node browser-test.mjs tour|offline|layout|globe|camera-refused SITE WORK
 //     tour     the intro, the home menu, the language question, the main scene's menu, the
 //              camera notice, the poster found in the camera's picture and a country's popup
 //              opened by a tap on the poster; prints the frame rate while the poster is tracked
 //     offline  a first visit (which stores English as the language, as ?lang= does), then the
 //              network off and the server gone: the app starts again from what the service
 //              worker kept, with the language read back from the browser's storage
+//     layout   phones and tablets emulated (touch, 2-3 device pixels a CSS pixel) and wide
+//              desktops: upright, the turn-device picture covers the app until the phone is
+//              turned; on every landscape shape from 4:3 to 21:9, every control a finger can
+//              reach on the home menu, the poster view, the popup and the globe lies whole in
+//              the page, is at least 48 CSS pixels each way and takes a tap at its centre (the
+//              walk itself taps at drawn centres); prints the frame rates and drawing ratios
+//     globe    a flag on the globe opens its country by a quick click, a held click and a tap
+//     camera-refused  the page is refused the camera: the poster view says so, with how to
+//              allow it
 // WORK holds the browser profile, the camera video, screenshots and the DevTools client
 // (WORK/node_modules, installed by the caller). Every wait is for a condition, with a generous
 // overall limit so a stuck run fails instead of hanging.
@@ -15,8 +24,9 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
 
 const [mode, siteArg, workArg] = process.argv.slice(2);
-if (!["tour", "offline"].includes(mode) || !siteArg || !workArg) {
-  console.error("usage: browser-test.mjs tour|offline SITE WORK");
+const MODES = ["tour", "offline", "layout", "globe", "camera-refused"];
+if (!MODES.includes(mode) || !siteArg || !workArg) {
+  console.error("usage: browser-test.mjs " + MODES.join("|") + " SITE WORK");
   process.exit(2);
 }
 const site = resolve(siteArg), work = resolve(workArg);
@@ -66,16 +76,18 @@ function startServer() {
   });
 }
 
-async function launch(profile) {
+// `askForCamera`: the fake camera's prompt answers yes by itself; without it the page's
+// permissions decide.
+async function launch(profile, { askForCamera = true, width = 1024, height = 768 } = {}) {
   return chromium.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
     userDataDir: profile,
     args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
-           "--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
+           ...(askForCamera ? ["--use-fake-ui-for-media-stream"] : []), "--use-fake-device-for-media-stream",
            "--use-file-for-fake-video-capture=" + posterVideo(), "--autoplay-policy=no-user-gesture-required",
-           "--window-size=1024,768"],
-    defaultViewport: { width: 1024, height: 768 },
+           `--window-size=${width},${height}`],
+    defaultViewport: { width, height },
   });
 }
 
@@ -119,12 +131,16 @@ const sceneIs = (name) => window.orvanta && window.orvanta.state().scene === nam
 const shows = (path) => window.orvanta && window.orvanta.shows && window.orvanta.state().started && window.orvanta.shows(path);
 const hides = (path) => window.orvanta && window.orvanta.state().started && !window.orvanta.shows(path);
 
-// Clicks where a finger would press `path`, as a real mouse on the canvas.
-async function press(page, path) {
+// Clicks where a finger would press `path`, as a real mouse on the canvas; `how` "touch" taps
+// it with a finger instead, "held" keeps the mouse button down for 0.4 s.
+async function press(page, path, how = "click") {
   const at = await until(page, "something to press at " + path, (p) => window.orvanta.locate(p), path);
   const box = await (await page.$("#canvas")).boundingBox();
-  const clicked = await Promise.race([page.mouse.click(box.x + at.x, box.y + at.y).then(() => true),
-                                      new Promise((done) => setTimeout(done, 30000, false))]);
+  const x = box.x + at.x, y = box.y + at.y;
+  const done = how === "touch" ? page.touchscreen.tap(x, y)
+             : how === "held" ? page.mouse.click(x, y, { delay: 400 })
+             : page.mouse.click(x, y);
+  const clicked = await Promise.race([done.then(() => true), new Promise((done) => setTimeout(done, 30000, false))]);
   if (!clicked) {
     if (process.env.ORVANTA_BROWSER_STACK) await printMainThreadStack(page);
     fail("the page did not take a click on " + path + ": its main thread is stuck");
@@ -158,23 +174,9 @@ async function tour(url, profile) {
     const page = await openApp(browser, url);
     console.log(`sent for the first screen: ${sentMegabytes(false).toFixed(2)} MB ` +
                 `(${sentMegabytes().toFixed(2)} MB with the content fetched while it runs)`);
-    await press(page, "Canvas/IntroButton");
-    await until(page, "the home menu", sceneIs, "Menu");
-    console.log(`frame rate on the home menu: ${await frameRate(page)}`);
-    await press(page, "Canvas/LoadingBand/StartButton");
-    await until(page, "the content band", shows, "Canvas/MainBand");
-    await press(page, "Canvas/MainBand/ArWorldButton");
-    await until(page, "the language question", shows, "Canvas/LanguageSelectBand");
-    await press(page, "Canvas/LanguageSelectBand/EnglishButton");
-    await until(page, "the main scene", sceneIs, "Main_Combine_Plane_Eng");
-    await until(page, "the main scene's menu", shows, "Menu");
-    // The first press shows the one-time camera notice; the back key closes it.
-    await press(page, "Menu/PosterButton");
-    await until(page, "the camera notice", shows, "NoticePanel");
-    await page.keyboard.press("Escape");
-    await until(page, "the notice closed", hides, "NoticePanel");
-    await press(page, "Menu/PosterButton");
-    await until(page, "the poster searched for", hides, "Menu");
+    await walkToPoster(page, "click", async (screen) => {
+      if (screen === "home menu") console.log(`frame rate on the home menu: ${await frameRate(page)}`);
+    });
     await until(page, "the browser's camera allowed", (t) => window.orvanta.logContains(t), "the browser's camera is allowed");
     await until(page, "the poster found", shows, "Posterband/Canvas2D");
     await page.screenshot({ path: join(work, "poster-found.png") });
@@ -229,11 +231,178 @@ async function offline(url, profile, server) {
   }
 }
 
+// From the intro to the poster view of the English main scene, pressing as `how` says.
+async function walkToPoster(page, how, check = async () => {}) {
+  await press(page, "Canvas/IntroButton", how);
+  await until(page, "the home menu", sceneIs, "Menu");
+  await check("home menu");
+  await press(page, "Canvas/LoadingBand/StartButton", how);
+  await until(page, "the content band", shows, "Canvas/MainBand");
+  await check("content band");
+  // The language question and the camera notice come on the profile's first visit only.
+  await press(page, "Canvas/MainBand/ArWorldButton", how);
+  await until(page, "the language question or the main scene", () =>
+    window.orvanta.shows("Canvas/LanguageSelectBand") || window.orvanta.state().scene === "Main_Combine_Plane_Eng");
+  if (await page.evaluate(shows, "Canvas/LanguageSelectBand"))
+    await press(page, "Canvas/LanguageSelectBand/EnglishButton", how);
+  await until(page, "the main scene", sceneIs, "Main_Combine_Plane_Eng");
+  await until(page, "the main scene's menu", shows, "Menu");
+  await check("main menu");
+  await press(page, "Menu/PosterButton", how);
+  await until(page, "the camera notice or the poster view", () =>
+    window.orvanta.shows("NoticePanel") || !window.orvanta.shows("Menu"));
+  if (await page.evaluate(shows, "NoticePanel")) {
+    await check("camera notice");
+    await page.keyboard.press("Escape");
+    await until(page, "the notice closed", hides, "NoticePanel");
+    await press(page, "Menu/PosterButton", how);
+  }
+  await until(page, "the poster searched for", hides, "Menu");
+}
+
+// From the intro to the globe view.
+async function walkToGlobe(page, how) {
+  await until(page, "the intro", sceneIs, "Intro");
+  await press(page, "Canvas/IntroButton", how);
+  await until(page, "the home menu", sceneIs, "Menu");
+  await press(page, "Canvas/LoadingBand/StartButton", how);
+  await until(page, "the content band", shows, "Canvas/MainBand");
+  await press(page, "Canvas/MainBand/GlobeButton", how);
+  await until(page, "the globe", sceneIs, "Globe");
+}
+
+// Every control a finger can reach now lies whole in the page, is at least 48 CSS pixels each
+// way and takes a tap at its centre; returns what is wrong, as lines.
+async function controlFaults(page, screen, view) {
+  const controls = await page.evaluate(() => window.orvanta.controls());
+  const faults = [];
+  for (const c of controls) {
+    const where = `${screen}: ${c.name} at ${c.left.toFixed(0)},${c.top.toFixed(0)} ${c.width.toFixed(0)}x${c.height.toFixed(0)}`;
+    if (!c.takesTouch) faults.push(where + " does not take a tap at its centre");
+    if (c.left < -0.5 || c.top < -0.5 || c.left + c.width > view.width + 0.5 || c.top + c.height > view.height + 0.5)
+      faults.push(where + " is not whole in the page");
+    if (c.width < 47.5 || c.height < 47.5) faults.push(where + " is smaller than 48 CSS pixels");
+  }
+  if (controls.length === 0) faults.push(screen + ": no control to reach");
+  return faults;
+}
+
+const LANDSCAPES = [
+  { name: "phone landscape", width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  { name: "tablet 4:3", width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { name: "desktop 16:9", width: 1280, height: 720, deviceScaleFactor: 1 },
+  { name: "ultrawide 21:9", width: 2560, height: 1080, deviceScaleFactor: 1 },
+];
+
+async function layout(url, profile) {
+  const browser = await launch(profile, { width: 2560, height: 1080 });
+  const faults = [];
+  try {
+    // Upright: the prompt covers everything until the phone is turned.
+    let page = await browser.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.goto(url + "index.html?camera=synthetic");
+    await until(page, "the app to start", started);
+    await until(page, "the turn-device picture", shows, "TurnDevicePrompt/Band");
+    const reachable = await page.evaluate(() => window.orvanta.controls());
+    if (reachable.length) faults.push("upright: " + reachable.map((c) => c.name).join(", ") + " reachable under the prompt");
+    await page.screenshot({ path: join(work, "upright.png") });
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await until(page, "the prompt gone once turned", hides, "TurnDevicePrompt/Band");
+    await page.close();
+
+    for (const shape of LANDSCAPES) {
+      page = await browser.newPage();
+      page.on("pageerror", (error) => console.log("page error: " + error.message));
+      await page.setViewport(shape);
+      await page.goto(url + "index.html");
+      await until(page, "the app to start", started);
+      await until(page, "the intro", sceneIs, "Intro");
+      const how = shape.hasTouch ? "touch" : "click";
+      const check = async (screen) => faults.push(...await controlFaults(page, `${shape.name}, ${screen}`, shape));
+      await walkToPoster(page, how, check);
+      await until(page, "the poster found", shows, "Posterband/Canvas2D");
+      await check("poster found");
+      const tracking = await frameRate(page);
+      const country = "Posterband/ImageTarget_World/Artwork/Hotspots/Country_17/TouchBox";
+      const popup = "UICanvas/FinishParent17";
+      const start = Date.now();
+      while (!(await page.evaluate(shows, popup))) {
+        if (Date.now() - start > LIMIT_MS) fail(`${shape.name}: the country's popup never opened`);
+        await press(page, country, how);
+        await until(page, "a frame or two", (f) => window.orvanta.state().frames > f + 30, (await page.evaluate(started)).frames);
+      }
+      await check("popup");
+      await page.screenshot({ path: join(work, `popup-${shape.width}x${shape.height}.png`) });
+      await page.close();
+
+      page = await browser.newPage();
+      await page.setViewport(shape);
+      await page.goto(url + "index.html?camera=synthetic");
+      await walkToGlobe(page, how);
+      await check("globe");
+      const globe = await frameRate(page);
+      const ratio = (await page.evaluate(started)).pixelRatio;
+      console.log(`${shape.name} (${shape.width}x${shape.height} at ${shape.deviceScaleFactor || 1}): tracking ${tracking}, ` +
+                  `globe ${globe}, drawn at ${ratio} pixels a CSS pixel`);
+      await page.screenshot({ path: join(work, `globe-${shape.width}x${shape.height}.png`) });
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+  for (const fault of faults) console.error(fault);
+  if (faults.length) fail(`${faults.length} controls out of place`);
+}
+
+async function globe(url, profile) {
+  const browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    page.on("console", (message) => console.log("page: " + message.text()));
+    await page.goto(url + "index.html?camera=synthetic");
+    await walkToGlobe(page, "click");
+    for (const [how, marker] of [["click", "Earth/Marker_13"], ["held", "Earth/Marker_13"], ["touch", "Earth/Marker_13"]]) {
+      // The flight back to the whole globe takes 3 seconds; the flag stands still after it.
+      await new Promise((done) => setTimeout(done, 4000));
+      await press(page, marker, how);
+      await until(page, `the country of ${marker} after a ${how}`, shows, "Canvas/BuildingInfo");
+      console.log(`a ${how} on ${marker} opened its country`);
+      await page.keyboard.press("Escape");
+      await until(page, "the whole globe again", hides, "Canvas/BuildingInfo");
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+async function cameraRefused(url, profile) {
+  const browser = await launch(profile, { askForCamera: false });
+  try {
+    await browser.defaultBrowserContext().overridePermissions(url, []);  // every permission refused
+    const page = await openApp(browser, url);
+    await walkToPoster(page, "click");
+    await until(page, "the camera refused", (t) => window.orvanta.logContains(t), "the browser's camera is not allowed");
+    const line = "Posterband/CameraStatus/Plate/Line";
+    const said = await until(page, "the poster view to say so", (p) => window.orvanta.shows(p) && window.orvanta.text(p), line);
+    await page.screenshot({ path: join(work, "camera-refused.png") });
+    if (!said.includes("does not allow the camera") || !said.includes("Allow"))
+      fail(`the poster view says '${said}', not that the browser refused the camera and how to allow it`);
+    console.log("the poster view says: " + said);
+  } finally {
+    await browser.close();
+  }
+}
+
 const profile = mkdtempSync(join(work, "profile-"));
 const { server, url } = await startServer();
 try {
   if (mode === "tour") await tour(url, profile);
-  else await offline(url, profile, server);
+  else if (mode === "offline") await offline(url, profile, server);
+  else if (mode === "layout") await layout(url, profile);
+  else if (mode === "globe") await globe(url, profile);
+  else await cameraRefused(url, profile);
   console.log("PASS " + mode);
 } catch (error) {
   if (!process.exitCode) console.error("FAIL: " + error.message);

@@ -149,6 +149,7 @@ def plan(data_dir):
     tasks.append(Task("coloring:shadow", "figure_shadow.build", (), (), (), figure_shadow.outputs(), ()))
     tasks.append(Task("coach:art", "coach_art.build", (), ("ui_art",), (), tuple("Textures/UI/%s.png" % n for n in coach_art.HINTS),
                       ()))
+    tasks.append(Task("turn:art", "turn_art.build", (), ("coach_art", "ui_art"), (), ("Textures/UI/TurnDevice.png",), ()))
     for language in content_data.LANGUAGES:
         for name in coach_art.HINTS:
             tasks.append(Task("voice:%s:%s" % (language, name), "voice.build_hint", (language, name), AUDIO,

@@ -52,7 +52,7 @@ def _title(words):
 
 
 def _canvas(name, sort, children, object_id=None, camera=None):
-    fields = {"sortOrder": sort, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}
+    fields = {"sortOrder": sort, "referenceResolution": [1920, 1080]}
     if camera is not None:
         fields["worldCamera"] = camera  # drawn in front of that camera only
     node = {"name": name, "layer": 5, "components": [{"type": "Canvas", "fields": fields}], "children": children}

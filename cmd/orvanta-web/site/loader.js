@@ -29,6 +29,12 @@ async function fetchAll(paths, arrived) {
   await Promise.all(Array.from({length: PARALLEL}, worker));
 }
 
+function afterFirstFrame(then) {
+  const state = window.orvanta.state();
+  if (state.started && state.frames > 0) then();
+  else requestAnimationFrame(function() { afterFirstFrame(then); });
+}
+
 function writeContent(path, bytes) {
   const file = CONTENT + "/" + path;
   Module.FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
@@ -99,11 +105,14 @@ async function start() {
     postRun: [function() {
       show("");
       // Scene loads wait for this part on their workers (ContentArrival.h); they go on when it
-      // fails too, and report the files that did not come.
-      fetchAll(list.later, writeContent)
-        .then(function() { window.orvanta.contentComplete = true; })
-        .catch(function(error) { console.log("content: " + error); })
-        .finally(function() { Module._orv_web_content_complete(); });
+      // fails too, and report the files that did not come. It starts once the first frame is
+      // drawn, so it never competes with the first screen.
+      afterFirstFrame(function() {
+        fetchAll(list.later, writeContent)
+          .then(function() { window.orvanta.contentComplete = true; })
+          .catch(function(error) { console.log("content: " + error); })
+          .finally(function() { Module._orv_web_content_complete(); });
+      });
     }],
     print: function(text) { console.log(text); },
     printErr: function(text) { console.log(text); },
@@ -129,6 +138,9 @@ window.orvanta = {
     });
   },
   logContains: function(text) { return withText(text, function(at) { return Module._orv_web_log_contains(at) === 1; }); },
+  text: function(path) { return withText(path, function(at) { return Module.UTF8ToString(Module._orv_web_text(at)); }); },
+  // The controls a finger can reach now, in CSS pixels: [{name, left, top, width, height, takesTouch}].
+  controls: function() { return JSON.parse(Module.UTF8ToString(Module._orv_web_controls())); },
 };
 
 function withText(text, use) {

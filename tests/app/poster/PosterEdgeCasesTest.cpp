@@ -167,21 +167,32 @@ TEST_P(PosterEdges, TheFootLineSaysWhenTheCameraIsRefusedOrMadeUpAndNothingOther
         const SceneObject* found = world().Find(line);
         return found ? found->GetComponent<Text>()->text : std::string("(hidden)");
     };
+    const std::string inSettings = english
+                                       ? "The camera is not allowed. To allow it: Settings > Apps > Orvanta World > Permissions > Camera"
+                                       : "카메라 사용이 허락되지 않았어요. 허락하려면: 설정 > 앱 > 오르반타 월드 > 권한 > 카메라";
+    const std::string inBrowser =
+        english ? "The browser does not allow the camera. To allow it: the sign beside the address > Camera > Allow, then reload"
+                : "브라우저가 카메라를 허락하지 않았어요. 허락하려면: 주소 옆 표시 > 카메라 > 허용, 그리고 새로 고침";
+    const std::string practice = english ? "No camera in use: this is a practice picture" : "카메라를 쓰지 않아 연습용 화면을 보여 줘요";
     const struct {
         bool granted;
         bool simulated;
+        PermissionSettings where;
         std::string expected;
     } cases[] = {
-        {true, false, "(hidden)"},
-        {false, false, english ? "The camera is not allowed. To allow it: Settings > Apps > Orvanta World > Permissions > Camera"
-                               : "카메라 사용이 허락되지 않았어요. 허락하려면: 설정 > 앱 > 오르반타 월드 > 권한 > 카메라"},
-        {true, true, english ? "No camera in use: this is a practice picture" : "카메라를 쓰지 않아 연습용 화면을 보여 줘요"},
-        {false, true, english ? "The camera is not allowed. To allow it: Settings > Apps > Orvanta World > Permissions > Camera"
-                              : "카메라 사용이 허락되지 않았어요. 허락하려면: 설정 > 앱 > 오르반타 월드 > 권한 > 카메라"},
+        {true, false, PermissionSettings::Device, "(hidden)"},
+        {false, false, PermissionSettings::Device, inSettings},
+        {true, true, PermissionSettings::Device, practice},
+        {false, true, PermissionSettings::Device, inSettings},
+        {true, false, PermissionSettings::Browser, "(hidden)"},
+        {false, true, PermissionSettings::Browser, inBrowser},  // the browser said no: its picture is made up
+        {true, true, PermissionSettings::Browser, practice},     // the browser found no camera
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.granted ? "granted" : "refused") + (c.simulated ? ", synthetic camera" : ""));
+        SCOPED_TRACE(std::string(c.granted ? "granted" : "refused") + (c.simulated ? ", synthetic camera" : "") +
+                     (c.where == PermissionSettings::Browser ? ", in a browser" : ""));
         permissions.SetGranted(camera, c.granted);
+        permissions.SetSettings(c.where);
         world().system<ArSession>().SetSimulatedCamera(c.simulated);
         t->Step();
         EXPECT_EQ(shown(), c.expected);

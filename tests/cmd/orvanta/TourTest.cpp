@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "backends/image/ImageFile.h"
-#include "backends/headless/PngWriter.h"
 #include "cmd/orvanta-contrast/TextContrast.h"
 #include "cmd/orvanta/AppHost.h"
 #include "engine/core/Log.h"
@@ -21,27 +20,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/cmd/orvanta/TourCamera.h"
 
 namespace orv {
 namespace {
-
-std::filesystem::path BuiltContent() {
-    const char* dir = std::getenv("ORVANTA_CONTENT_DIR");
-    return dir ? dir : ORVANTA_DEFAULT_CONTENT_DIR;
-}
-
-// The poster seen from straight above, filling most of a 640x480 frame on a grey table.
-Image SteadyFrame(const Image& poster) {
-    Image frame = Image::Filled(640, 480, Color{0.45f, 0.43f, 0.40f, 1.0f});
-    const int width = 560, height = width * poster.height / poster.width;
-    const int left = (640 - width) / 2, top = (480 - height) / 2;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* from = poster.At(x * poster.width / width, y * poster.height / height);
-            std::copy_n(from, 3, frame.At(left + x, top + y));
-        }
-    return frame;
-}
 
 // The glyph boxes of a text on screen, in screenshot pixels, grouped by colour (rich-text tags
 // colour parts of a text), cut to the mask the text scrolls in.
@@ -118,12 +100,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     // A camera that holds still: 20 copies of one picture.
-    std::string StillCamera(const Image& frame) {
-        std::filesystem::create_directories(folder / "camera");
-        for (int i = 0; i < 20; ++i)
-            EXPECT_TRUE(WritePng((folder / "camera" / ("frame-" + std::to_string(100 + i) + ".png")).string(), frame));
-        return (folder / "camera").string();
-    }
+    std::string StillCamera(const Image& frame) { return orv::StillCamera(folder / "camera", frame); }
 
     // Runs the tour to its end on `camera`, checking every screenshot's texts.
     std::unique_ptr<AppHost> Tour(const std::string& camera) {

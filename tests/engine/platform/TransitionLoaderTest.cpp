@@ -74,6 +74,25 @@ TEST_F(TransitionLoaderTest, RefusesUnknownScenesAndASecondTransition) {
     EXPECT_TRUE(loader().Load("Menu")) << "the next transition may start once one ends";
 }
 
+// Back home, a mode pressed while the home screen still fades in starts at once: the fade turns
+// back from where it stands, and the pressed scene comes.
+TEST_F(TransitionLoaderTest, ALoadWhileTheNewSceneFadesInIsTakenAndTheFadeTurnsBack) {
+    ASSERT_TRUE(loader().Load("Main"));
+    ASSERT_TRUE(t.StepUntilReal([&] { return loader().phase() == TransitionLoader::Phase::FadingIn; }, 10.0, kDt));
+    t.Step(1, kDt);
+    ASSERT_FLOAT_EQ(loader().fadeAlpha(), 0.75f);
+    EXPECT_TRUE(loader().Load("Menu"));
+    EXPECT_EQ(loader().phase(), TransitionLoader::Phase::FadingOut);
+    EXPECT_EQ(loader().sceneName(), "Menu");
+    t.Step(1, kDt);
+    EXPECT_FLOAT_EQ(loader().fadeAlpha(), 1.0f) << "covered again in a quarter of the fade-out";
+    EXPECT_FALSE(loader().Load("Main")) << "a second press while the screen is covered";
+    ASSERT_TRUE(t.StepUntilReal([&] { return !loader().busy(); }, 10.0, kDt));
+    EXPECT_EQ(t->scenes().activeSceneName(), "Menu");
+    EXPECT_NE(t->Find("MenuBand"), nullptr);
+    EXPECT_FLOAT_EQ(loader().fadeAlpha(), 0.0f);
+}
+
 TEST_F(TransitionLoaderTest, ASceneThatFailsToLoadFadesBackToTheOldOne) {
     t.Write("Scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "NoSuchType"}]}]})");
     loader().settings.loadingScreen = "UI/Gone";

@@ -122,6 +122,48 @@ TEST(RectLayout, CanvasScaleFollowsTheScreenByTheMatchFactor) {
     }
 }
 
+// The reference fits inside the safe area at every shape: the canvas covers the safe area and is
+// at least the reference on both axes, so a corner-anchored box stays in its corner of the safe
+// area and a box of the reference's size around the centre stays whole.
+TEST(RectLayout, FitReferenceFitsTheReferenceInsideTheSafeArea) {
+    struct FitCase {
+        int width, height;
+        ScreenInsets insets;
+        float expectedScale;
+    };
+    const FitCase cases[] = {
+        {1280, 720, {}, 1.0f},
+        {2560, 1080, {}, 1.5f},          // 21:9: height decides
+        {1024, 768, {}, 0.8f},           // 4:3: width decides
+        {844, 390, {}, 390.0f / 720},    // phone landscape
+        {390, 844, {}, 390.0f / 1280},   // portrait
+        {2532, 1170, {94, 94, 0, 42}, 1128.0f / 720},  // a notch on each side and a home bar
+    };
+    for (const FitCase& c : cases) {
+        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height);
+        test::UiTestWorld t;
+        t->screen().width = c.width;
+        t->screen().height = c.height;
+        t->screen().safeInsets = c.insets;
+        Canvas& canvas = t.AddCanvas("Canvas");
+        ASSERT_EQ(canvas.scaleMode, CanvasScaleMode::FitReference) << "the default";
+        const float s = c.expectedScale;
+        EXPECT_NEAR(canvas.ScaleFactor(t->screen()), s, 1e-5f) << label;
+
+        const Rect safe{{c.insets.left, c.insets.bottom}, {c.width - c.insets.right, c.height - c.insets.top}};
+        ExpectRect(canvas.sceneObject().GetComponent<RectTransform>()->screenRect(), safe, label);
+        SceneObject& corner = t.AddRect("Corner", canvas, {{1, 1}, {1, 1}, {1, 1}, {100, 100}, {-10, -10}});
+        ExpectRect(corner.GetComponent<RectTransform>()->screenRect(),
+                   {safe.max - Vec2{110 * s, 110 * s}, safe.max - Vec2{10 * s, 10 * s}}, label);
+        SceneObject& whole = t.AddRect("Whole", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1280, 720}, {0, 0}});
+        const Rect r = whole.GetComponent<RectTransform>()->screenRect();
+        EXPECT_GE(r.min.x, safe.min.x - 1e-3f) << label;
+        EXPECT_GE(r.min.y, safe.min.y - 1e-3f) << label;
+        EXPECT_LE(r.max.x, safe.max.x + 1e-3f) << label;
+        EXPECT_LE(r.max.y, safe.max.y + 1e-3f) << label;
+    }
+}
+
 TEST(RectLayout, OnlyTheOutermostCanvasIsARoot) {
     test::UiTestWorld t;
     Canvas& outer = t.AddCanvas("Outer");
