@@ -13,7 +13,7 @@ struct Screen {
     int width = 1280;
     int height = 720;
     float dpi = 160.0f;
-    ScreenInsets safeInsets;
+    ScreenInsets safeInsets{};
     float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
 };
 

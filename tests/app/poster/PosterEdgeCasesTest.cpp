@@ -200,13 +200,14 @@ TEST_P(PosterEdges, TheFootLineSaysWhenTheCameraIsRefusedOrMadeUpAndNothingOther
 
     // A narration's caption takes the foot of the screen while it shows (captions are on by
     // default in the English scene only); the line returns when the voice ends.
+    const std::string& last = std::end(cases)[-1].expected;
     sound().BgmVoiceChange(4);
     t->Step(2);
     EXPECT_EQ(NarrationCaptions::IsShowing(world()), english);
-    EXPECT_EQ(shown(), english ? "(hidden)" : cases[3].expected);
+    EXPECT_EQ(shown(), english ? "(hidden)" : last);
     sound().AllStop();
     t->Step(2);
-    EXPECT_EQ(shown(), cases[3].expected);
+    EXPECT_EQ(shown(), last);
 }
 
 TEST_P(PosterEdges, ASoundManagerWhoseSourcesAreGoneStillOpensAndClosesPopups) {
