@@ -268,7 +268,9 @@ bool FlowTrack::Anchor(ReferencePicture& reference, const cv::Mat& gray, cv::Siz
             const cv::Point2f moved = after[c] - before[c];
             steady = steady && moved.dot(moved) <= kAnchorMaxCornerShift * kAnchorMaxCornerShift;
         }
-        if (!steady || HalvesApart(agreeing, inliers, inFrame, size) > kAnchorMaxHalvesApart) continue;
+        // A smeared comparison places points less exactly: it is allowed twice as far.
+        if (!steady || HalvesApart(agreeing, inliers, inFrame, size) > kAnchorMaxHalvesApart * (streak > 0.0 ? 2 : 1))
+            continue;
         homography_ = anchored;
         // Only the points that matched the picture go on (the others were on a hand, in glare
         // or off the print); TopUp replaces them.

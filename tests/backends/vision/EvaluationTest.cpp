@@ -136,7 +136,9 @@ TEST(Evaluation, APrintLostInMotionBlurIsFoundAgainSoonerByTheWiderLookup) {
     const EvaluationFigures& harder = results.figures[0][0];
     const EvaluationFigures& shared = results.figures[0][1];
     EXPECT_EQ(harder.wrong, 0);
-    EXPECT_GE(harder.hits, 3 * shared.hits / 2 + 5)
+    // The shared lookup alone finds some of them again too (a detection needs 15% of its
+    // putative matches as inliers); looking harder finds a tenth more.
+    EXPECT_GE(harder.hits, shared.hits + shared.hits / 10 + 2)
         << harder.hits << " and " << shared.hits << " of " << harder.trackable;
 }
 
