@@ -21,7 +21,7 @@ struct DetectorSettings {
     int pyramidLevels = 6;          // ORB's own scale pyramid on the frame (factor 1.25)
     double ransacPixels = 3.0;      // inlier distance for the homography
     int minInliers = 16;
-    double minInlierShare = 0.15;   // of the target's putative matches
+    double minInlierShare = 0.25;   // of the target's putative matches
     double minInlierSpread = 0.06;  // hull of inliers on the picture, as a share of its area
     QuadLimits quad;
 };

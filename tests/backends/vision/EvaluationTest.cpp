@@ -106,8 +106,9 @@ TEST(Evaluation, TheTrackerShowsNoUnrelatedSceneAndNoPoseFarOffUnderAHandOrShake
     for (std::size_t s = 0; s < results.sets.size(); ++s) {
         const EvaluationFigures& ours = results.figures[s][0];
         if (results.sets[s] == Condition::Unrelated || results.sets[s] == Condition::Hand ||
-            results.sets[s] == Condition::Shaky)
+            results.sets[s] == Condition::Shaky) {
             EXPECT_EQ(ours.wrong, 0) << ConditionName(results.sets[s]);
+        }
         EXPECT_EQ(ours.ms.size(), static_cast<std::size_t>(ours.frames));
         trackerHits += ours.hits;
         plainHits += results.figures[s][1].hits;
@@ -136,9 +137,7 @@ TEST(Evaluation, APrintLostInMotionBlurIsFoundAgainSoonerByTheWiderLookup) {
     const EvaluationFigures& harder = results.figures[0][0];
     const EvaluationFigures& shared = results.figures[0][1];
     EXPECT_EQ(harder.wrong, 0);
-    // The shared lookup alone finds some of them again too (a detection needs 15% of its
-    // putative matches as inliers); looking harder finds a tenth more.
-    EXPECT_GE(harder.hits, shared.hits + shared.hits / 10 + 2)
+    EXPECT_GE(harder.hits, 3 * shared.hits / 2 + 5)
         << harder.hits << " and " << shared.hits << " of " << harder.trackable;
 }
 
