@@ -4,7 +4,6 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace orv::vision {
@@ -16,9 +15,6 @@ constexpr double kAnchorMinSpread = 0.1;       // hull of the agreeing points, a
 constexpr double kFlatPatchDeviation = 2.0;    // grey levels; flatter patches cannot be compared
 constexpr float kAnchorMaxShift = 6.0f;      // pixels of drift one correction may remove
 constexpr float kAnchorMaxCornerShift = 2.5f * kAnchorMaxShift;  // pixels one correction may move a corner
-// The corners fitted to either half of the agreeing points may differ by at most this (pixels):
-// points that pin the picture down near them only leave the far corners loose.
-constexpr double kAnchorMaxHalvesApart = 8.0;
 // Of the tracked points, this share must agree, and at least twice the track's minimum: points
 // just added (possibly on a hand) are not yet known to lie on the print, so the share is low.
 constexpr double kAnchorMinShare = 0.25;
@@ -89,27 +85,6 @@ std::optional<cv::Point2f> CoarseShift(const FlowPyramid& previous, const FlowPy
     const cv::Point2d shift = cv::phaseCorrelate(a, b, window, &response);
     if (response < kMinShiftResponse) return std::nullopt;
     return cv::Point2f(static_cast<float>(shift.x * scale), static_cast<float>(shift.y * scale));
-}
-
-// How far apart the picture's corners land when the homography is fitted to every other one of
-// the agreeing points and to the rest (the largest distance, pixels): how well the points fix
-// the corners, whatever the correction did.
-double HalvesApart(const std::vector<cv::Point2f>& onPicture, const std::vector<unsigned char>& inliers,
-                   const std::vector<cv::Point2f>& inFrame, cv::Size size) {
-    std::vector<cv::Point2f> picture[2], frame[2];
-    for (std::size_t i = 0, n = 0; i < inliers.size(); ++i)
-        if (inliers[i]) {
-            picture[n % 2].push_back(onPicture[n]);
-            frame[n % 2].push_back(inFrame[i]);
-            ++n;
-        }
-    if (picture[0].size() < 4 || picture[1].size() < 4) return 0.0;
-    const cv::Mat a = cv::findHomography(picture[0], frame[0], 0), b = cv::findHomography(picture[1], frame[1], 0);
-    if (a.empty() || b.empty()) return std::numeric_limits<double>::infinity();
-    const std::array<cv::Point2f, 4> ca = MapCorners(cv::Matx33d(a), size), cb = MapCorners(cv::Matx33d(b), size);
-    double apart = 0.0;
-    for (std::size_t c = 0; c < 4; ++c) apart = std::max(apart, double(cv::norm(ca[c] - cb[c])));
-    return apart;
 }
 
 }  // namespace
@@ -268,9 +243,7 @@ bool FlowTrack::Anchor(ReferencePicture& reference, const cv::Mat& gray, cv::Siz
             const cv::Point2f moved = after[c] - before[c];
             steady = steady && moved.dot(moved) <= kAnchorMaxCornerShift * kAnchorMaxCornerShift;
         }
-        // A smeared comparison places points less exactly: it is allowed twice as far.
-        if (!steady || HalvesApart(agreeing, inliers, inFrame, size) > kAnchorMaxHalvesApart * (streak > 0.0 ? 2 : 1))
-            continue;
+        if (!steady) continue;
         homography_ = anchored;
         // Only the points that matched the picture go on (the others were on a hand, in glare
         // or off the print); TopUp replaces them.
