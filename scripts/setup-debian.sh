@@ -15,6 +15,7 @@ PACKAGES="
   libopencv-dev
   python3 python3-cairo python3-numpy librsvg2-bin
   iso-flags-svg gmt-dcw python3-netcdf4
+  lomiri-wallpapers-16.04
   espeak-ng festival festvox-us-slt-hts sox libsox-fmt-all vorbis-tools
   flite pocketsphinx pocketsphinx-en-us
   xvfb xauth

@@ -17,11 +17,13 @@ double CornerError(const TargetObservation& seen, const SyntheticTruth& truth) {
 
 namespace {
 
-void Score(const TrackingResult& result, int filmed, const EvaluationShot& shot, EvaluationFigures& f) {
-    const SyntheticTruth& truth = shot.Truth();
-    if (f.frames == 0) f.measureLow = f.measureHigh = shot.Measure();
-    f.measureLow = std::min(f.measureLow, shot.Measure());
-    f.measureHigh = std::max(f.measureHigh, shot.Measure());
+}  // namespace
+
+void ScoreFrame(const TrackingResult& result, int filmed, const SyntheticTruth& truth, double measure,
+                EvaluationFigures& f) {
+    if (f.frames == 0) f.measureLow = f.measureHigh = measure;
+    f.measureLow = std::min(f.measureLow, measure);
+    f.measureHigh = std::max(f.measureHigh, measure);
     ++f.frames;
     f.ms.push_back(result.costMs);
     bool wrong = false, hit = false;
@@ -46,23 +48,24 @@ void Score(const TrackingResult& result, int filmed, const EvaluationShot& shot,
     }
 }
 
-struct Pooled {
-    std::vector<double> ms;
-    int trackable = 0, hits = 0, wrong = 0, frames = 0;
-    double Recall() const { return trackable ? static_cast<double>(hits) / trackable : 0.0; }
-};
+void EvaluationFigures::Add(const EvaluationFigures& o) {
+    if (o.frames == 0) return;
+    measureLow = frames ? std::min(measureLow, o.measureLow) : o.measureLow;
+    measureHigh = frames ? std::max(measureHigh, o.measureHigh) : o.measureHigh;
+    frames += o.frames;
+    trackable += o.trackable;
+    hits += o.hits;
+    wrong += o.wrong;
+    ms.insert(ms.end(), o.ms.begin(), o.ms.end());
+    hitErrorSum += o.hitErrorSum;
+}
 
-Pooled Pool(const EvaluationResults& r, std::size_t tracker, bool positive) {
-    Pooled p;
-    for (std::size_t s = 0; s < r.sets.size(); ++s) {
-        if ((r.sets[s] != Condition::Unrelated) != positive) continue;
-        const EvaluationFigures& f = r.figures[s][tracker];
-        p.ms.insert(p.ms.end(), f.ms.begin(), f.ms.end());
-        p.trackable += f.trackable;
-        p.hits += f.hits;
-        p.wrong += f.wrong;
-        p.frames += f.frames;
-    }
+namespace {
+
+EvaluationFigures Pool(const EvaluationResults& r, std::size_t tracker, bool positive) {
+    EvaluationFigures p;
+    for (std::size_t s = 0; s < r.sets.size(); ++s)
+        if ((r.sets[s] != Condition::Unrelated) == positive) p.Add(r.figures[s][tracker]);
     return p;
 }
 
@@ -110,7 +113,7 @@ EvaluationResults RunEvaluation(const std::vector<EvaluationClip>& clips, std::v
         while (shot.Read(frame)) {
             for (std::size_t i = 0; i < trackers.size(); ++i) {
                 frameResults[i] = trackers[i].tracker->Process(frame);
-                if (shot.Scored()) Score(frameResults[i], clip.picture, shot, figures[i]);
+                if (shot.Scored()) ScoreFrame(frameResults[i], clip.picture, shot.Truth(), shot.Measure(), figures[i]);
             }
             if (observer) observer(clip, frame, shot.Truth(), frameResults);
         }
@@ -118,32 +121,50 @@ EvaluationResults RunEvaluation(const std::vector<EvaluationClip>& clips, std::v
     return results;
 }
 
-void PrintEvaluationTable(const EvaluationResults& r, std::FILE* out) {
+void PrintFiguresHeader(std::FILE* out) {
     std::fprintf(out, "%-20s %-8s %6s %6s %15s %6s %8s %8s %8s %8s  %s\n", "set", "tracker", "frames", "track",
                  "recall", "wrong", "ms med", "ms p95", "ms mean", "err px", "condition measured");
+}
+
+void PrintFiguresRow(std::string_view set, const std::string& tracker, const EvaluationFigures& f,
+                     std::string_view measure, std::FILE* out) {
+    double mean = 0.0;
+    for (double ms : f.ms) mean += ms;
+    mean /= std::max<std::size_t>(1, f.ms.size());
+    std::fprintf(out, "%-20s %-8s %6d %6d %5d %6.1f%% %6d %8.2f %8.2f %8.2f %8.2f  %s %.3g..%.3g\n",
+                 std::string(set).c_str(), tracker.c_str(), f.frames, f.trackable, f.hits, 100.0 * f.Recall(), f.wrong,
+                 Percentile(f.ms, 0.5), Percentile(f.ms, 0.95), mean, f.hits ? f.hitErrorSum / f.hits : 0.0,
+                 std::string(measure).c_str(), f.measureLow, f.measureHigh);
+}
+
+void PrintTotals(std::string_view title, const std::vector<std::string>& trackers,
+                 const std::vector<EvaluationFigures>& totals, std::FILE* out) {
+    std::fprintf(out, "\n%-20s %-8s %6s %15s %6s %8s %8s\n", std::string(title).c_str(), "tracker", "frames", "recall",
+                 "wrong", "ms med", "ms p95");
+    for (std::size_t t = 0; t < trackers.size() && t < totals.size(); ++t) {
+        const EvaluationFigures& p = totals[t];
+        std::fprintf(out, "%-20s %-8s %6d %5d/%-5d%5.1f%% %4d %8.2f %8.2f\n", "", trackers[t].c_str(), p.frames, p.hits,
+                     p.trackable, 100.0 * p.Recall(), p.wrong, Percentile(p.ms, 0.5), Percentile(p.ms, 0.95));
+    }
+}
+
+void PrintGoal(bool met, std::string_view what, const std::string& figures, std::FILE* out) {
+    std::fprintf(out, "%-5s %s: %s\n", met ? "PASS" : "MISS", std::string(what).c_str(), figures.c_str());
+}
+
+void PrintEvaluationTable(const EvaluationResults& r, std::FILE* out) {
+    PrintFiguresHeader(out);
     for (std::size_t s = 0; s < r.sets.size(); ++s)
-        for (std::size_t t = 0; t < r.trackers.size(); ++t) {
-            const EvaluationFigures& f = r.figures[s][t];
-            double mean = 0.0;
-            for (double ms : f.ms) mean += ms;
-            mean /= std::max<std::size_t>(1, f.ms.size());
-            std::fprintf(out, "%-20s %-8s %6d %6d %5d %6.1f%% %6d %8.2f %8.2f %8.2f %8.2f  %s %.3g..%.3g\n",
-                         t == 0 ? std::string(ConditionName(r.sets[s])).c_str() : "", r.trackers[t].c_str(), f.frames,
-                         f.trackable, f.hits, 100.0 * f.Recall(), f.wrong, Percentile(f.ms, 0.5),
-                         Percentile(f.ms, 0.95), mean, f.hits ? f.hitErrorSum / f.hits : 0.0,
-                         std::string(ConditionMeasure(r.sets[s])).c_str(), f.measureLow, f.measureHigh);
-        }
+        for (std::size_t t = 0; t < r.trackers.size(); ++t)
+            PrintFiguresRow(t == 0 ? ConditionName(r.sets[s]) : "", r.trackers[t], r.figures[s][t],
+                            ConditionMeasure(r.sets[s]), out);
 }
 
 void PrintEvaluationReport(const EvaluationResults& r, std::FILE* out) {
     PrintEvaluationTable(r, out);
-    std::fprintf(out, "\n%-20s %-8s %6s %15s %6s %8s %8s\n", "all positive sets", "tracker", "frames", "recall",
-                 "wrong", "ms med", "ms p95");
-    for (std::size_t t = 0; t < r.trackers.size(); ++t) {
-        const Pooled p = Pool(r, t, true);
-        std::fprintf(out, "%-20s %-8s %6d %5d/%-5d%5.1f%% %4d %8.2f %8.2f\n", "", r.trackers[t].c_str(), p.frames,
-                     p.hits, p.trackable, 100.0 * p.Recall(), p.wrong, Percentile(p.ms, 0.5), Percentile(p.ms, 0.95));
-    }
+    std::vector<EvaluationFigures> totals;
+    for (std::size_t t = 0; t < r.trackers.size(); ++t) totals.push_back(Pool(r, t, true));
+    PrintTotals("all positive sets", r.trackers, totals, out);
     std::fprintf(out,
                  "\nrecall: frames with >= %.0f%% of the print in view shown with every corner within %.0f px;\n"
                  "wrong: frames shown with a corner %.0f px or more off, or showing a print that is not filmed\n"
@@ -152,11 +173,9 @@ void PrintEvaluationReport(const EvaluationResults& r, std::FILE* out) {
                  100 * kTrackableVisible, kHitPixels, kWrongPixels);
     if (r.trackers.size() < 2) return;
 
-    const Pooled ours = Pool(r, 0, true), plain = Pool(r, 1, true);
+    const EvaluationFigures ours = Pool(r, 0, true), plain = Pool(r, 1, true);
     const double ourMedian = Percentile(ours.ms, 0.5), plainMedian = Percentile(plain.ms, 0.5);
-    auto goal = [&](bool met, const char* what, const std::string& figures) {
-        std::fprintf(out, "%-5s %s: %s\n", met ? "PASS" : "MISS", what, figures.c_str());
-    };
+    auto goal = [&](bool met, const char* what, const std::string& figures) { PrintGoal(met, what, figures, out); };
     char text[200];
     std::fprintf(out, "\ngoals (%s against %s)\n", r.trackers[0].c_str(), r.trackers[1].c_str());
     std::snprintf(text, sizeof text, "%.2f ms against %.2f ms (%.1fx cheaper)", ourMedian, plainMedian,
@@ -170,7 +189,7 @@ void PrintEvaluationReport(const EvaluationResults& r, std::FILE* out) {
         if (const EvaluationFigures* f = Find(r, c, 0)) wrongShown += f->wrong;
     std::snprintf(text, sizeof text, "%d frames", wrongShown);
     goal(wrongShown == 0, "no pose 20 px or more off in the hand and shaky sets", text);
-    const Pooled unrelated = Pool(r, 0, false);
+    const EvaluationFigures unrelated = Pool(r, 0, false);
     std::snprintf(text, sizeof text, "%d of %d frames", unrelated.wrong, unrelated.frames);
     goal(unrelated.wrong == 0, "no false positive on the unrelated scenes", text);
     if (const EvaluationFigures *ob = Find(r, Condition::MotionBlur, 0), *pb = Find(r, Condition::MotionBlur, 1); ob && pb) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::vision {
@@ -29,7 +30,14 @@ struct EvaluationFigures {
     double measureLow = 0.0, measureHigh = 0.0;  // range of the condition's measure over scored frames
 
     double Recall() const { return trackable ? static_cast<double>(hits) / trackable : 0.0; }
+    // Adds another run's figures (its frames, costs and measure range) to these.
+    void Add(const EvaluationFigures& other);
 };
+
+// Scores one tracker's result for a frame that films picture `filmed` (-1: none) as `truth`
+// says, with the condition's `measure` for that frame.
+void ScoreFrame(const TrackingResult& result, int filmed, const SyntheticTruth& truth, double measure,
+                EvaluationFigures& figures);
 
 struct EvaluationTracker {
     std::string name;
@@ -61,5 +69,16 @@ void PrintEvaluationTable(const EvaluationResults& results, std::FILE* out);
 // That table, then the totals over the positive sets and the unrelated
 // frames, then each goal of the first tracker against the second with PASS or MISS.
 void PrintEvaluationReport(const EvaluationResults& results, std::FILE* out);
+
+// The report's table: its header, then one row per set and tracker (the set named on the
+// tracker's first row only).
+void PrintFiguresHeader(std::FILE* out);
+void PrintFiguresRow(std::string_view set, const std::string& tracker, const EvaluationFigures& figures,
+                     std::string_view measure, std::FILE* out);
+// Totals per tracker under `title`: frames, hits of trackable frames, recall, wrong, cost.
+void PrintTotals(std::string_view title, const std::vector<std::string>& trackers,
+                 const std::vector<EvaluationFigures>& totals, std::FILE* out);
+// One goal's line: PASS or MISS, what it asks and the figures that decide it.
+void PrintGoal(bool met, std::string_view what, const std::string& figures, std::FILE* out);
 
 }  // namespace orv::vision

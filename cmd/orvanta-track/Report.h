@@ -1,6 +1,7 @@
 #pragma once
-// orvanta-track --report: the evaluation set through the tracker and the plain pipeline, in
-// one run on one core, with every figure per set and the goals.
+// orvanta-track --report: the tuning set and the held-out set through the tracker and the plain
+// pipeline, each set in a process of its own on one core, with every figure per set and the
+// goals of each.
 
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ struct ReportOptions {
     unsigned seed = 20260101;
     int clipsPerPicture = 1;
     int conditionFrames = 60;
+    int frames = 0;               // when set: scored frames per clip of the held-out set too
+    std::string family;           // "tuning" or "held-out": only that set; empty: both
+    std::string photoFolder = "/usr/share/backgrounds";  // the held-out set's photographs
+    int jobs = 0;                 // processes at a time; 0: one per usable core
     std::string sheetPath;  // when set: a PNG with the middle frame of each set's first clip
     std::string onlySet;    // when set: only the sets whose name contains it
     std::string onlyFilming;  // when set: only the clips that film this print (every print stays a target)
@@ -20,7 +25,8 @@ struct ReportOptions {
     bool listFrames = false;  // print every scored frame the first tracker misses or shows wrong
 };
 
-// The process exit code: 0 once the report is printed, 1 when pictures cannot be read.
+// The process exit code: 0 once the report is printed, 1 when pictures cannot be read or a
+// set did not finish.
 int RunReport(const ReportOptions& options);
 
 }  // namespace orv::track

@@ -4,7 +4,8 @@
 //   orvanta-track [--camera SOURCE] [--frames N] [--cache DIR] PICTURE:WIDTH_METRES...
 //   orvanta-track --colours DIR [--camera SOURCE] [--frames N] [--cache DIR] [--content DIR]
 //   orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] [--sheet PNG]
-//                 [--set NAME] [--filming PRINT] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]
+//                 [--set NAME] [--filming PRINT] [--only tracker|plain] [--list-frames]
+//                 [--family tuning|held-out] [--photos DIR] [--jobs N] [PICTURE:WIDTH_METRES...]
 //
 // SOURCE is synthetic[:SEED] (films the first target), a video file or a folder of pictures
 // (name order). Columns: frame, target (empty when none is found), the target's TL, TR, BR and
@@ -13,7 +14,11 @@
 // picture lifted from each coloring page found is written to DIR as FRAME_TARGET.png (frame
 // number in six digits), so the colours can be judged on any film or folder of photographs.
 // The report films the given pictures, or else the targets of the content folder (the build's
-// by default); --clips is clips per picture and set, --frames the scored frames per clip, and
+// by default), through the tuning set and the held-out set (which adds four other prints as
+// targets and films walls of the photographs in --photos); --family keeps one of the two,
+// --jobs runs that many sets at a time (each in a process pinned to one core; default: one per
+// usable core); --clips is clips per picture and set of the tuning set, --frames the scored
+// frames per clip, and
 // --sheet writes one frame of each set with the true and the shown outlines, --set keeps the
 // sets whose name contains NAME, --filming the clips that film one print (all stay targets; a
 // clip of unrelated scenes films none), --only runs one of the two (the goals need both) and
@@ -48,7 +53,8 @@ int Usage() {
                  "       orvanta-track --colours DIR [--camera synthetic[:SEED]|VIDEO|FOLDER] [--frames N] [--cache DIR] "
                  "[--content DIR]\n"
                  "       orvanta-track --report [--content DIR] [--seed N] [--clips N] [--frames N] [--sheet PNG] "
-                 "[--set NAME] [--filming PRINT] [--only tracker|plain] [--list-frames] [PICTURE:WIDTH_METRES...]\n");
+                 "[--set NAME] [--filming PRINT] [--only tracker|plain] [--list-frames] [--family tuning|held-out] "
+                 "[--photos DIR] [--jobs N] [PICTURE:WIDTH_METRES...]\n");
     return 2;
 }
 
@@ -85,7 +91,8 @@ int main(int argc, char** argv) {
             reportOptions.listFrames = true;
         } else if ((arg == "--camera" || arg == "--frames" || arg == "--cache" || arg == "--content" ||
                     arg == "--seed" || arg == "--clips" || arg == "--sheet" || arg == "--set" ||
-                    arg == "--filming" || arg == "--only" || arg == "--colours") &&
+                    arg == "--filming" || arg == "--only" || arg == "--colours" || arg == "--family" ||
+                    arg == "--photos" || arg == "--jobs") &&
                    i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--camera") cameraName = value;
@@ -96,9 +103,12 @@ int main(int argc, char** argv) {
             if (arg == "--filming") reportOptions.onlyFilming = value;
             if (arg == "--only") reportOptions.onlyTracker = value;
             if (arg == "--colours") coloursFolder = value;
+            if (arg == "--family") reportOptions.family = value;
+            if (arg == "--photos") reportOptions.photoFolder = value;
             if ((arg == "--frames" && !ParseCount(value, frames)) ||
                 (arg == "--seed" && !ParseCount(value, reportOptions.seed)) ||
-                (arg == "--clips" && !ParseCount(value, reportOptions.clipsPerPicture)))
+                (arg == "--clips" && !ParseCount(value, reportOptions.clipsPerPicture)) ||
+                (arg == "--jobs" && !ParseCount(value, reportOptions.jobs)))
                 return Usage();
         } else if (arg.starts_with("--")) {
             return Usage();
@@ -108,7 +118,7 @@ int main(int argc, char** argv) {
     }
     if (report) {
         reportOptions.pictureArgs = targetArgs;
-        if (frames > 0) reportOptions.conditionFrames = frames;
+        if (frames > 0) reportOptions.conditionFrames = reportOptions.frames = frames;
         return orv::track::RunReport(reportOptions);
     }
     if (targetArgs.empty() == coloursFolder.empty()) return Usage();

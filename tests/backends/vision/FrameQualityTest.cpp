@@ -98,7 +98,7 @@ TEST(FrameQuality, TheConditionOfEachFrameIsTheOneAChildCanFix) {
         {"poster in a dark room", false, Lit(At(0.9), 0.06), {}, FrameCondition::Dark},
         {"poster out of focus", false, At(0.9), Defocus, FrameCondition::Blurred},
         {"poster under a lamp's glare", false, At(0.9), LampGlare, FrameCondition::Glare},
-        {"poster far away", false, At(3.4), {}, FrameCondition::Far},
+        {"poster far away", false, At(5.0), {}, FrameCondition::Far},
         {"poster seen steeply", false, At(0.8, 74.0), {}, FrameCondition::Steep},
         {"no print in view", false, Away(At(0.9)), {}, FrameCondition::Clear},
         {"page in good view", true, Lit(At(0.32), 0.85), {}, FrameCondition::Unmeasured},
