@@ -27,7 +27,7 @@ std::string UntrackableAspectReason(cv::Size size);
 struct TargetModelSettings {
     FeatureKind features = FeatureKind::Orb;
     int workingWidth = 960;                   // the picture is resized to this width first
-    std::vector<double> scales{1.0, 0.68, 0.46, 0.31, 0.21, 0.145};
+    std::vector<double> scales{1.0, 0.68, 0.46, 0.31, 0.21};
     double tiltSquash = 0.45;                 // views squashed to this along 4 directions (~63 degrees)
     std::vector<double> tiltScales{0.68, 0.38};
     int featuresPerView = 350;

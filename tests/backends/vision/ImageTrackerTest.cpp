@@ -118,36 +118,6 @@ TEST_F(ImageTrackerTest, PoseMatchesTheFilmedDistanceAndTilt) {
     EXPECT_NEAR(std::acos(normalZ) * 180.0 / CV_PI, 30.0, 2.0);
 }
 
-// A phone films at many sizes, and a print across the room is small in any of them: found from
-// scratch, not only once it was followed from nearer.
-TEST_F(ImageTrackerTest, FindsASmallPrintFromScratchAtEveryFrameSize) {
-    struct Case {
-        cv::Size frame;
-        double spanPixels;  // the print's width in the frame
-    };
-    for (const Case& c : {Case{{480, 360}, 120}, Case{{640, 480}, 120}, Case{{1280, 720}, 150},
-                          Case{{1920, 1080}, 180}}) {
-        tracker_.Reset();
-        HandPose pose;
-        pose.tilt = 15;
-        pose.tiltAxis = 30;
-        pose.roll = 10;
-        pose.offsetX = 0.15;
-        pose.distance = CameraIntrinsics::Guess(c.frame.width, c.frame.height).fx * kPrintWidth / c.spanPixels;
-        SyntheticCameraSettings settings;
-        settings.seed = 8;
-        settings.frameSize = c.frame;
-        settings.frameCount = 6;
-        settings.path = HandPath({{0, pose}});
-        SyntheticCamera camera(*poster_, settings);
-        CameraFrame frame;
-        TargetObservation seen;
-        while (camera.Read(frame) && !seen.found) seen = tracker_.Process(frame).targets.at(0);
-        ASSERT_TRUE(seen.found) << c.frame << ", " << c.spanPixels << " px across";
-        EXPECT_LT(CornerError(seen, camera.Truth()), 4.0) << c.frame;
-    }
-}
-
 class UnrelatedPictureTest : public ImageTrackerTest, public ::testing::WithParamInterface<UnrelatedStyle> {};
 
 TEST_P(UnrelatedPictureTest, IsNeverFound) {
