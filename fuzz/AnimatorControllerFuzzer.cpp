@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "backends/vision/FeatureCache.h"
+#include "backends/vision/track/FeatureCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orv::vision;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "backends/text/FreeTypeFont.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

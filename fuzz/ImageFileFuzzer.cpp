@@ -6,7 +6,7 @@
 #include <span>
 
 #include "backends/image/ImageFile.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orv;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "fuzz/FuzzInputFile.h"
 

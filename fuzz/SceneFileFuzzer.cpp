@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/EngineTypes.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/scene/Resources.h"

@@ -15,7 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Binding.h"
 #include "engine/ui/Button.h"

@@ -4,7 +4,7 @@
 
 #include "app/common/CardBandNarration.h"
 #include "engine/anim/LegacyAnimation.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"

@@ -1,7 +1,7 @@
 #include "app/carousel/TouchPoll.h"
 
 #include "app/carousel/PollCtrl.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 

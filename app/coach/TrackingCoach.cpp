@@ -10,7 +10,7 @@
 #include "app/common/Visibility.h"
 #include "engine/ar/ArSession.h"
 #include "engine/audio/AudioClips.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/scene/Resources.h"

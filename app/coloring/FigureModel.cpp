@@ -7,7 +7,7 @@
 #include "app/coloring/FigureDance.h"
 #include "app/coloring/FigureMeshFile.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

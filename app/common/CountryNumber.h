@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 

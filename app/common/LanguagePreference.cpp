@@ -1,6 +1,6 @@
 #include "app/common/LanguagePreference.h"
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace orv {

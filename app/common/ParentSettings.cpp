@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/common/LanguagePreference.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/ParseFloat.h"
 #include "engine/prefs/PreferenceStore.h"
 

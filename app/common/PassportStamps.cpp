@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/common/CountryNumber.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace orv {

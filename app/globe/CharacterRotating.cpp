@@ -1,6 +1,6 @@
 #include "app/globe/CharacterRotating.h"
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -1,7 +1,7 @@
 #include "app/globe/GlobeInfoPanel.h"
 
 #include "app/audio/SoundManager.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/event/Reflect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"

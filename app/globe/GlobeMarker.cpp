@@ -4,7 +4,7 @@
 #include "app/globe/OrbitCamera.h"
 #include "app/common/LanguagePreference.h"
 #include "app/common/Visibility.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

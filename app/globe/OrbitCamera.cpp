@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/common/Visibility.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

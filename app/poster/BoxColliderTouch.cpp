@@ -5,7 +5,7 @@
 #include "app/poster/Hotspot2D.h"
 #include "app/poster/MainCtrl.h"
 #include "app/poster/PosterEvents.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"

@@ -4,7 +4,7 @@
 
 #include "app/audio/SoundManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 
 namespace orv {

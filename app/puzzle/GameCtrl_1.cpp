@@ -8,7 +8,7 @@
 #include "app/common/Visibility.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/render/MeshRenderer.h"

@@ -4,7 +4,7 @@
 #include "app/common/Visibility.h"
 #include "app/puzzle/GameCtrl_1.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/render/Camera.h"

@@ -3,7 +3,7 @@
 #include "app/audio/SoundManager.h"
 #include "app/common/Visibility.h"
 #include "app/common/LanguagePreference.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/ui/UiImage.h"

@@ -3,7 +3,7 @@
 #include "app/common/Visibility.h"
 #include "app/common/LanguagePreference.h"
 #include "app/shell/LoadingProgress.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/prefs/PreferenceStore.h"

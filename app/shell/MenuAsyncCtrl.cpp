@@ -1,6 +1,6 @@
 #include "app/shell/MenuAsyncCtrl.h"
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/scene/SceneManager.h"

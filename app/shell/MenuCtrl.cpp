@@ -2,7 +2,7 @@
 
 #include "app/common/Visibility.h"
 #include "app/shell/StaticValue.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "engine/platform/TransitionLoader.h"

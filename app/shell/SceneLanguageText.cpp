@@ -1,7 +1,7 @@
 #include "app/shell/SceneLanguageText.h"
 
 #include "app/common/LanguagePreference.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backends/gl/GlShaders.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/render/Projection.h"
 #include "engine/render/UiGeometry.h"
 

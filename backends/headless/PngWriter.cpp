@@ -2,7 +2,7 @@
 
 #include <stb_image_write.h>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 

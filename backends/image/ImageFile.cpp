@@ -7,7 +7,7 @@
 
 #include <stb_image.h>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 

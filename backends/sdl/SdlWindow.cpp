@@ -1,7 +1,7 @@
 #include "backends/sdl/SdlWindow.h"
 
 #include "backends/sdl/ShaderCacheCheck.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

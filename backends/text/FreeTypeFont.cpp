@@ -10,7 +10,7 @@
 #include <hb-ft.h>
 #include <hb.h>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/render/Utf8.h"
 
 namespace orv {

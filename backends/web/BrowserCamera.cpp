@@ -5,7 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/threading.h>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

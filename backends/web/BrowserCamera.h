@@ -13,7 +13,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "backends/vision/SyntheticCamera.h"
+#include "backends/vision/camera/SyntheticCamera.h"
 #include "engine/ar/CameraSource.h"
 
 namespace orv {

@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include "engine/audio/Mixer.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

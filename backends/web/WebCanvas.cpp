@@ -6,7 +6,7 @@
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 

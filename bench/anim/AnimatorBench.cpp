@@ -8,7 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 
 namespace orv {

@@ -9,7 +9,7 @@
 #include "app/shell/ContentCtrl.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/TrackingFeed.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"

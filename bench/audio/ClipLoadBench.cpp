@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClips.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/scene/Resources.h"
 
 namespace orv {

@@ -10,7 +10,7 @@
 
 #include "backends/headless/HeadlessDisplay.h"
 #include "bench/support/PacedFrames.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "tests/backends/gl/RenderFixture.h"
 
 namespace orv {

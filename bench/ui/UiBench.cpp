@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/ui/Button.h"

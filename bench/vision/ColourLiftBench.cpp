@@ -10,11 +10,11 @@
 // the page's white border (a lift the light cannot be judged for gives nothing: the figure keeps
 // its last colours; those are counted). --write keeps each photo and lifted texture as PNGs.
 
-#include "backends/vision/ColourMapFile.h"
-#include "backends/vision/ColouredPage.h"
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/ImageFile.h"
-#include "engine/core/Log.h"
+#include "backends/vision/colour/ColourMapFile.h"
+#include "backends/vision/evaluation/ColouredPage.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "engine/diag/Log.h"
 #include "engine/scene/Resources.h"
 
 #include <opencv2/core/utility.hpp>

@@ -7,13 +7,13 @@
 //
 // Without --poster a procedural stand-in is filmed.
 
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/FrameQualityMeter.h"
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/ImageTracker.h"
-#include "backends/vision/PartialMatch.h"
-#include "backends/vision/SyntheticCamera.h"
-#include "backends/vision/TestPattern.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/track/FrameQualityMeter.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/track/ImageTracker.h"
+#include "backends/vision/track/PartialMatch.h"
+#include "backends/vision/camera/SyntheticCamera.h"
+#include "backends/vision/camera/TestPattern.h"
 
 #include <opencv2/core/utility.hpp>
 

@@ -14,13 +14,13 @@
 // number of targets matters most. Before that, what the targets cost where they are prepared:
 // the index built once every target is added, and the bytes each target holds.
 
-#include "backends/vision/Evaluation.h"
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/ImageTracker.h"
-#include "backends/vision/SyntheticCamera.h"
-#include "backends/vision/TestPattern.h"
-#include "engine/core/Log.h"
+#include "backends/vision/evaluation/Evaluation.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/track/ImageTracker.h"
+#include "backends/vision/camera/SyntheticCamera.h"
+#include "backends/vision/camera/TestPattern.h"
+#include "engine/diag/Log.h"
 
 #include <opencv2/core/utility.hpp>
 

@@ -7,13 +7,13 @@
 // Without --poster a procedural stand-in is filmed. OpenCV runs on one thread unless told
 // otherwise, as on a phone's tracking thread.
 
-#include "backends/vision/Detector.h"
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/ImageTracker.h"
-#include "backends/vision/OpenCvThreads.h"
-#include "backends/vision/SyntheticCamera.h"
-#include "backends/vision/TestPattern.h"
+#include "backends/vision/track/Detector.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/track/ImageTracker.h"
+#include "backends/vision/track/OpenCvThreads.h"
+#include "backends/vision/camera/SyntheticCamera.h"
+#include "backends/vision/camera/TestPattern.h"
 
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>

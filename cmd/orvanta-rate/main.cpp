@@ -5,9 +5,9 @@
 // The first line is "score N"; the next lines give the measures, then one "hint: ..." line
 // per problem found.
 
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/TargetModel.h"
-#include "backends/vision/TargetRating.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/track/TargetModel.h"
+#include "backends/vision/track/TargetRating.h"
 
 #include <cstdio>
 

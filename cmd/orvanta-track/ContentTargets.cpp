@@ -1,10 +1,10 @@
 #include "cmd/orvanta-track/ContentTargets.h"
 
-#include "backends/vision/ColourMapFile.h"
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/ImageFile.h"
+#include "backends/vision/colour/ColourMapFile.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/camera/ImageFile.h"
 #include "engine/ar/TargetDatabase.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/scene/Resources.h"
 
 namespace orv::track {

@@ -2,7 +2,7 @@
 // The content's own targets (its AR/Targets.json: the poster and every coloring page, the pages
 // with their colour maps) added to a tracker that lifts the pages' colours, as the app does.
 
-#include "backends/vision/ColourLiftingTracker.h"
+#include "backends/vision/colour/ColourLiftingTracker.h"
 
 #include <string>
 

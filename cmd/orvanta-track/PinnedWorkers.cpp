@@ -1,6 +1,6 @@
 #include "cmd/orvanta-track/PinnedWorkers.h"
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 #include <poll.h>
 #include <sched.h>

@@ -2,7 +2,7 @@
 // What a report job sends back to the report from its own process: figures, text and
 // pictures, as plain bytes in the order they were written (both ends are this tool).
 
-#include "backends/vision/Evaluation.h"
+#include "backends/vision/evaluation/Evaluation.h"
 
 #include <cstdint>
 #include <string>

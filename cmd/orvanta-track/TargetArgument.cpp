@@ -1,6 +1,6 @@
 #include "cmd/orvanta-track/TargetArgument.h"
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 #include <charconv>
 #include <filesystem>

@@ -25,15 +25,15 @@
 // --list-frames prints each scored frame the first one misses or shows wrong.
 
 #include "backends/headless/PngWriter.h"
-#include "backends/vision/CameraFactory.h"
-#include "backends/vision/ColourLiftingTracker.h"
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/ImageTracker.h"
+#include "backends/vision/camera/CameraFactory.h"
+#include "backends/vision/colour/ColourLiftingTracker.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/track/ImageTracker.h"
 #include "cmd/orvanta-track/ContentTargets.h"
 #include "cmd/orvanta-track/Report.h"
 #include "cmd/orvanta-track/TargetArgument.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 #include <cctype>
 #include <charconv>

@@ -9,7 +9,7 @@
 #include "cmd/orvanta/ReachableControls.h"
 #include "cmd/orvanta/ScreenPoint.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"

@@ -11,7 +11,7 @@
 #include "engine/ar/ArSession.h"
 #include "engine/audio/Mixer.h"
 #include "engine/platform/Permissions.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/physics/PointerRouter.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"

@@ -12,7 +12,7 @@
 #include "cmd/orvanta-web/PageHooks.h"
 #include "cmd/orvanta-web/WebHost.h"
 #include "cmd/orvanta/ProgramTypes.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/event/TypeRegistry.h"
 
 namespace {

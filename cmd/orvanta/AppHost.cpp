@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "backends/vision/CameraFactory.h"
+#include "backends/vision/camera/CameraFactory.h"
 #include "cmd/orvanta/InputScript.h"
 #include "cmd/orvanta/ArStartup.h"
 #include "cmd/orvanta/TurnDeviceOverlay.h"
 #include "cmd/orvanta/UserFolders.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/physics/PointerRouter.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Resources.h"

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "backends/vision/SyntheticCamera.h"
+#include "backends/vision/camera/SyntheticCamera.h"
 #include "engine/ar/CameraSource.h"
 #include "engine/core/World.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ar/ImageTarget.h"
 #include "engine/ar/TargetDatabase.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/TransitionLoader.h"
 #include "engine/scene/ContentPath.h"

@@ -7,7 +7,7 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "backends/headless/PngWriter.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "cmd/orvanta/InputScript.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

@@ -6,7 +6,7 @@
 #include "backends/headless/PngWriter.h"
 #include "cmd/orvanta/ContactSheet.h"
 #include "cmd/orvanta/ScreenPoint.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/render/RenderDevice.h"
 
 namespace orv {

@@ -12,7 +12,7 @@
 #include "cmd/orvanta/Options.h"
 #include "cmd/orvanta/ProgramTypes.h"
 #include "cmd/orvanta/UserFolders.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/event/TypeRegistry.h"
 
 int main(int argc, char** argv) {

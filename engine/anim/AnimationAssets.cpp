@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/scene/Resources.h"
 
 namespace orv {

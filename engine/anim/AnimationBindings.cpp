@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationBindings.h"
 
 #include "engine/anim/AnimatedAppearance.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace orv {

@@ -5,7 +5,7 @@
 #include "engine/ar/CameraPlacement.h"
 #include "engine/ar/ImageTarget.h"
 #include "engine/ar/TrackingThread.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/math/Maths.h"
 #include "engine/render/Camera.h"
 

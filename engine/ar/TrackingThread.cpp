@@ -1,6 +1,6 @@
 #include "engine/ar/TrackingThread.h"
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 #include <exception>
 #include <string>

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/Resampler.h"
-#include "engine/core/Assert.h"
+#include "engine/diag/Assert.h"
 
 namespace orv {
 

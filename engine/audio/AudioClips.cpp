@@ -14,7 +14,7 @@
 #include "engine/audio/AudioFileDecoder.h"
 #include "engine/audio/AudioFileReader.h"
 #include "engine/audio/DecodedClipCache.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/scene/Resources.h"
 
 namespace orv {

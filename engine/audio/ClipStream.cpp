@@ -8,8 +8,8 @@
 #include "engine/audio/AudioFileReader.h"
 #include "engine/audio/DecodedClipCache.h"
 #include "engine/audio/Resampler.h"
-#include "engine/core/Assert.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Assert.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/audio/DecodedClipCache.h"
 
 #include "engine/audio/AudioFileDecoder.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/audio/Mixer.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 

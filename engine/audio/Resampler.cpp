@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <numeric>
 
-#include "engine/core/Assert.h"
+#include "engine/diag/Assert.h"
 
 namespace orv {
 namespace {

@@ -4,7 +4,7 @@
 // original's runtime state (mixer voices, routines, caches) is carried over.
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Template.h"
 

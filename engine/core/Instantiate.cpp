@@ -2,7 +2,7 @@
 // are built and their fields applied (references resolve within the copy) before any of them
 // hears Awake or OnEnable.
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Template.h"
 

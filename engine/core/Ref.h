@@ -5,7 +5,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/core/Assert.h"
+#include "engine/diag/Assert.h"
 #include "engine/core/Object.h"
 
 namespace orv {

@@ -1,6 +1,6 @@
 #include "engine/core/SceneObject.h"
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 
 namespace orv {

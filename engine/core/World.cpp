@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/event/FieldCodec.h"
 #include "engine/event/TypeRegistry.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
 #include "engine/platform/DesktopPermissions.h"
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 

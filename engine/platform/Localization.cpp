@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/platform/LocalizedText.h"
 #include "engine/scene/Resources.h"
 

@@ -1,6 +1,6 @@
 #include "engine/platform/Permissions.h"
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/prefs/PrivateFile.h"
 
 namespace orv {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Assert.h"
+#include "engine/diag/Assert.h"
 #include "engine/math/Vec.h"
 
 namespace orv {

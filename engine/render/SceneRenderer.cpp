@@ -1,6 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/AlphaGroup.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/render/ImageHalving.h"
 #include "engine/render/TransparentTrim.h"
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/core/Assert.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Assert.h"
+#include "engine/diag/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace orv {

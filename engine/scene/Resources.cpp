@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/scene/ContentPath.h"
 #include "engine/scene/SceneFile.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/DropdownList.h"
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"

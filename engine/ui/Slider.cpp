@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/event/Reflect.h"
 

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ComponentCalls.h"
 #include "engine/physics/PointerRouter.h"

@@ -35,14 +35,14 @@ class LayerCheck(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             root = Path(folder)
             files = {
-                "engine/core/Log.h": "",
+                "engine/diag/Log.h": "",
                 "engine/ui/Canvas.h": "",
                 "app/quiz/QuizCtrl.h": "",
-                "engine/render/Camera.cpp": '#include <vector>\n#include "engine/core/Log.h"\n'
+                "engine/render/Camera.cpp": '#include <vector>\n#include "engine/diag/Log.h"\n'
                                             '#include "engine/ui/Canvas.h"\n',
                 "engine/render/Sprite.cpp": "#include <app/quiz/QuizCtrl.h>\n",
                 "app/poster/MainCtrl.cpp": '#include "../quiz/QuizCtrl.h"\n#include "../common/Missing.h"\n',
-                "app/poster/InfoView.cpp": '#include "../../engine/core/Log.h"\n',
+                "app/poster/InfoView.cpp": '#include "../../engine/diag/Log.h"\n',
             }
             for name, text in files.items():
                 (root / name).parent.mkdir(parents=True, exist_ok=True)

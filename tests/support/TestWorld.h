@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 

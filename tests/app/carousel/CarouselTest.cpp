@@ -6,7 +6,7 @@
 
 #include "app/carousel/PollCtrl.h"
 #include "app/carousel/TouchPoll.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 #include <algorithm>
 

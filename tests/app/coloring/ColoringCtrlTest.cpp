@@ -5,7 +5,7 @@
 #include "tests/app/coloring/ColoringWorld.h"
 
 #include "engine/audio/Mixer.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/poster/ManualTrackingFeed.h"
 

@@ -13,14 +13,14 @@
 #include <opencv2/imgproc.hpp>
 #include <stb_image_write.h>
 
-#include "backends/vision/ColourLiftingTracker.h"
-#include "backends/vision/ColourMapFile.h"
-#include "backends/vision/ColouredPage.h"
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/ImageFolderCamera.h"
-#include "backends/vision/ImageTracker.h"
-#include "backends/vision/SyntheticCamera.h"
+#include "backends/vision/colour/ColourLiftingTracker.h"
+#include "backends/vision/colour/ColourMapFile.h"
+#include "backends/vision/evaluation/ColouredPage.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/camera/ImageFolderCamera.h"
+#include "backends/vision/track/ImageTracker.h"
+#include "backends/vision/camera/SyntheticCamera.h"
 #include "engine/ar/TargetDatabase.h"
 #include "engine/ar/TrackingFeed.h"
 #include "engine/scene/Resources.h"

@@ -15,7 +15,7 @@
 #include "app/coloring/FigureMeshFile.h"
 #include "app/coloring/FigureModel.h"
 #include "backends/image/ImageFile.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -6,7 +6,7 @@
 
 #include "app/poster/MainCtrl.h"
 #include "app/puzzle/ShakeCamera.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/render/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/puzzle/PuzzleScene.h"

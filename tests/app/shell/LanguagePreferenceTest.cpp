@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/common/LanguagePreference.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace orv {

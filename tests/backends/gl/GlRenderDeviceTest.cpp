@@ -8,7 +8,7 @@
 
 #include "backends/headless/HeadlessDisplay.h"
 #include "backends/text/FreeTypeFont.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/math/Maths.h"
 #include "engine/render/Projection.h"
 #include "engine/render/TextLayout.h"

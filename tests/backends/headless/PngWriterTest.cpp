@@ -5,7 +5,7 @@
 
 #include "backends/image/ImageFile.h"
 #include "backends/headless/PngWriter.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

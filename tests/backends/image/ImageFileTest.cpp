@@ -11,7 +11,7 @@
 #include <stb_image_write.h>
 
 #include "backends/image/ImageFile.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "backends/sdl/SdlAudioOutput.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

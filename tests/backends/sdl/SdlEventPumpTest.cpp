@@ -7,7 +7,7 @@
 
 #include "backends/sdl/SdlEventPump.h"
 #include "backends/sdl/SdlWindow.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "backends/sdl/ShaderCacheCheck.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

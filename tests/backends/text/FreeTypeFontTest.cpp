@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "backends/text/FreeTypeFont.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

@@ -1,13 +1,13 @@
 // Camera sources: the synthetic camera is deterministic and knows the truth; sources that
 // cannot open, or files that do not decode, are logged and do no harm.
 
-#include "backends/vision/CameraFactory.h"
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/ImageFolderCamera.h"
-#include "backends/vision/SyntheticCamera.h"
-#include "backends/vision/TestPattern.h"
-#include "engine/core/Log.h"
+#include "backends/vision/camera/CameraFactory.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/camera/ImageFolderCamera.h"
+#include "backends/vision/camera/SyntheticCamera.h"
+#include "backends/vision/camera/TestPattern.h"
+#include "engine/diag/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // same path in the same light. The tracker recognises the coloured pages about as often as
 // the blank ones.
 
-#include "backends/vision/ChildColouring.h"
-#include "backends/vision/ColouredPageSet.h"
-#include "backends/vision/Evaluation.h"
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/ImageTracker.h"
-#include "engine/core/Log.h"
+#include "backends/vision/evaluation/ChildColouring.h"
+#include "backends/vision/evaluation/ColouredPageSet.h"
+#include "backends/vision/evaluation/Evaluation.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/track/ImageTracker.h"
+#include "engine/diag/Log.h"
 
 #include <gtest/gtest.h>
 

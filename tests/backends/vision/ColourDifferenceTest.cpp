@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/vision/ColourDifference.h"
+#include "backends/vision/colour/ColourDifference.h"
 
 namespace orv::vision {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "backends/image/ImageFile.h"
-#include "backends/vision/ColourMapFile.h"
-#include "engine/core/Log.h"
+#include "backends/vision/colour/ColourMapFile.h"
+#include "engine/diag/Log.h"
 #include "engine/scene/Resources.h"
 #include "tests/support/TestWorld.h"
 

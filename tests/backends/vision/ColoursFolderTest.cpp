@@ -3,12 +3,12 @@
 // page's colours; a frame without a page gets none.
 
 #include "backends/image/ImageFile.h"
-#include "backends/vision/ChildColouring.h"
-#include "backends/vision/ColourMapFile.h"
-#include "backends/vision/ColouredPage.h"
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/TestPattern.h"
+#include "backends/vision/evaluation/ChildColouring.h"
+#include "backends/vision/colour/ColourMapFile.h"
+#include "backends/vision/evaluation/ColouredPage.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/camera/TestPattern.h"
 #include "engine/scene/Resources.h"
 #include "tests/support/TestWorld.h"
 

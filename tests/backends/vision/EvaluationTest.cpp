@@ -3,13 +3,13 @@
 // its coarse promises (no unrelated scene shown, no pose shown far off under a hand or shake, a
 // print lost in motion blur found again sooner by looking for it harder).
 
-#include "backends/vision/Evaluation.h"
-#include "backends/vision/EvaluationSet.h"
-#include "backends/vision/ImageTracker.h"
-#include "backends/vision/PlainTracker.h"
-#include "backends/vision/TargetModel.h"
-#include "backends/vision/TestPattern.h"
-#include "engine/core/Log.h"
+#include "backends/vision/evaluation/Evaluation.h"
+#include "backends/vision/evaluation/EvaluationSet.h"
+#include "backends/vision/track/ImageTracker.h"
+#include "backends/vision/evaluation/PlainTracker.h"
+#include "backends/vision/track/TargetModel.h"
+#include "backends/vision/camera/TestPattern.h"
+#include "engine/diag/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The feature cache: a second preparation reads the file; a damaged file is ignored, reported
 // by name and rewritten; a write goes through nothing planted in its way, into a private folder.
 
-#include "backends/vision/FeatureCache.h"
-#include "backends/vision/TestPattern.h"
-#include "engine/core/Log.h"
+#include "backends/vision/track/FeatureCache.h"
+#include "backends/vision/camera/TestPattern.h"
+#include "engine/diag/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // fine and one without any print, each tracked for a few frames; the condition reported with
 // the last frame is the one the app's coach will hint at.
 
-#include "backends/vision/EvaluationSet.h"
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/ImageTracker.h"
-#include "backends/vision/SyntheticCamera.h"
-#include "engine/core/Log.h"
+#include "backends/vision/evaluation/EvaluationSet.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/track/ImageTracker.h"
+#include "backends/vision/camera/SyntheticCamera.h"
+#include "engine/diag/Log.h"
 
 #include <gtest/gtest.h>
 

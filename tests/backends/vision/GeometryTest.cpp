@@ -1,8 +1,8 @@
 // The geometric pieces: quad plausibility, the planar pose, and the one-euro filter.
 
-#include "backends/vision/OneEuroFilter.h"
-#include "backends/vision/PlanarPose.h"
-#include "backends/vision/QuadCheck.h"
+#include "backends/vision/track/OneEuroFilter.h"
+#include "backends/vision/track/PlanarPose.h"
+#include "backends/vision/track/QuadCheck.h"
 
 #include <gtest/gtest.h>
 

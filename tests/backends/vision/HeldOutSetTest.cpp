@@ -3,9 +3,9 @@
 // is the same for the same seed, covers every kind of trouble it names at every frame size, and
 // its photo walls hold no print.
 
-#include "backends/vision/HeldOutSet.h"
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/TestPattern.h"
+#include "backends/vision/evaluation/HeldOutSet.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/camera/TestPattern.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <opencv2/imgproc.hpp>
 #include <stb_image_write.h>
 
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/TestPattern.h"
-#include "engine/core/Log.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/camera/TestPattern.h"
+#include "engine/diag/Log.h"
 
 namespace orv::vision {
 namespace {

@@ -1,14 +1,14 @@
 // The tracker on short seeded synthetic shots: found, followed, lost when covered, found
 // again; never found on unrelated pictures; bad input logged without harm.
 
-#include "backends/vision/Evaluation.h"
-#include "backends/vision/FrameMat.h"
-#include "backends/vision/ImageTracker.h"
-#include "backends/vision/PlainTracker.h"
-#include "backends/vision/SyntheticCamera.h"
-#include "backends/vision/TestPattern.h"
+#include "backends/vision/evaluation/Evaluation.h"
+#include "backends/vision/mat/FrameMat.h"
+#include "backends/vision/track/ImageTracker.h"
+#include "backends/vision/evaluation/PlainTracker.h"
+#include "backends/vision/camera/SyntheticCamera.h"
+#include "backends/vision/camera/TestPattern.h"
 #include "engine/ar/TrackingThread.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 #include <gtest/gtest.h>
 

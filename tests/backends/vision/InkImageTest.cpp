@@ -2,8 +2,8 @@
 // corner, a colour cast) and the fill itself as paper, so a coloured page looks like a blank
 // one; line art is told from a poster.
 
-#include "backends/vision/ImageFile.h"
-#include "backends/vision/InkImage.h"
+#include "backends/vision/camera/ImageFile.h"
+#include "backends/vision/track/InkImage.h"
 
 #include <gtest/gtest.h>
 

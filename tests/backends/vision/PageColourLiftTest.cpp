@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backends/vision/ColourLiftingTracker.h"
-#include "backends/vision/ColourMapFile.h"
-#include "backends/vision/ColouredPage.h"
-#include "backends/vision/FrameMat.h"
+#include "backends/vision/colour/ColourLiftingTracker.h"
+#include "backends/vision/colour/ColourMapFile.h"
+#include "backends/vision/evaluation/ColouredPage.h"
+#include "backends/vision/mat/FrameMat.h"
 #include "engine/ar/ScriptedTracker.h"
-#include "engine/core/Log.h"
-#include "backends/vision/ImageFile.h"
+#include "engine/diag/Log.h"
+#include "backends/vision/camera/ImageFile.h"
 #include "engine/scene/Resources.h"
 
 namespace orv::vision {

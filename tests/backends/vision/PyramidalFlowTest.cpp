@@ -4,7 +4,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "backends/vision/PyramidalFlow.h"
+#include "backends/vision/track/PyramidalFlow.h"
 
 namespace orv::vision {
 namespace {

@@ -1,8 +1,8 @@
 // A reference picture unpacks to exactly what was packed, as a pyramid, as often as asked, and
 // holds its full-size level only while that is the level in use.
 
-#include "backends/vision/ReferencePicture.h"
-#include "backends/vision/TestPattern.h"
+#include "backends/vision/track/ReferencePicture.h"
+#include "backends/vision/camera/TestPattern.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // every target shares do not decide the ranking, a feature ambiguous within one picture is not
 // matched to it, a focus on one target reaches farther, and features that do not fit are refused.
 
-#include "backends/vision/TargetIndex.h"
+#include "backends/vision/track/TargetIndex.h"
 
 #include <gtest/gtest.h>
 

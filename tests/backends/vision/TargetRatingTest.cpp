@@ -1,7 +1,7 @@
 // The target rater ranks pictures as a tracker sees them and says what is wrong.
 
-#include "backends/vision/TargetRating.h"
-#include "backends/vision/TestPattern.h"
+#include "backends/vision/track/TargetRating.h"
+#include "backends/vision/camera/TestPattern.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "engine/platform/Permissions.h"
 #include "engine/platform/TransitionLoader.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "cmd/orvanta/InputScript.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 namespace orv {
 namespace {

@@ -13,7 +13,7 @@
 #include "cmd/orvanta/AppHost.h"
 #include "cmd/orvanta/ReachableControls.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"

@@ -14,7 +14,7 @@
 #include "backends/image/ImageFile.h"
 #include "cmd/orvanta-contrast/TextContrast.h"
 #include "cmd/orvanta/AppHost.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/ui/UiElements.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"

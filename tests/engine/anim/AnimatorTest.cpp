@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "tests/engine/anim/FakeAppearance.h"
 #include "tests/support/TestWorld.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/LegacyAnimation.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "tests/support/TestWorld.h"

@@ -14,7 +14,7 @@
 #include "engine/ar/ImageTarget.h"
 #include "engine/ar/ScriptedCamera.h"
 #include "engine/ar/ScriptedTracker.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/event/Reflect.h"
 #include "engine/render/Camera.h"
 #include "tests/support/TestWorld.h"

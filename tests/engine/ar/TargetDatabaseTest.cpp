@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ar/TargetDatabase.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/scene/Resources.h"
 #include "tests/support/TestWorld.h"
 

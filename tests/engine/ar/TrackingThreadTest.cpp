@@ -3,7 +3,7 @@
 
 #include "engine/ar/ScriptedCamera.h"
 #include "engine/ar/TrackingThread.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioFileDecoder.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/scene/Resources.h"
 #include "tests/engine/audio/AudioSignals.h"
 #include "tests/support/TestWorld.h"

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/OfflineAudioSink.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "tests/engine/audio/AudioSignals.h"
 #include "tests/support/TestWorld.h"
 

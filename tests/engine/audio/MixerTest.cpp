@@ -13,7 +13,7 @@
 #include "engine/audio/Limiter.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/OfflineAudioSink.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "tests/engine/audio/AudioSignals.h"
 #include "tests/support/TestWorld.h"
 

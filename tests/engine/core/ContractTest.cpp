@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/Assert.h"
+#include "engine/diag/Assert.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/Reflect.h"
 #include "tests/support/TestWorld.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "tests/support/TestWorld.h"
 
 namespace orv {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Mixer.h"
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/audio/AudioSignals.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/event/Reflect.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/LocalizedText.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/platform/DesktopPermissions.h"
 #include "engine/platform/Permissions.h"
 #include "engine/platform/ScriptedPermissions.h"

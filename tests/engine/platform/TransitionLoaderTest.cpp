@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/platform/TransitionLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/TestWorld.h"

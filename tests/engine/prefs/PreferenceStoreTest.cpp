@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/support/TestWorld.h"
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/render/ImageHalving.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/TextureCache.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "engine/core/Log.h"
+#include "engine/diag/Log.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TextureLoader.h"

@@ -1,0 +1,88 @@
+#pragma once
+// A camera that films a print held in front of it: renders a target picture along a hand path
+// with the faults of a phone camera (exposure swings, dim light, glare, sensor noise, motion
+// blur, a hand over the print, the print leaving the view). Deterministic for a given seed,
+// path and picture, and it knows where the print's corners truly are in every frame.
+
+#include "backends/vision/camera/HandPath.h"
+#include "engine/ar/CameraSource.h"
+#include "engine/ar/TrackingResult.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include <opencv2/core.hpp>
+
+namespace orv::vision {
+
+struct SyntheticCameraSettings {
+    std::uint32_t seed = 1;
+    cv::Size frameSize{640, 480};
+    int frameCount = 0;                // 0: endless
+    double printWidthMetres = 0.6;     // a wall poster
+    double fps = 30.0;
+    bool paceRealTime = false;         // Read waits for the next frame time, like a real device
+    std::optional<HandPath> path;      // default: HandPath::Random(seed, ...)
+    // False: the camera lets the full-size print go once its halved copies are made, and films a
+    // view so close that it would need it (a hand-held view of a whole poster never does) from
+    // the first halved copy, a little softer; nothing is loaded again. True: it stays.
+    bool keepFullPrint = true;
+};
+
+// The truth about the frame last read.
+struct SyntheticTruth {
+    std::array<ImagePoint, 4> corners{};  // the print's TL, TR, BR, BL in the frame
+    double fill = 0.0;            // share of the frame the print covers (the part inside it)
+    double visible = 0.0;         // share of the print inside the frame and not under the hand
+    double viewAngle = 0.0;       // degrees between the view ray to the print's centre and its normal
+    double covered = 0.0;         // share of the print under the hand
+    double blurPixels = 0.0;      // length of the motion blur streak
+    HandPose pose;
+};
+
+// The share of a print of `printWidth` x `printHeight` metres that the hand of `pose` covers
+// (its reach, `handCover`, and its side), measured on the print itself.
+double HandCoverShare(const HandPose& pose, double printWidth, double printHeight);
+
+class SyntheticCamera final : public CameraSource {
+public:
+    // `print` is the picture on the print (BGR or gray); an empty picture leaves the camera closed.
+    SyntheticCamera(const cv::Mat& print, SyntheticCameraSettings settings);
+
+    bool IsOpen() const override { return open_; }
+    bool Read(CameraFrame& frame) override;
+    std::string Describe() const override;
+
+    const SyntheticTruth& Truth() const { return truth_; }
+    // Renders frame `index` without moving the stream (the same pixels Read gives for it).
+    bool Render(int index, CameraFrame& frame, SyntheticTruth& truth) const;
+
+private:
+    struct Placement {
+        cv::Matx33d printToFrame;  // print pixels -> frame, for the flat print
+        cv::Vec3d lift;            // frame (homogeneous) offset of one metre towards the camera
+    };
+    Placement Place(const HandPose& pose, int index) const;
+    cv::Matx33d PrintToFrame(const HandPose& pose, int index) const { return Place(pose, index).printToFrame; }
+    // Where a point of the print (level-0 pixels) is seen when the print curls by `curl`.
+    cv::Point2d ProjectCurled(const Placement& placement, double curl, cv::Point2d onPrint) const;
+    // Draws the curled print from `level` into `image` and marks it in `mask`.
+    void WarpCurled(const Placement& placement, double curl, int level, cv::Mat& image, cv::Mat& mask) const;
+
+    SyntheticCameraSettings settings_;
+    HandPath path_;
+    cv::Size printSize_;  // the full-size print's
+    // The print, halved per level, to render without aliasing; level 0 may be empty (see
+    // keepFullPrint).
+    std::vector<cv::Mat> printLevels_;
+    cv::Mat backdrop_;
+    cv::Matx33d intrinsics_;
+    bool open_ = false;
+    int next_ = 0;
+    std::chrono::steady_clock::time_point start_;
+    SyntheticTruth truth_;
+};
+
+}  // namespace orv::vision

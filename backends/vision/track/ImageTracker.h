@@ -1,0 +1,112 @@
+#pragma once
+// The planar image tracker: detection when a target is not followed (the frame's features
+// matched once against one index of every target, and only the best-ranked few targets
+// verified per frame, so the cost grows slowly with the number of targets), optical-flow
+// tracking while it is, a check of every followed frame against the reference picture (only confirmed
+// poses are shown; an unconfirmed frame reports the target lost and is checked again the next
+// frame before a new detection is tried), re-detection when the tracked points thin out, a
+// one-euro filter on the corners, and the pose from the corners. A frame in which no target
+// is located is measured for why (FrameQualityMeter.h). Line-art targets (coloring pages) are
+// also looked for on the frame's ink image (InkImage.h), in an index of their own, where the
+// colours a child puts on a page do not hide it; a page is followed and checked on the gray
+// frame or on the ink, whichever its picture agrees with, so a blank page is followed as
+// before and a coloured one by its lines.
+
+#include "backends/vision/track/Detector.h"
+#include "backends/vision/track/FlowTrack.h"
+#include "backends/vision/track/FrameQualityMeter.h"
+#include "backends/vision/track/InkImage.h"
+#include "backends/vision/track/OneEuroFilter.h"
+#include "backends/vision/track/ReferencePicture.h"
+#include "backends/vision/track/TargetIndex.h"
+#include "backends/vision/track/TargetModel.h"
+#include "engine/ar/Tracker.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv::vision {
+
+struct ImageTrackerSettings {
+    TargetModelSettings model;
+    DetectorSettings detector;
+    TargetIndexSettings index;
+    FlowSettings flow;
+    std::string cacheFolder;       // prepared features are kept here; empty: prepare every time
+    // A found target is lost after this many frames unseen. The app already waits 0.3 s after
+    // a loss before it hides anything, so a frame the tracker is unsure of is reported lost at
+    // once rather than shown where the print was.
+    int lostAfterFrames = 0;
+    int reverifyBelowPoints = 45;  // tracked points below this: check against the reference
+    int reverifyEveryFrames = 4;   //   at most this often
+    int anchorEveryFrames = 1;     // check against the reference picture (and remove drift); 0: never
+    int anchorFailuresAllowed = 1; // more failed checks in a row drop the track
+    int searchWhileTrackingEveryFrames = 15;  // other targets are looked for this seldom while one is followed
+    int verifyPerFrame = 3;        // targets not followed whose homography is tried in one frame, best ranked first
+    int keepPictureFrames = 30;    // a target's unpacked picture is dropped after this many frames not followed
+    int searchHarderFrames = 90;   // a target lost this many frames ago or fewer is also looked for on its own
+    bool smooth = true;            // one-euro filter on the corners
+    OneEuroSettings filter{1.0, 0.5, 3.0};
+    FrameQualitySettings quality;  // what a frame without any located target is measured for
+    InkSettings ink;               // how line-art targets and the frames they are looked for in are inked
+};
+
+class ImageTracker final : public Tracker {
+public:
+    explicit ImageTracker(const ImageTrackerSettings& settings = {});
+
+    int AddTarget(const TargetDefinition& target) override;
+    void FinishTargets() override { index_.Build(); }
+    TrackingResult Process(const CameraFrame& frame) override;
+    void Reset() override;
+
+    int TargetCount() const { return static_cast<int>(targets_.size()); }
+    // Bytes the targets hold between frames: their features and index tables, and their
+    // packed reference pictures (and any unpacked now).
+    std::size_t TargetBytes() const;
+
+private:
+    struct TargetState {
+        std::string name;
+        double widthMetres = 0.0;
+        cv::Size size;               // the reference picture's
+        ReferencePicture reference;  // unpacked while followed
+        int inkId = -1;                 // line art: its id in inkIndex_, and
+        ReferencePicture inkReference;  //   its ink, unpacked while followed on the ink
+        bool inked = false;             // followed on the ink image rather than the gray frame
+        FlowTrack track;
+        bool found = false;
+        int unseenFrames = 0;
+        int framesSinceReverify = 0;
+        int framesSinceAnchor = 0;
+        int anchorFailures = 0;
+        int framesSinceSearch = 0;
+        int framesUnfollowed = 0;
+        bool followed = false;             // followed at some time since the last reset
+        std::optional<TargetIndex> focus;  // its features alone, for the wider lookup; kept while it comes and goes
+        std::array<OneEuroFilter, 8> filters;
+        std::array<cv::Point2f, 4> corners{};
+        TargetPose pose;
+    };
+
+    void Report(TargetState& target, bool measured, double dt, const CameraIntrinsics& intrinsics,
+                TargetObservation& out);
+
+    ImageTrackerSettings settings_;
+    Detector detector_;
+    Detector inkDetector_;  // the same, with fewer features: for the frame's ink image
+    TargetIndex index_;     // every target, seen on the gray frame
+    TargetIndex inkIndex_;  // the line-art targets, seen on the ink image
+    std::vector<int> inkTargets_;  // the target of each of inkIndex_'s ids
+    int inkSearches_ = 0;          // searching frames that had a line-art target to look for
+    FrameQualityMeter quality_;
+    std::vector<TargetState> targets_;
+    FlowPyramid previous_;
+    cv::Size frameSize_;
+    cv::Size skippedSize_;  // the size of the last frames too small to track, logged once
+    double previousTime_ = 0.0;
+};
+
+}  // namespace orv::vision
