@@ -36,6 +36,36 @@ void UploadBottomUp(const GlFunctions& gl, const Image& image) {
 
 float ViewDepth(const Mat4& view, const Mat4& model) { return (view * model * Vec4(0, 0, 0, 1)).z; }
 
+// One of a camera's blended draws (a mesh, a sprite, one particle or a canvas in the world) at
+// its depth in view.
+struct BlendedDraw {
+    float depth;
+    const MeshDraw* mesh = nullptr;
+    const SpriteDraw* sprite = nullptr;
+    const ParticleDraw* particles = nullptr;
+    const ParticleQuad* particle = nullptr;
+    const WorldUiDraw* canvas = nullptr;
+};
+
+// A camera's blended draws, farthest first. A draw of alpha 0 leaves every pixel as it was under
+// both blend functions: it is skipped, as each draw holds the software rasteriser's copy of its
+// state until the frame is done. Canvases in the world count among them.
+std::vector<BlendedDraw> BlendedFarthestFirst(const CameraPass& camera) {
+    std::vector<BlendedDraw> blended;
+    for (const MeshDraw& draw : camera.meshes)
+        if (draw.blend && draw.color.a > 0) blended.push_back({ViewDepth(camera.view, draw.model), &draw});
+    for (const SpriteDraw& draw : camera.sprites)
+        if (draw.color.a > 0) blended.push_back({ViewDepth(camera.view, draw.model), nullptr, &draw});
+    for (const ParticleDraw& draw : camera.particles)
+        for (const ParticleQuad& quad : draw.quads)
+            if (quad.color.a > 0) blended.push_back({(camera.view * Vec4(quad.position, 1)).z, nullptr, nullptr, &draw, &quad});
+    for (const WorldUiDraw& draw : camera.worldUi)
+        blended.push_back({ViewDepth(camera.view, draw.model), nullptr, nullptr, nullptr, nullptr, &draw});
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const BlendedDraw& a, const BlendedDraw& b) { return a.depth > b.depth; });
+    return blended;
+}
+
 // The last UI draw that is a solid, fully opaque image over the whole frame: it hides the
 // cameras and the UI drawn before it. The cameras count as hidden only when each clears what it
 // draws on, so no later frame can see what a hidden one would have left. Empty when nothing
@@ -312,29 +342,42 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
         EnsureOffscreenDepth();
     gl_.Viewport(x, y, w, h);
 
-    if (camera.clear != ClearFlags::None) {
-        // Clearing ignores the viewport; the scissor keeps it to this camera's part.
-        gl_.Enable(GL_SCISSOR_TEST);
-        gl_.Scissor(x, y, w, h);
-        gl_.DepthMask(GL_TRUE);
-        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-        if (camera.clear == ClearFlags::Color) {
-            const Color& c = camera.clearColor;
-            gl_.ClearColor(c.r, c.g, c.b, c.a);
-            bits |= GL_COLOR_BUFFER_BIT;
-        }
-        gl_.Clear(bits);
-        gl_.Disable(GL_SCISSOR_TEST);
-    }
-
-    if (camera.background) {
-        const BackgroundImage& background = *camera.background;
-        std::vector<UiDraw> quads{UiImageDraw{{}, {{0, 0}, {1, 1}}, {}, background.border, {}},
-                                  UiImageDraw{background.texture, background.area, background.uv, background.color, {}}};
-        DrawUi(BuildUiGeometry(quads), OrthographicOffCenter(0, 1, 0, 1, -1, 1));
-    }
-
+    if (camera.clear != ClearFlags::None) ClearViewport(camera, x, y, w, h);
+    if (camera.background) DrawBackground(*camera.background);
     const Mat4 viewProjection = camera.projection * camera.view;
+    DrawOpaque(camera, viewProjection);
+    DrawBlended(camera, viewProjection);
+
+    if (!camera.ui.empty()) {  // canvases in front of this camera, over the whole frame
+        gl_.Viewport(0, 0, width_, height_);
+        DrawUi(BuildUiGeometry(camera.ui), OrthographicOffCenter(0, static_cast<float>(width_), 0,
+                                                                static_cast<float>(height_), -1, 1));
+    }
+}
+
+void GlRenderDevice::ClearViewport(const CameraPass& camera, GLint x, GLint y, GLsizei w, GLsizei h) {
+    // Clearing ignores the viewport; the scissor keeps it to this camera's part.
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(x, y, w, h);
+    gl_.DepthMask(GL_TRUE);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (camera.clear == ClearFlags::Color) {
+        const Color& c = camera.clearColor;
+        gl_.ClearColor(c.r, c.g, c.b, c.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    gl_.Clear(bits);
+    gl_.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderDevice::DrawBackground(const BackgroundImage& background) {
+    std::vector<UiDraw> quads{UiImageDraw{{}, {{0, 0}, {1, 1}}, {}, background.border, {}},
+                              UiImageDraw{background.texture, background.area, background.uv, background.color, {}}};
+    DrawUi(BuildUiGeometry(quads), OrthographicOffCenter(0, 1, 0, 1, -1, 1));
+}
+
+// Sets up the mesh program and the depth-writing state for the rest of the pass.
+void GlRenderDevice::DrawOpaque(const CameraPass& camera, const Mat4& viewProjection) {
     gl_.UseProgram(meshProgram_.Id());
     gl_.Uniform1i(meshTexture_, 0);
     gl_.Uniform1i(meshMask_, 1);
@@ -345,44 +388,24 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     gl_.FrontFace(GL_CW);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
-    const Rect fullUv{};
     for (const MeshDraw& draw : camera.meshes) {
         if (draw.blend) continue;
         if (const auto mesh = meshes_.find(draw.mesh.id); mesh != meshes_.end())
             DrawMesh(mesh->second, TextureOf(draw.texture), draw.color, viewProjection * draw.model, draw.uv,
                      {TextureOf(draw.mask), draw.luminance, draw.lit ? &draw.model : nullptr});
     }
+}
 
-    // Blended meshes, sprites and particles, farthest first, testing depth against the opaque ones.
-    // Canvases in the world count among them.
-    struct Blended {
-        float depth;
-        const MeshDraw* mesh = nullptr;
-        const SpriteDraw* sprite = nullptr;
-        const ParticleDraw* particles = nullptr;
-        const ParticleQuad* particle = nullptr;
-        const WorldUiDraw* canvas = nullptr;
-    };
-    // A draw of alpha 0 leaves every pixel as it was under both blend functions: it is skipped,
-    // as each draw holds the software rasteriser's copy of its state until the frame is done.
-    std::vector<Blended> blended;
-    for (const MeshDraw& draw : camera.meshes)
-        if (draw.blend && draw.color.a > 0) blended.push_back({ViewDepth(camera.view, draw.model), &draw});
-    for (const SpriteDraw& draw : camera.sprites)
-        if (draw.color.a > 0) blended.push_back({ViewDepth(camera.view, draw.model), nullptr, &draw});
-    for (const ParticleDraw& draw : camera.particles)
-        for (const ParticleQuad& quad : draw.quads)
-            if (quad.color.a > 0) blended.push_back({(camera.view * Vec4(quad.position, 1)).z, nullptr, nullptr, &draw, &quad});
-    for (const WorldUiDraw& draw : camera.worldUi)
-        blended.push_back({ViewDepth(camera.view, draw.model), nullptr, nullptr, nullptr, nullptr, &draw});
+// Blended meshes, sprites and particles test depth against the opaque ones and write none.
+void GlRenderDevice::DrawBlended(const CameraPass& camera, const Mat4& viewProjection) {
+    const std::vector<BlendedDraw> blended = BlendedFarthestFirst(camera);
     // Particles face the camera: they take the camera's rotation, the inverse of the view's.
     const glm::mat3 facing = glm::transpose(glm::mat3(camera.view));
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    const Rect fullUv{};
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    for (const Blended& item : blended) {
+    for (const BlendedDraw& item : blended) {
         if (item.mesh) {
             gl_.Enable(GL_CULL_FACE);
             if (const auto mesh = meshes_.find(item.mesh->mesh.id); mesh != meshes_.end())
@@ -412,12 +435,6 @@ void GlRenderDevice::DrawCamera(const CameraPass& camera) {
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_DEPTH_TEST);
-
-    if (!camera.ui.empty()) {  // canvases in front of this camera, over the whole frame
-        gl_.Viewport(0, 0, width_, height_);
-        DrawUi(BuildUiGeometry(camera.ui), OrthographicOffCenter(0, static_cast<float>(width_), 0,
-                                                                static_cast<float>(height_), -1, 1));
-    }
 }
 
 void GlRenderDevice::DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color,

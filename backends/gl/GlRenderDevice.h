@@ -72,7 +72,13 @@ private:
     // buffer, so frames of pictures, sprites and UI alone (an intro, a menu, the poster's
     // artwork) never pay for one.
     void EnsureOffscreenDepth();
+    // A camera's pass, in order: clear its part of the frame, its background picture, its
+    // opaque meshes, its blended draws farthest first, and the canvases in front of it.
     void DrawCamera(const CameraPass& camera);
+    void ClearViewport(const CameraPass& camera, GLint x, GLint y, GLsizei w, GLsizei h);
+    void DrawBackground(const BackgroundImage& background);
+    void DrawOpaque(const CameraPass& camera, const Mat4& viewProjection);
+    void DrawBlended(const CameraPass& camera, const Mat4& viewProjection);
     void DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& color, const Mat4& modelViewProjection,
                   const Rect& uv, const GlMeshLook& look = {});
     // `projection` maps the UI's units to clip space; depth-tested UI (a canvas in the world)

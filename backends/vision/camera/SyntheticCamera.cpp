@@ -42,6 +42,12 @@ bool ProjectPolygon(const cv::Matx33d& metresToFrame, const std::vector<cv::Poin
     return true;
 }
 
+// The corners of a print of `size` pixels: TL, TR, BR, BL.
+std::array<cv::Point2d, 4> CornersOf(cv::Size size) {
+    const double w = size.width, h = size.height;
+    return {cv::Point2d(0, 0), {w, 0}, {w, h}, {0, h}};
+}
+
 std::vector<cv::Point2d> Ellipse(cv::Point2d centre, double rx, double ry, cv::Point2d along) {
     std::vector<cv::Point2d> points;
     const cv::Point2d across(-along.y, along.x);
@@ -190,119 +196,148 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
     if (!open_) return false;
     const HandPose pose = path_.At(index);
     const Placement placement = Place(pose, index);
-    const cv::Matx33d& printToFrame = placement.printToFrame;
-    const cv::Size size = settings_.frameSize;
-    const double w = printSize_.width, h = printSize_.height;
-
-    // Geometry and truth.
-    const std::array<cv::Point2d, 4> refCorners{cv::Point2d(0, 0), {w, 0}, {w, h}, {0, h}};
-    std::vector<cv::Point2f> quad;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const cv::Point2d p = pose.curl != 0.0 ? ProjectCurled(placement, pose.curl, refCorners[i])
-                                               : Project(printToFrame, refCorners[i]);
-        truth.corners[i] = {static_cast<float>(p.x), static_cast<float>(p.y)};
-        quad.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
-    }
     truth.pose = pose;
+    const std::vector<cv::Point2f> quad = Outline(placement, pose.curl, truth);
     const double quadArea = std::abs(cv::contourArea(quad));
-    const std::vector<cv::Point2f> frameRect{{0, 0}, {float(size.width), 0}, {float(size.width), float(size.height)},
-                                             {0, float(size.height)}};
-    std::vector<cv::Point2f> inside;
-    truth.fill = cv::intersectConvexConvex(quad, frameRect, inside) / size.area();
+    const cv::Matx33d metresToFrame = MetresToFrame(placement);
+    truth.viewAngle = ViewAngle(metresToFrame);
 
-    const cv::Matx33d metresToFrame = printToFrame * cv::Matx33d(w / settings_.printWidthMetres, 0, 0.5 * w, 0,
-                                                                 w / settings_.printWidthMetres, 0.5 * h, 0, 0, 1);
-
-    // The print, from the pyramid level that matches its size in the frame.
-    const double scale = std::sqrt(quadArea / (w * h));
-    int level = 0;
-    while (level + 1 < static_cast<int>(printLevels_.size()) && scale * (1 << (level + 1)) <= 1.0) ++level;
-    if (printLevels_[static_cast<std::size_t>(level)].empty()) ++level;  // the full size was let go
-    const double up = 1 << level;
     cv::Mat image = backdrop_.clone();
-    cv::Mat printMask;
-    if (pose.curl != 0.0) {
-        WarpCurled(placement, pose.curl, level, image, printMask);
-    } else {
-        cv::warpPerspective(printLevels_[static_cast<std::size_t>(level)], image, cv::Mat(printToFrame * cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1)),
-                            size, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
-        printMask = cv::Mat::zeros(size, CV_8U);
-        std::vector<cv::Point> quadPixels;
-        for (const cv::Point2f& p : quad) quadPixels.emplace_back(cvRound(p.x * 16), cvRound(p.y * 16));
-        cv::fillConvexPoly(printMask, quadPixels, 255, cv::LINE_8, 4);
-    }
-
-    cv::Mat handMask = cv::Mat::zeros(size, CV_8U);
-    if (pose.handCover > 0.0) {
-        std::vector<cv::Point> pixels;
-        for (const auto& part : HandOnPrint(pose, settings_.printWidthMetres, settings_.printWidthMetres * h / w))
-            if (ProjectPolygon(metresToFrame, part, pixels)) cv::fillConvexPoly(handMask, pixels, 255, cv::LINE_AA, 4);
-        image.setTo(cv::Scalar(105, 145, 200), handMask);
-    }
+    cv::Mat printMask = DrawPrint(placement, pose.curl, quad, quadArea, image);
+    cv::Mat handMask = DrawHand(pose, metresToFrame, image);
     cv::Mat seen, under;
     cv::bitwise_and(printMask, ~handMask, seen);
     cv::bitwise_and(printMask, handMask, under);
     truth.visible = quadArea > 0.0 ? cv::countNonZero(seen) / quadArea : 0.0;
     truth.covered = quadArea > 0.0 ? cv::countNonZero(under) / quadArea : 0.0;
 
-    {
-        // The print's axes and centre in camera space are the columns of K^-1 H (metres).
-        const cv::Matx33d placed = intrinsics_.inv() * metresToFrame;
-        const cv::Vec3d c1(placed(0, 0), placed(1, 0), placed(2, 0)), c2(placed(0, 1), placed(1, 1), placed(2, 1));
-        const cv::Vec3d centre(placed(0, 2), placed(1, 2), placed(2, 2));
-        const cv::Vec3d printNormal = cv::normalize(c1.cross(c2));
-        truth.viewAngle = std::acos(std::min(1.0, std::abs(printNormal.dot(cv::normalize(centre))))) / kDeg;
-    }
-
-    // Light, exposure and glare. The 8-bit picture and the masks other than the seen part go
-    // first: the float picture and its blur are the largest buffers of a frame.
+    // Light and exposure. The 8-bit picture and the masks other than the seen part go first:
+    // the float picture and its blur are the largest buffers of a frame.
     cv::Mat light;
     image.convertTo(light, CV_32FC3, pose.exposure * pose.light);
     image.release();
     printMask.release();
     handMask.release();
     under.release();
-    if (pose.glare > 0.0) {
-        // Added where the print is seen, straight into the light: no frame-sized glare buffers.
-        const cv::Point2d spot = Project(printToFrame, {w * (0.5 + pose.glareX), h * (0.5 + pose.glareY)});
-        const double sigma = 0.12 * std::sqrt(quadArea) + 2.0;
-        for (int y = 0; y < size.height; ++y) {
-            cv::Vec3f* row = light.ptr<cv::Vec3f>(y);
-            const unsigned char* onPrint = seen.ptr<unsigned char>(y);
-            for (int x = 0; x < size.width; ++x) {
-                if (!onPrint[x]) continue;
-                const double d2 = (x - spot.x) * (x - spot.x) + (y - spot.y) * (y - spot.y);
-                const float glare = static_cast<float>(255.0 * pose.glare * std::exp(-d2 / (2 * sigma * sigma)));
-                row[x] += cv::Vec3f(glare, glare, glare);
-            }
+    AddGlare(pose, placement.printToFrame, seen, quadArea, light);
+    truth.blurPixels = AddMotionBlur(index, pose, placement.printToFrame, light);
+    WriteWithNoise(index, pose, light, frame);
+    return true;
+}
+
+std::vector<cv::Point2f> SyntheticCamera::Outline(const Placement& placement, double curl, SyntheticTruth& truth) const {
+    const cv::Size size = settings_.frameSize;
+    const std::array<cv::Point2d, 4> refCorners = CornersOf(printSize_);
+    std::vector<cv::Point2f> quad;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const cv::Point2d p = curl != 0.0 ? ProjectCurled(placement, curl, refCorners[i])
+                                          : Project(placement.printToFrame, refCorners[i]);
+        truth.corners[i] = {static_cast<float>(p.x), static_cast<float>(p.y)};
+        quad.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
+    }
+    const std::vector<cv::Point2f> frameRect{{0, 0}, {float(size.width), 0}, {float(size.width), float(size.height)},
+                                             {0, float(size.height)}};
+    std::vector<cv::Point2f> inside;
+    truth.fill = cv::intersectConvexConvex(quad, frameRect, inside) / size.area();
+    return quad;
+}
+
+cv::Matx33d SyntheticCamera::MetresToFrame(const Placement& placement) const {
+    const double w = printSize_.width, h = printSize_.height;
+    return placement.printToFrame *
+           cv::Matx33d(w / settings_.printWidthMetres, 0, 0.5 * w, 0, w / settings_.printWidthMetres, 0.5 * h, 0, 0, 1);
+}
+
+double SyntheticCamera::ViewAngle(const cv::Matx33d& metresToFrame) const {
+    // The print's axes and centre in camera space are the columns of K^-1 H (metres).
+    const cv::Matx33d placed = intrinsics_.inv() * metresToFrame;
+    const cv::Vec3d c1(placed(0, 0), placed(1, 0), placed(2, 0)), c2(placed(0, 1), placed(1, 1), placed(2, 1));
+    const cv::Vec3d centre(placed(0, 2), placed(1, 2), placed(2, 2));
+    const cv::Vec3d printNormal = cv::normalize(c1.cross(c2));
+    return std::acos(std::min(1.0, std::abs(printNormal.dot(cv::normalize(centre))))) / kDeg;
+}
+
+// The print is drawn from the pyramid level that matches its size in the frame.
+cv::Mat SyntheticCamera::DrawPrint(const Placement& placement, double curl, const std::vector<cv::Point2f>& quad,
+                                   double quadArea, cv::Mat& image) const {
+    const cv::Size size = settings_.frameSize;
+    const double scale = std::sqrt(quadArea / (static_cast<double>(printSize_.width) * printSize_.height));
+    int level = 0;
+    while (level + 1 < static_cast<int>(printLevels_.size()) && scale * (1 << (level + 1)) <= 1.0) ++level;
+    if (printLevels_[static_cast<std::size_t>(level)].empty()) ++level;  // the full size was let go
+    cv::Mat printMask;
+    if (curl != 0.0) {
+        WarpCurled(placement, curl, level, image, printMask);
+        return printMask;
+    }
+    const double up = 1 << level;
+    cv::warpPerspective(printLevels_[static_cast<std::size_t>(level)], image,
+                        cv::Mat(placement.printToFrame * cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1)), size,
+                        cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+    printMask = cv::Mat::zeros(size, CV_8U);
+    std::vector<cv::Point> quadPixels;
+    for (const cv::Point2f& p : quad) quadPixels.emplace_back(cvRound(p.x * 16), cvRound(p.y * 16));
+    cv::fillConvexPoly(printMask, quadPixels, 255, cv::LINE_8, 4);
+    return printMask;
+}
+
+cv::Mat SyntheticCamera::DrawHand(const HandPose& pose, const cv::Matx33d& metresToFrame, cv::Mat& image) const {
+    cv::Mat handMask = cv::Mat::zeros(settings_.frameSize, CV_8U);
+    if (!(pose.handCover > 0.0)) return handMask;
+    const double printHeightMetres = settings_.printWidthMetres * printSize_.height / printSize_.width;
+    std::vector<cv::Point> pixels;
+    for (const auto& part : HandOnPrint(pose, settings_.printWidthMetres, printHeightMetres))
+        if (ProjectPolygon(metresToFrame, part, pixels)) cv::fillConvexPoly(handMask, pixels, 255, cv::LINE_AA, 4);
+    image.setTo(cv::Scalar(105, 145, 200), handMask);
+    return handMask;
+}
+
+// Glare is added where the print is seen, straight into the light: no frame-sized glare buffers.
+void SyntheticCamera::AddGlare(const HandPose& pose, const cv::Matx33d& printToFrame, const cv::Mat& seen,
+                               double quadArea, cv::Mat& light) const {
+    if (!(pose.glare > 0.0)) return;
+    const double w = printSize_.width, h = printSize_.height;
+    const cv::Point2d spot = Project(printToFrame, {w * (0.5 + pose.glareX), h * (0.5 + pose.glareY)});
+    const double sigma = 0.12 * std::sqrt(quadArea) + 2.0;
+    for (int y = 0; y < light.rows; ++y) {
+        cv::Vec3f* row = light.ptr<cv::Vec3f>(y);
+        const unsigned char* onPrint = seen.ptr<unsigned char>(y);
+        for (int x = 0; x < light.cols; ++x) {
+            if (!onPrint[x]) continue;
+            const double d2 = (x - spot.x) * (x - spot.x) + (y - spot.y) * (y - spot.y);
+            const float glare = static_cast<float>(255.0 * pose.glare * std::exp(-d2 / (2 * sigma * sigma)));
+            row[x] += cv::Vec3f(glare, glare, glare);
         }
     }
+}
 
-    // Motion blur along the print's movement since the previous frame; longer shutter in dim light.
-    truth.blurPixels = 0.0;
-    if (index > 0) {
-        const cv::Matx33d before = PrintToFrame(path_.At(index - 1), index - 1);
-        cv::Point2d motion(0, 0);
-        for (const cv::Point2d& c : refCorners) motion += Project(printToFrame, c) - Project(before, c);
-        motion *= 0.25;
-        const double shutter =
-            pose.shutter > 0.0 ? std::min(pose.shutter, 1.0) : std::clamp(0.35 / std::max(0.2, pose.light), 0.35, 1.0);
-        const double length = std::hypot(motion.x, motion.y) * shutter;
-        truth.blurPixels = length;
-        if (length >= 1.0) {
-            const int ksize = 2 * static_cast<int>(std::ceil(length / 2.0)) + 1;
-            cv::Mat kernel = cv::Mat::zeros(ksize, ksize, CV_32F);
-            const cv::Point2d dir = motion * (1.0 / std::hypot(motion.x, motion.y));
-            const cv::Point2d mid(ksize / 2, ksize / 2);
-            cv::line(kernel, mid - dir * (length / 2), mid + dir * (length / 2), 1.0, 1, cv::LINE_AA);
-            kernel /= std::max(1e-6, cv::sum(kernel)[0]);
-            cv::filter2D(light, light, -1, kernel);
-        }
-    }
+// Motion blur along the print's movement since the previous frame; longer shutter in dim light.
+double SyntheticCamera::AddMotionBlur(int index, const HandPose& pose, const cv::Matx33d& printToFrame,
+                                      cv::Mat& light) const {
+    if (index <= 0) return 0.0;
+    const cv::Matx33d before = PrintToFrame(path_.At(index - 1), index - 1);
+    cv::Point2d motion(0, 0);
+    for (const cv::Point2d& c : CornersOf(printSize_)) motion += Project(printToFrame, c) - Project(before, c);
+    motion *= 0.25;
+    const double shutter =
+        pose.shutter > 0.0 ? std::min(pose.shutter, 1.0) : std::clamp(0.35 / std::max(0.2, pose.light), 0.35, 1.0);
+    const double length = std::hypot(motion.x, motion.y) * shutter;
+    if (length < 1.0) return length;
+    const int ksize = 2 * static_cast<int>(std::ceil(length / 2.0)) + 1;
+    cv::Mat kernel = cv::Mat::zeros(ksize, ksize, CV_32F);
+    const cv::Point2d dir = motion * (1.0 / std::hypot(motion.x, motion.y));
+    const cv::Point2d mid(ksize / 2, ksize / 2);
+    cv::line(kernel, mid - dir * (length / 2), mid + dir * (length / 2), 1.0, 1, cv::LINE_AA);
+    kernel /= std::max(1e-6, cv::sum(kernel)[0]);
+    cv::filter2D(light, light, -1, kernel);
+    return length;
+}
 
-    // Sensor noise grows with gain. Drawn and added a strip of rows at a time (the generator runs
-    // on across strips, so the numbers are those of one frame-sized draw), and the sum is written
-    // straight into the frame's bytes.
+// Sensor noise grows with gain. Drawn and added a strip of rows at a time (the generator runs on
+// across strips, so the numbers are those of one frame-sized draw), and the sum is written
+// straight into the frame's bytes.
+void SyntheticCamera::WriteWithNoise(int index, const HandPose& pose, cv::Mat& light, CameraFrame& frame) const {
+    const cv::Size size = settings_.frameSize;
     cv::RNG rng(static_cast<std::uint64_t>(settings_.seed) * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(index));
     const double sigma = 1.5 * pose.exposure + 4.0 * std::max(0.0, 1.0 - pose.light);
     frame = CameraFrame{};
@@ -325,7 +360,6 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
     frame.index = index;
     frame.timeSeconds = index / settings_.fps;
     frame.intrinsics = {intrinsics_(0, 0), intrinsics_(1, 1), intrinsics_(0, 2), intrinsics_(1, 2)};
-    return true;
 }
 
 bool SyntheticCamera::Read(CameraFrame& frame) {

@@ -71,6 +71,24 @@ private:
     // Draws the curled print from `level` into `image` and marks it in `mask`.
     void WarpCurled(const Placement& placement, double curl, int level, cv::Mat& image, cv::Mat& mask) const;
 
+    // The steps of Render, in order.
+    // The print's outline in the frame (its corners and the share of the frame it fills, into
+    // `truth`).
+    std::vector<cv::Point2f> Outline(const Placement& placement, double curl, SyntheticTruth& truth) const;
+    // Print metres (from its centre) -> frame.
+    cv::Matx33d MetresToFrame(const Placement& placement) const;
+    double ViewAngle(const cv::Matx33d& metresToFrame) const;
+    // Draws the print over `image` and returns where it lies.
+    cv::Mat DrawPrint(const Placement& placement, double curl, const std::vector<cv::Point2f>& quad, double quadArea,
+                      cv::Mat& image) const;
+    // Draws the hand over `image` and returns where it lies.
+    cv::Mat DrawHand(const HandPose& pose, const cv::Matx33d& metresToFrame, cv::Mat& image) const;
+    void AddGlare(const HandPose& pose, const cv::Matx33d& printToFrame, const cv::Mat& seen, double quadArea,
+                  cv::Mat& light) const;
+    // Returns the length of the streak in pixels.
+    double AddMotionBlur(int index, const HandPose& pose, const cv::Matx33d& printToFrame, cv::Mat& light) const;
+    void WriteWithNoise(int index, const HandPose& pose, cv::Mat& light, CameraFrame& frame) const;
+
     SyntheticCameraSettings settings_;
     HandPath path_;
     cv::Size printSize_;  // the full-size print's

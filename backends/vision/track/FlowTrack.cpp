@@ -166,13 +166,54 @@ bool FlowTrack::Anchor(ReferencePicture& reference, const cv::Mat& gray, cv::Siz
     const std::vector<cv::Point2f> outline(quad.begin(), quad.end());
     const cv::Rect box = (cv::boundingRect(outline) + cv::Size(16, 16) - cv::Point(8, 8)) & cv::Rect({}, frame);
     if (box.width < 24 || box.height < 24) return false;
+    const cv::Mat seen = gray(box);
+    const cv::Mat warped = PictureInBox(reference, quad, box, seen);
+    if (warped.empty()) return false;
 
+    // Motion blur: the frame smears the picture along its motion, which the sharp warp does
+    // not. When they disagree and the picture moved fast, the warp is smeared the same way (a
+    // streak along the last motion, as long as the motion or half of it: the shutter time is
+    // not known) and compared again, so a fast pan is verified instead of lost.
+    const cv::Point2f motion = MotionVector();
+    std::vector<double> streaks{0.0};
+    if (std::hypot(motion.x, motion.y) > kSharpStreakPixels) streaks.insert(streaks.end(), {1.0, 0.5});
+    const int needed = std::max(2 * settings_.minPoints, static_cast<int>(kAnchorMinShare * Points()));
+    const cv::Point2f corner(static_cast<float>(box.x), static_cast<float>(box.y));
+    std::vector<cv::Point2f> expected = Map(homography_, onPicture_);
+    for (cv::Point2f& p : expected) p -= corner;
+    for (double streak : streaks) {
+        cv::Mat print = warped;
+        if (streak > 0.0) cv::filter2D(warped, print, -1, StreakKernel(motion * static_cast<float>(streak)));
+        std::vector<cv::Point2f> onPicture, inFrame;
+        AgreeingPoints(print, seen, expected, corner, onPicture, inFrame);
+        if (static_cast<int>(onPicture.size()) < needed) continue;
+        std::vector<unsigned char> inliers;
+        cv::Mat h = cv::findHomography(onPicture, inFrame, cv::RANSAC, settings_.ransacPixels, inliers, 500, 0.995);
+        if (h.empty() || cv::countNonZero(inliers) < needed) continue;
+        std::vector<cv::Point2f> agreeing;
+        for (std::size_t i = 0; i < inliers.size(); ++i)
+            if (inliers[i]) agreeing.push_back(onPicture[i]);
+        const cv::Matx33d anchored(h);
+        if (!IsSoundCorrection(anchored, agreeing, size, frame, limits)) continue;
+        homography_ = anchored;
+        // Only the points that matched the picture go on (the others were on a hand, in glare
+        // or off the print); TopUp replaces them.
+        onPicture_ = std::move(agreeing);
+        inFrame_ = Map(homography_, onPicture_);
+        return true;
+    }
+    return false;
+}
+
+cv::Mat FlowTrack::PictureInBox(ReferencePicture& reference, const std::array<cv::Point2f, 4>& quad, cv::Rect box,
+                                const cv::Mat& seen) const {
     // The level whose pixels are about one frame pixel, so the warp does not alias.
-    const double scale = std::sqrt(std::max(1.0, cv::contourArea(outline)) / size.area());
+    const std::vector<cv::Point2f> outline(quad.begin(), quad.end());
+    const double scale = std::sqrt(std::max(1.0, cv::contourArea(outline)) / reference.size().area());
     std::size_t level = 0;
     while (level + 1 < reference.LevelCount() && scale * double(1 << (level + 1)) <= 1.0) ++level;
     const cv::Mat& picture = reference.Level(level);
-    if (picture.empty()) return false;
+    if (picture.empty()) return {};
     const double up = 1 << level;
     const cv::Matx33d toBox = cv::Matx33d(1, 0, -box.x, 0, 1, -box.y, 0, 0, 1) * homography_ *
                               cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1);
@@ -184,76 +225,51 @@ bool FlowTrack::Anchor(ReferencePicture& reference, const cv::Mat& gray, cv::Siz
     std::vector<cv::Point> inBox;
     for (const cv::Point2f& p : quad) inBox.emplace_back(cvRound(p.x - box.x), cvRound(p.y - box.y));
     cv::fillConvexPoly(mask, inBox, 255);
-    const cv::Mat seen = gray(box);
     cv::Scalar printMean, printDev, seenMean, seenDev;
     cv::meanStdDev(warped, printMean, printDev, mask);
     cv::meanStdDev(seen, seenMean, seenDev, mask);
     const double gain = seenDev[0] / std::max(1.0, printDev[0]);
     warped.convertTo(warped, CV_8U, gain, seenMean[0] - gain * printMean[0]);
+    return warped;
+}
 
-    // Motion blur: the frame smears the picture along its motion, which the sharp warp does
-    // not. When they disagree and the picture moved fast, the warp is smeared the same way (a
-    // streak along the last motion, as long as the motion or half of it: the shutter time is
-    // not known) and compared again, so a fast pan is verified instead of lost.
-    const cv::Point2f motion = MotionVector();
-    std::vector<double> streaks{0.0};
-    if (std::hypot(motion.x, motion.y) > kSharpStreakPixels) streaks.insert(streaks.end(), {1.0, 0.5});
-    const int needed = std::max(2 * settings_.minPoints, static_cast<int>(kAnchorMinShare * Points()));
-    std::vector<cv::Point2f> expected = Map(homography_, onPicture_);
-    for (cv::Point2f& p : expected) p -= cv::Point2f(static_cast<float>(box.x), static_cast<float>(box.y));
-    for (double streak : streaks) {
-        cv::Mat print = warped;
-        if (streak > 0.0) cv::filter2D(warped, print, -1, StreakKernel(motion * static_cast<float>(streak)));
-        std::vector<cv::Point2f> found = expected;
-        std::vector<unsigned char> status;
-        TrackPoints(BuildPyramid(print, settings_.window, 1), BuildPyramid(seen, settings_.window, 1), expected, found,
-                    status, {settings_.window, 1});
-        // A point agrees when the picture matches the frame there after only a small
-        // correction; on a hand or on another picture the flow wanders off or the patches no
-        // longer look alike. Alike is judged by correlation, which ignores the brightness and
-        // contrast of each patch: exposure steps, glare and a hand that upsets the frame's
-        // overall levels do not matter.
-        std::vector<cv::Point2f> onPicture, inFrame;
-        for (std::size_t i = 0; i < status.size(); ++i) {
-            const cv::Point2f shift = found[i] - expected[i];
-            if (status[i] && shift.dot(shift) < kAnchorMaxShift * kAnchorMaxShift &&
-                PatchCorrelation(print, expected[i], seen, found[i], settings_.window) >= kAnchorMinCorrelation) {
-                onPicture.push_back(onPicture_[i]);
-                inFrame.push_back(found[i] + cv::Point2f(static_cast<float>(box.x), static_cast<float>(box.y)));
-            }
+// A point agrees when the picture matches the frame there after only a small correction; on a
+// hand or on another picture the flow wanders off or the patches no longer look alike. Alike
+// is judged by correlation, which ignores the brightness and contrast of each patch: exposure
+// steps, glare and a hand that upsets the frame's overall levels do not matter.
+void FlowTrack::AgreeingPoints(const cv::Mat& print, const cv::Mat& seen, const std::vector<cv::Point2f>& expected,
+                               cv::Point2f corner, std::vector<cv::Point2f>& onPicture,
+                               std::vector<cv::Point2f>& inFrame) const {
+    std::vector<cv::Point2f> found = expected;
+    std::vector<unsigned char> status;
+    TrackPoints(BuildPyramid(print, settings_.window, 1), BuildPyramid(seen, settings_.window, 1), expected, found,
+                status, {settings_.window, 1});
+    for (std::size_t i = 0; i < status.size(); ++i) {
+        const cv::Point2f shift = found[i] - expected[i];
+        if (status[i] && shift.dot(shift) < kAnchorMaxShift * kAnchorMaxShift &&
+            PatchCorrelation(print, expected[i], seen, found[i], settings_.window) >= kAnchorMinCorrelation) {
+            onPicture.push_back(onPicture_[i]);
+            inFrame.push_back(found[i] + corner);
         }
-        if (static_cast<int>(onPicture.size()) < needed) continue;
-        std::vector<unsigned char> inliers;
-        cv::Mat h = cv::findHomography(onPicture, inFrame, cv::RANSAC, settings_.ransacPixels, inliers, 500, 0.995);
-        if (h.empty() || cv::countNonZero(inliers) < needed) continue;
-        const cv::Matx33d anchored(h);
-        if (!IsPlausibleQuad(anchored, size, frame, limits)) continue;
-        // Points bunched in one part of the picture fit a homography that can be far off at
-        // the corners: they must span enough of it.
-        std::vector<cv::Point2f> agreeing, hull;
-        for (std::size_t i = 0; i < inliers.size(); ++i)
-            if (inliers[i]) agreeing.push_back(onPicture[i]);
-        cv::convexHull(agreeing, hull);
-        if (cv::contourArea(hull) < kAnchorMinSpread * size.area()) continue;
-        // A correction moves the corners about as far as it moved the points; much further is
-        // an extrapolation from points that do not pin the picture down.
-        const std::array<cv::Point2f, 4> before = MapCorners(homography_, size), after = MapCorners(anchored, size);
-        bool steady = true;
-        for (std::size_t c = 0; c < 4; ++c) {
-            const cv::Point2f moved = after[c] - before[c];
-            steady = steady && moved.dot(moved) <= kAnchorMaxCornerShift * kAnchorMaxCornerShift;
-        }
-        if (!steady) continue;
-        homography_ = anchored;
-        // Only the points that matched the picture go on (the others were on a hand, in glare
-        // or off the print); TopUp replaces them.
-        onPicture_.clear();
-        for (std::size_t i = 0; i < inliers.size(); ++i)
-            if (inliers[i]) onPicture_.push_back(onPicture[i]);
-        inFrame_ = Map(homography_, onPicture_);
-        return true;
     }
-    return false;
+}
+
+bool FlowTrack::IsSoundCorrection(const cv::Matx33d& anchored, const std::vector<cv::Point2f>& agreeing,
+                                  cv::Size size, cv::Size frame, const QuadLimits& limits) const {
+    if (!IsPlausibleQuad(anchored, size, frame, limits)) return false;
+    // Points bunched in one part of the picture fit a homography that can be far off at the
+    // corners: they must span enough of it.
+    std::vector<cv::Point2f> hull;
+    cv::convexHull(agreeing, hull);
+    if (cv::contourArea(hull) < kAnchorMinSpread * size.area()) return false;
+    // A correction moves the corners about as far as it moved the points; much further is an
+    // extrapolation from points that do not pin the picture down.
+    const std::array<cv::Point2f, 4> before = MapCorners(homography_, size), after = MapCorners(anchored, size);
+    for (std::size_t c = 0; c < 4; ++c) {
+        const cv::Point2f moved = after[c] - before[c];
+        if (!(moved.dot(moved) <= kAnchorMaxCornerShift * kAnchorMaxCornerShift)) return false;
+    }
+    return true;
 }
 
 cv::Point2f FlowTrack::MotionVector() const {

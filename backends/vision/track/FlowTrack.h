@@ -7,6 +7,7 @@
 #include "backends/vision/track/PyramidalFlow.h"
 #include "backends/vision/track/ReferencePicture.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,19 @@ public:
 
 private:
     void AddCorners(const cv::Mat& gray, cv::Size reference, int wanted);
+    // Anchor's steps. The level of `reference` that suits the quad, warped into `box` of the
+    // frame and levelled to the brightness and contrast of `seen` there; empty when that level
+    // cannot be had.
+    cv::Mat PictureInBox(ReferencePicture& reference, const std::array<cv::Point2f, 4>& quad, cv::Rect box,
+                         const cv::Mat& seen) const;
+    // The track's points that `print` and `seen` (both of the box whose corner is `corner`)
+    // agree on, on the picture and in the frame.
+    void AgreeingPoints(const cv::Mat& print, const cv::Mat& seen, const std::vector<cv::Point2f>& expected,
+                        cv::Point2f corner, std::vector<cv::Point2f>& onPicture, std::vector<cv::Point2f>& inFrame) const;
+    // A corrected homography is taken when its quad is plausible, its points span enough of the
+    // picture, and it moves no corner much further than the points moved.
+    bool IsSoundCorrection(const cv::Matx33d& anchored, const std::vector<cv::Point2f>& agreeing, cv::Size size,
+                           cv::Size frame, const QuadLimits& limits) const;
     // The homography of point pairs by RANSAC, refined on its inliers, which become the
     // track's points; empty (points untouched) when too few agree or the quad is implausible.
     std::optional<cv::Matx33d> FitPoints(const std::vector<cv::Point2f>& onPicture,

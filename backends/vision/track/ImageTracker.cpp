@@ -128,17 +128,36 @@ void ImageTracker::Reset() {
     quality_.Reset();
 }
 
-TrackingResult ImageTracker::Process(const CameraFrame& frame) {
+// The frame's pictures: the gray frame, its ink image once a line-art target needs it, and its
+// flow pyramid once a target is followed or seeded.
+struct ImageTracker::Frame {
+    const CameraFrame& camera;
+    const InkSettings& inkSettings;
+    cv::Mat gray;
+    cv::Mat ink;
+    FlowPyramid current;
+
+    const cv::Mat& Ink() {
+        if (ink.empty()) ink = InkImage(MatView(camera), inkSettings.frameStroke, inkSettings);
+        return ink;
+    }
+    const cv::Mat& PictureOf(const TargetState& t) { return t.inked ? Ink() : gray; }
+};
+
+// Each frame runs three phases over every target: follow the ones already followed (flow, then
+// a check against the picture), search for the others and for those the follow gave up on
+// (detection, verification, seeding), and report what was learnt.
+TrackingResult ImageTracker::Process(const CameraFrame& camera) {
     const auto start = std::chrono::steady_clock::now();
     TrackingResult result;
-    result.frameIndex = frame.index;
+    result.frameIndex = camera.index;
     result.targets.resize(targets_.size());
 
-    const bool wellFormed = frame.IsWellFormed();
+    const bool wellFormed = camera.IsWellFormed();
     if (!wellFormed)
-        Log::Error("tracker: frame ", frame.index, " is malformed (", frame.width, "x", frame.height, ", ",
-                   frame.pixels.size(), " bytes, ", frame.ExpectedSize(), " expected)");
-    if (!wellFormed || !AcceptFrameSize(frame, "tracker", skippedSize_)) {
+        Log::Error("tracker: frame ", camera.index, " is malformed (", camera.width, "x", camera.height, ", ",
+                   camera.pixels.size(), " bytes, ", camera.ExpectedSize(), " expected)");
+    if (!wellFormed || !AcceptFrameSize(camera, "tracker", skippedSize_)) {
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             TargetObservation& out = result.targets[i];
             out.name = targets_[i].name;
@@ -148,198 +167,209 @@ TrackingResult ImageTracker::Process(const CameraFrame& frame) {
         return result;
     }
 
-    const cv::Mat gray = GrayOf(frame);
-    cv::Mat ink;  // made once a target needs it
-    auto pictureOf = [&](const TargetState& t) -> const cv::Mat& {
-        if (!t.inked) return gray;
-        if (ink.empty()) ink = InkImage(MatView(frame), settings_.ink.frameStroke, settings_.ink);
-        return ink;
-    };
-    auto referenceOf = [](TargetState& t) -> ReferencePicture& { return t.inked ? t.inkReference : t.reference; };
-    if (gray.size() != frameSize_) {
+    Frame frame{camera, settings_.ink, GrayOf(camera), {}, {}};
+    if (frame.gray.size() != frameSize_) {
         Reset();
-        frameSize_ = gray.size();
+        frameSize_ = frame.gray.size();
     }
-    double dt = frame.timeSeconds - previousTime_;
+    double dt = camera.timeSeconds - previousTime_;
     if (!(dt > 0.0) || dt > 1.0) dt = kDefaultFrameSeconds;
-    previousTime_ = frame.timeSeconds;
+    previousTime_ = camera.timeSeconds;
 
-    FlowPyramid current;
-    for (const TargetState& t : targets_)
-        if (t.track.IsActive()) {
-            current = BuildFlowPyramid(gray, settings_.flow);
-            break;
-        }
-
-    // While one target is followed, searching for the others every frame would cost a full
-    // detection each frame; they are looked for now and then instead.
     const bool following =
         std::any_of(targets_.begin(), targets_.end(), [](const TargetState& t) { return t.track.IsActive(); });
-    std::vector<char> measured(targets_.size(), 0), detect(targets_.size(), 0), reseeded(targets_.size(), 0);
-    for (std::size_t i = 0; i < targets_.size(); ++i) {
-        TargetState& t = targets_[i];
-        if (!t.track.IsActive()) {
-            detect[i] = !following || ++t.framesSinceSearch >= settings_.searchWhileTrackingEveryFrames;
-            continue;
-        }
-        if (!t.track.Step(previous_, current, t.size, frameSize_, settings_.detector.quad)) {
-            detect[i] = 1;
-            continue;
-        }
-        // After a failed correction, check again every frame until the picture agrees.
-        if (settings_.anchorEveryFrames > 0 &&
-            (++t.framesSinceAnchor >= settings_.anchorEveryFrames || t.anchorFailures > 0)) {
-            t.framesSinceAnchor = 0;
-            bool agrees = t.track.Anchor(referenceOf(t), pictureOf(t), frameSize_, settings_.detector.quad);
-            if (!agrees && t.inkId >= 0) {
-                // The page may have been coloured (or its colour washed out): its other look.
-                t.inked = !t.inked;
-                agrees = t.track.Anchor(referenceOf(t), pictureOf(t), frameSize_, settings_.detector.quad);
-                if (!agrees) t.inked = !t.inked;
-            }
-            t.anchorFailures = agrees ? 0 : t.anchorFailures + 1;
-            if (t.anchorFailures > settings_.anchorFailuresAllowed) {
-                // The points follow something that no longer looks like the picture (a hand).
-                t.track.Clear();
-                t.anchorFailures = 0;
-                detect[i] = 1;
-                continue;
-            }
-            // Unconfirmed: not shown, followed on and checked again next frame.
-            if (!agrees) continue;
-        }
-        measured[i] = 1;
-        if (++t.framesSinceReverify >= settings_.reverifyEveryFrames && t.track.Points() < settings_.reverifyBelowPoints)
-            detect[i] = 1;
-    }
+    if (following) frame.current = BuildFlowPyramid(frame.gray, settings_.flow);
 
-    if (std::find(detect.begin(), detect.end(), 1) != detect.end()) {
-        const FrameFeatures features = detector_.Extract(gray);
-        const FrameMatches matches = index_.Match(features);
-        // A followed target due a check is tried by itself; of the others, only the few that
-        // the frame's features point to most, so the work per frame stays bounded.
-        std::vector<int> verify;
-        int budget = settings_.verifyPerFrame;
-        for (int i : matches.Ranked(detector_.MinInliers()))
-            if (detect[static_cast<std::size_t>(i)] && !targets_[static_cast<std::size_t>(i)].track.IsActive() &&
-                budget-- > 0)
-                verify.push_back(i);
-        for (std::size_t i = 0; i < targets_.size(); ++i) {
-            if (!detect[i]) continue;
-            targets_[i].framesSinceReverify = 0;
-            targets_[i].framesSinceSearch = 0;
-            if (targets_[i].track.IsActive()) verify.push_back(static_cast<int>(i));
-        }
-        // One print is one target: of detections at the same place (pages that share most of
-        // their drawing), the one with the most inliers stands, and none replaces a target
-        // that is followed there.
-        struct Found {
-            int target;
-            bool inked;  // found on the ink image
-            Detection detection;
-        };
-        std::vector<Found> detections;
-        const auto recentlyLost = [&](const TargetState& t) {
-            return t.followed && t.framesUnfollowed > 0 && t.framesUnfollowed <= settings_.searchHarderFrames;
-        };
-        auto tryVerify = [&](int v, const TargetMatches& m, bool inked) {
-            if (std::optional<Detection> found = detector_.Verify(m, targets_[static_cast<std::size_t>(v)].size, frameSize_))
-                detections.push_back({v, inked, std::move(*found)});
-        };
-        for (int v : verify) tryVerify(v, matches.targets[static_cast<std::size_t>(v)], false);
-        // Line-art targets are also looked for on the ink image, where colour does not hide
-        // them: the few its features point to most, and the followed ones due a check. While
-        // none is followed or was lost a moment ago, every other searching frame only, which
-        // keeps the cost of a search near the gray frame's alone.
-        bool inkDue = false, inkUrgent = false;
-        for (int i : inkTargets_) {
-            const TargetState& t = targets_[static_cast<std::size_t>(i)];
-            inkDue = inkDue || detect[static_cast<std::size_t>(i)];
-            inkUrgent = inkUrgent || (detect[static_cast<std::size_t>(i)] && (t.track.IsActive() || recentlyLost(t)));
-        }
-        if (inkDue && (inkUrgent || ++inkSearches_ % 2 == 1)) {
-            if (ink.empty()) ink = InkImage(MatView(frame), settings_.ink.frameStroke, settings_.ink);
-            const FrameMatches inkMatches = inkIndex_.Match(inkDetector_.Extract(ink));
-            int inkBudget = settings_.verifyPerFrame;
-            for (int k : inkMatches.Ranked(detector_.MinInliers())) {
-                const int i = inkTargets_[static_cast<std::size_t>(k)];
-                if (detect[static_cast<std::size_t>(i)] && !targets_[static_cast<std::size_t>(i)].track.IsActive() &&
-                    inkBudget-- > 0)
-                    tryVerify(i, inkMatches.targets[static_cast<std::size_t>(k)], true);
-            }
-            for (std::size_t k = 0; k < inkTargets_.size(); ++k) {
-                const auto i = static_cast<std::size_t>(inkTargets_[k]);
-                if (detect[i] && targets_[i].track.IsActive()) tryVerify(static_cast<int>(i), inkMatches.targets[k], true);
-            }
-        }
-        // A target lost a moment ago is likely still in view, only blurred by the hand's
-        // motion or bent: when the shared lookup does not bring it back, it is looked for on
-        // its own with the wider lookup.
-        for (std::size_t i = 0; i < targets_.size(); ++i) {
-            TargetState& t = targets_[i];
-            if (!detect[i] || t.track.IsActive() || !recentlyLost(t) ||
-                std::any_of(detections.begin(), detections.end(), [&](const Found& d) { return d.target == static_cast<int>(i); }))
-                continue;
-            if (!t.focus) t.focus = index_.Focus(static_cast<int>(i));
-            tryVerify(static_cast<int>(i), t.focus->MatchTarget(features, 0), false);
-        }
-        std::stable_sort(detections.begin(), detections.end(), [](const Found& a, const Found& b) {
-            return a.detection.referencePoints.size() > b.detection.referencePoints.size();
-        });
-        std::vector<std::pair<int, std::array<cv::Point2f, 4>>> taken;
-        for (std::size_t i = 0; i < targets_.size(); ++i)
-            if (measured[i]) taken.emplace_back(static_cast<int>(i), MapCorners(targets_[i].track.Homography(), targets_[i].size));
-        for (const auto& [v, inked, found] : detections) {
-            const auto i = static_cast<std::size_t>(v);
-            TargetState& t = targets_[i];
-            if (reseeded[i]) continue;  // found on both pictures: the one with more inliers stands
-            const std::array<cv::Point2f, 4> quad = MapCorners(found.homography, t.size);
-            // `v` by an init-capture: clang 14 (the browser build's) cannot capture a binding.
-            if (std::any_of(taken.begin(), taken.end(),
-                            [&, v = v](const auto& other) { return other.first != v && SamePlace(quad, other.second); }))
-                continue;
-            taken.emplace_back(v, quad);
-            if (current.IsEmpty()) current = BuildFlowPyramid(gray, settings_.flow);
-            t.inked = inked;
-            t.track.Seed(found, pictureOf(t), t.size);
-            // A detection from the part of the print a hand leaves free can be off at the far
-            // corners: it is shown once the picture itself confirms it.
-            const bool confirmed = settings_.anchorEveryFrames == 0 ||
-                                   t.track.Anchor(referenceOf(t), pictureOf(t), frameSize_, settings_.detector.quad);
-            t.anchorFailures = confirmed ? 0 : 1;
-            measured[i] = t.track.IsActive() && confirmed;
-            reseeded[i] = 1;
-        }
-    }
+    std::vector<TargetFrame> steps(targets_.size());
+    for (std::size_t i = 0; i < targets_.size(); ++i) Follow(targets_[i], frame, following, steps[i]);
+
+    if (std::any_of(steps.begin(), steps.end(), [](const TargetFrame& s) { return s.search; })) Search(frame, steps);
 
     for (std::size_t i = 0; i < targets_.size(); ++i) {
-        TargetState& t = targets_[i];
-        if (measured[i] && !reseeded[i]) t.track.TopUp(pictureOf(t), t.size);
-        // Only followed targets need their picture unpacked; one lost a while gives it back.
-        if (t.track.IsActive()) {
-            t.framesUnfollowed = 0;
-            t.followed = true;
-        } else {
-            if (++t.framesUnfollowed > settings_.keepPictureFrames) {
-                t.reference.Release();
-                t.inkReference.Release();
-            }
-            if (t.framesUnfollowed > settings_.searchHarderFrames) t.focus.reset();
-        }
+        FinishFrame(targets_[i], frame, steps[i]);
         result.targets[i].targetIndex = static_cast<int>(i);
-        Report(t, measured[i] != 0, dt, frame.intrinsics, result.targets[i]);
+        Report(targets_[i], steps[i].measured, dt, camera.intrinsics, result.targets[i]);
     }
-    if (std::find(measured.begin(), measured.end(), 1) == measured.end()) {
+    if (std::none_of(steps.begin(), steps.end(), [](const TargetFrame& s) { return s.measured; })) {
         std::optional<PartialMatch> partial;
         const int candidate = quality_.PartialMatchTarget(static_cast<int>(targets_.size()));
         if (candidate >= 0)
-            partial = FindPartialMatch(detector_, gray, index_, candidate, targets_[static_cast<std::size_t>(candidate)].size,
-                                       targets_[static_cast<std::size_t>(candidate)].widthMetres, frame.intrinsics);
-        result.quality = quality_.Measure(gray, candidate, partial);
+            partial = FindPartialMatch(detector_, frame.gray, index_, candidate, targets_[static_cast<std::size_t>(candidate)].size,
+                                       targets_[static_cast<std::size_t>(candidate)].widthMetres, camera.intrinsics);
+        result.quality = quality_.Measure(frame.gray, candidate, partial);
     }
-    previous_ = std::move(current);
+    previous_ = std::move(frame.current);
     result.costMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return result;
+}
+
+// Follows a followed target by flow and checks it against its picture; one not followed, or
+// one the follow gives up on or that is due a check, is marked for the search. While one target
+// is followed, searching for the others every frame would cost a full detection each frame;
+// they are looked for now and then instead.
+void ImageTracker::Follow(TargetState& t, Frame& frame, bool following, TargetFrame& step) {
+    if (!t.track.IsActive()) {
+        step.search = !following || ++t.framesSinceSearch >= settings_.searchWhileTrackingEveryFrames;
+        return;
+    }
+    if (!t.track.Step(previous_, frame.current, t.size, frameSize_, settings_.detector.quad)) {
+        step.search = true;
+        return;
+    }
+    // After a failed correction, check again every frame until the picture agrees.
+    if (settings_.anchorEveryFrames > 0 &&
+        (++t.framesSinceAnchor >= settings_.anchorEveryFrames || t.anchorFailures > 0)) {
+        t.framesSinceAnchor = 0;
+        const bool agrees = CheckAgainstPicture(t, frame);
+        t.anchorFailures = agrees ? 0 : t.anchorFailures + 1;
+        if (t.anchorFailures > settings_.anchorFailuresAllowed) {
+            // The points follow something that no longer looks like the picture (a hand).
+            t.track.Clear();
+            t.anchorFailures = 0;
+            step.search = true;
+            return;
+        }
+        // Unconfirmed: not shown, followed on and checked again next frame.
+        if (!agrees) return;
+    }
+    step.measured = true;
+    step.search =
+        ++t.framesSinceReverify >= settings_.reverifyEveryFrames && t.track.Points() < settings_.reverifyBelowPoints;
+}
+
+bool ImageTracker::CheckAgainstPicture(TargetState& t, Frame& frame) {
+    if (t.track.Anchor(t.Reference(), frame.PictureOf(t), frameSize_, settings_.detector.quad)) return true;
+    if (t.inkId < 0) return false;
+    // The page may have been coloured (or its colour washed out): its other look.
+    t.inked = !t.inked;
+    if (t.track.Anchor(t.Reference(), frame.PictureOf(t), frameSize_, settings_.detector.quad)) return true;
+    t.inked = !t.inked;
+    return false;
+}
+
+void ImageTracker::Search(Frame& frame, std::vector<TargetFrame>& steps) {
+    const FrameFeatures features = detector_.Extract(frame.gray);
+    const FrameMatches matches = index_.Match(features);
+    // A followed target due a check is tried by itself; of the others, only the few that
+    // the frame's features point to most, so the work per frame stays bounded.
+    std::vector<int> verify;
+    int budget = settings_.verifyPerFrame;
+    for (int i : matches.Ranked(detector_.MinInliers()))
+        if (steps[static_cast<std::size_t>(i)].search && !targets_[static_cast<std::size_t>(i)].track.IsActive() &&
+            budget-- > 0)
+            verify.push_back(i);
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        if (!steps[i].search) continue;
+        targets_[i].framesSinceReverify = 0;
+        targets_[i].framesSinceSearch = 0;
+        if (targets_[i].track.IsActive()) verify.push_back(static_cast<int>(i));
+    }
+    std::vector<Candidate> found;
+    for (int v : verify) TryVerify(v, matches.targets[static_cast<std::size_t>(v)], false, found);
+    VerifyOnInk(frame, steps, found);
+    VerifyRecentlyLost(features, steps, found);
+    SeedFromDetections(frame, std::move(found), steps);
+}
+
+// Line-art targets are also looked for on the ink image, where colour does not hide them: the
+// few its features point to most, and the followed ones due a check. While none is followed
+// or was lost a moment ago, every other searching frame only, which keeps the cost of a
+// search near the gray frame's alone.
+void ImageTracker::VerifyOnInk(Frame& frame, const std::vector<TargetFrame>& steps, std::vector<Candidate>& found) {
+    bool inkDue = false, inkUrgent = false;
+    for (int i : inkTargets_) {
+        const TargetState& t = targets_[static_cast<std::size_t>(i)];
+        const bool search = steps[static_cast<std::size_t>(i)].search;
+        inkDue = inkDue || search;
+        inkUrgent = inkUrgent || (search && (t.track.IsActive() || RecentlyLost(t)));
+    }
+    if (!inkDue || !(inkUrgent || ++inkSearches_ % 2 == 1)) return;
+    const FrameMatches inkMatches = inkIndex_.Match(inkDetector_.Extract(frame.Ink()));
+    int inkBudget = settings_.verifyPerFrame;
+    for (int k : inkMatches.Ranked(detector_.MinInliers())) {
+        const int i = inkTargets_[static_cast<std::size_t>(k)];
+        if (steps[static_cast<std::size_t>(i)].search && !targets_[static_cast<std::size_t>(i)].track.IsActive() &&
+            inkBudget-- > 0)
+            TryVerify(i, inkMatches.targets[static_cast<std::size_t>(k)], true, found);
+    }
+    for (std::size_t k = 0; k < inkTargets_.size(); ++k) {
+        const auto i = static_cast<std::size_t>(inkTargets_[k]);
+        if (steps[i].search && targets_[i].track.IsActive())
+            TryVerify(static_cast<int>(i), inkMatches.targets[k], true, found);
+    }
+}
+
+// A target lost a moment ago is likely still in view, only blurred by the hand's motion or
+// bent: when the shared lookup does not bring it back, it is looked for on its own with the
+// wider lookup.
+void ImageTracker::VerifyRecentlyLost(const FrameFeatures& features, const std::vector<TargetFrame>& steps,
+                                      std::vector<Candidate>& found) {
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        TargetState& t = targets_[i];
+        if (!steps[i].search || t.track.IsActive() || !RecentlyLost(t) ||
+            std::any_of(found.begin(), found.end(), [&](const Candidate& c) { return c.target == static_cast<int>(i); }))
+            continue;
+        if (!t.focus) t.focus = index_.Focus(static_cast<int>(i));
+        TryVerify(static_cast<int>(i), t.focus->MatchTarget(features, 0), false, found);
+    }
+}
+
+// One print is one target: of detections at the same place (pages that share most of their
+// drawing), the one with the most inliers stands, and none replaces a target that is
+// followed there.
+void ImageTracker::SeedFromDetections(Frame& frame, std::vector<Candidate> found, std::vector<TargetFrame>& steps) {
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        return a.detection.referencePoints.size() > b.detection.referencePoints.size();
+    });
+    std::vector<std::pair<int, std::array<cv::Point2f, 4>>> taken;
+    for (std::size_t i = 0; i < targets_.size(); ++i)
+        if (steps[i].measured) taken.emplace_back(static_cast<int>(i), MapCorners(targets_[i].track.Homography(), targets_[i].size));
+    for (const auto& [v, inked, detection] : found) {
+        const auto i = static_cast<std::size_t>(v);
+        TargetState& t = targets_[i];
+        if (steps[i].reseeded) continue;  // found on both pictures: the one with more inliers stands
+        const std::array<cv::Point2f, 4> quad = MapCorners(detection.homography, t.size);
+        // `v` by an init-capture: clang 14 (the browser build's) cannot capture a binding.
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&, v = v](const auto& other) { return other.first != v && SamePlace(quad, other.second); }))
+            continue;
+        taken.emplace_back(v, quad);
+        if (frame.current.IsEmpty()) frame.current = BuildFlowPyramid(frame.gray, settings_.flow);
+        t.inked = inked;
+        t.track.Seed(detection, frame.PictureOf(t), t.size);
+        // A detection from the part of the print a hand leaves free can be off at the far
+        // corners: it is shown once the picture itself confirms it.
+        const bool confirmed = settings_.anchorEveryFrames == 0 ||
+                               t.track.Anchor(t.Reference(), frame.PictureOf(t), frameSize_, settings_.detector.quad);
+        t.anchorFailures = confirmed ? 0 : 1;
+        steps[i].measured = t.track.IsActive() && confirmed;
+        steps[i].reseeded = true;
+    }
+}
+
+void ImageTracker::TryVerify(int target, const TargetMatches& matches, bool inked, std::vector<Candidate>& found) const {
+    if (std::optional<Detection> d = detector_.Verify(matches, targets_[static_cast<std::size_t>(target)].size, frameSize_))
+        found.push_back({target, inked, std::move(*d)});
+}
+
+bool ImageTracker::RecentlyLost(const TargetState& t) const {
+    return t.followed && t.framesUnfollowed > 0 && t.framesUnfollowed <= settings_.searchHarderFrames;
+}
+
+// Tops up the points of a target followed on, and gives back what a target lost a while holds:
+// only followed targets need their picture unpacked.
+void ImageTracker::FinishFrame(TargetState& t, Frame& frame, const TargetFrame& step) {
+    if (step.measured && !step.reseeded) t.track.TopUp(frame.PictureOf(t), t.size);
+    if (t.track.IsActive()) {
+        t.framesUnfollowed = 0;
+        t.followed = true;
+        return;
+    }
+    if (++t.framesUnfollowed > settings_.keepPictureFrames) {
+        t.reference.Release();
+        t.inkReference.Release();
+    }
+    if (t.framesUnfollowed > settings_.searchHarderFrames) t.focus.reset();
 }
 
 void ImageTracker::Report(TargetState& t, bool measured, double dt, const CameraIntrinsics& intrinsics,

@@ -89,8 +89,37 @@ private:
         std::array<OneEuroFilter, 8> filters;
         std::array<cv::Point2f, 4> corners{};
         TargetPose pose;
+
+        // The picture it is checked against now: its ink's or its own.
+        ReferencePicture& Reference() { return inked ? inkReference : reference; }
     };
 
+    // What one frame learns about one target, filled in phase by phase.
+    struct TargetFrame {
+        bool search = false;    // follow: to be looked for by detection in this frame
+        bool measured = false;  // its pose in this frame is confirmed by its picture
+        bool reseeded = false;  // search: its track started afresh from a detection
+    };
+    // A verified detection of one target, on the gray frame or on its ink image.
+    struct Candidate {
+        int target;
+        bool inked;
+        Detection detection;
+    };
+    struct Frame;  // the frame's pictures, each made once a phase needs it
+
+    // The phases of Process, in order: follow, search and verify (on the gray frame, on the
+    // ink, for the recently lost; then seeding), and report (FinishFrame, Report).
+    void Follow(TargetState& target, Frame& frame, bool following, TargetFrame& step);
+    bool CheckAgainstPicture(TargetState& target, Frame& frame);
+    void Search(Frame& frame, std::vector<TargetFrame>& steps);
+    void VerifyOnInk(Frame& frame, const std::vector<TargetFrame>& steps, std::vector<Candidate>& found);
+    void VerifyRecentlyLost(const FrameFeatures& features, const std::vector<TargetFrame>& steps,
+                            std::vector<Candidate>& found);
+    void SeedFromDetections(Frame& frame, std::vector<Candidate> found, std::vector<TargetFrame>& steps);
+    void TryVerify(int target, const TargetMatches& matches, bool inked, std::vector<Candidate>& found) const;
+    bool RecentlyLost(const TargetState& target) const;
+    void FinishFrame(TargetState& target, Frame& frame, const TargetFrame& step);
     void Report(TargetState& target, bool measured, double dt, const CameraIntrinsics& intrinsics,
                 TargetObservation& out);
 
