@@ -1,6 +1,6 @@
 #pragma once
-// The coloring scene filmed through a camera folder: page 9 coloured in by crayons, photographed
-// held over a desk, and the app's whole target database (the poster and every page, the pages
+// The coloring scene filmed through a camera folder: page 9 coloured in (its figure by crayons,
+// or as a `PageFilming` says), photographed held over a desk, and the app's whole target database (the poster and every page, the pages
 // with their colour maps) tracked one frame per step on the test's thread, so nothing depends
 // on timing.
 
@@ -15,7 +15,9 @@
 
 #include "backends/vision/colour/ColourLiftingTracker.h"
 #include "backends/vision/colour/ColourMapFile.h"
+#include "backends/vision/evaluation/ChildColouring.h"
 #include "backends/vision/evaluation/ColouredPage.h"
+#include "backends/vision/evaluation/ColouredPageSet.h"
 #include "backends/vision/mat/FrameMat.h"
 #include "backends/vision/camera/ImageFile.h"
 #include "backends/vision/camera/ImageFolderCamera.h"
@@ -28,13 +30,23 @@
 
 namespace orv::test {
 
+// How the page is coloured in and filmed.
+struct PageFilming {
+    cv::Mat (*colour)(const cv::Mat& page, const cv::Rect& figure) = [](const cv::Mat& page, const cv::Rect& figure) {
+        return vision::ColourInFigure(page, figure);
+    };
+    double distance = 0.26;  // metres above the page
+    // Held at a slant in a room whose light is tinted and falls off to one side, a little out
+    // of focus, saved as JPEG; otherwise held nearly straight, saved without loss.
+    bool harsh = false;
+};
+
 class ColouredPageCamera : public ColoringWorld {
 protected:
     static constexpr int kCountry = 9;
 
-    // Opens the scene with the page in the camera, held `distance` metres above it; `coloured`
-    // holds the page as coloured in.
-    void Film(double distance = 0.26) {
+    // Opens the scene with the page in the camera; `coloured` holds the page as coloured in.
+    void Film(const PageFilming& how = {}) {
         Open("English");
         const std::filesystem::path content = ColoringContent();
         const cv::Mat page = vision::LoadPicture((content / "Textures/Coloring/Page9.png").string());
@@ -43,7 +55,7 @@ protected:
         const nlohmann::json layout = nlohmann::json::parse(layoutFile);
         const auto& f = layout["figure"];
         const cv::Rect figure(f[0].get<int>(), f[1].get<int>(), f[2].get<int>(), f[3].get<int>());
-        coloured = vision::ColourInFigure(page, figure);
+        coloured = how.colour(page, figure);
         ASSERT_GT(cv::norm(coloured, page, cv::NORM_L1), 1e6) << "the figure got coloured";
 
         // A folder of photos of the coloured page held over a desk, as a camera folder.
@@ -54,21 +66,27 @@ protected:
         filming.seed = 3;
         filming.printWidthMetres = 0.21;
         vision::HandPose pose;
-        pose.distance = distance;
-        pose.tilt = 10;
+        pose.distance = how.distance;
+        pose.tilt = how.harsh ? 22 : 10;
+        if (how.harsh) {
+            pose.tiltAxis = 30;
+            pose.roll = 12;
+        }
         pose.light = 0.8;
         filming.path = vision::HandPath({{0, pose}});
-        vision::SyntheticCamera camera(coloured, filming);
+        vision::SyntheticCamera camera(how.harsh ? vision::InRoomLight(coloured, 11) : coloured, filming);
         for (int i = 0; i < 30; ++i) {
             CameraFrame frame;
             vision::SyntheticTruth truth;
             ASSERT_TRUE(camera.Render(i, frame, truth));
-            const cv::Mat bgr = vision::BgrOf(vision::MatView(frame));
-            cv::Mat rgb;
-            cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+            cv::Mat rgb = vision::BgrOf(vision::MatView(frame));
+            if (how.harsh) cv::GaussianBlur(rgb, rgb, {0, 0}, 0.8);
+            cv::cvtColor(rgb, rgb, cv::COLOR_BGR2RGB);
             char name[32];
-            std::snprintf(name, sizeof name, "frame_%03d.png", i);
-            ASSERT_TRUE(stbi_write_png((folder / name).c_str(), rgb.cols, rgb.rows, 3, rgb.data, int(rgb.step)));
+            std::snprintf(name, sizeof name, how.harsh ? "frame_%03d.jpg" : "frame_%03d.png", i);
+            const std::string path = (folder / name).string();
+            ASSERT_TRUE(how.harsh ? stbi_write_jpg(path.c_str(), rgb.cols, rgb.rows, 3, rgb.data, 35)
+                                  : stbi_write_png(path.c_str(), rgb.cols, rgb.rows, 3, rgb.data, int(rgb.step)));
         }
 
         TargetDatabase database;

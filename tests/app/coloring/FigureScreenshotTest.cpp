@@ -89,7 +89,7 @@ protected:
 };
 
 TEST_F(FigureScreenshots, TheFiguresFrontAndTurnedBackTakeThePagesColours) {
-    ASSERT_NO_FATAL_FAILURE(Film(0.4));
+    ASSERT_NO_FATAL_FAILURE(Film({.distance = 0.4}));
     ASSERT_NO_FATAL_FAILURE(rig_.Open(world(), test::ColoringContent()));
     t->script().Tap(world().time().frameCount + 1, {1200, 400});  // the first touch: away with the menu band
     for (int i = 0; i < 30 && Shows("Canvas/TargetSearchMark"); ++i) Advance();
