@@ -11,7 +11,8 @@
 //              first content archive, each once), draws the intro and the home menu with every
 //              picture and sound they name, and the whole app under 40 MB; a second visit
 //              fetches neither the program nor any content from the server; prints the start
-//              times of both (measured, never asserted)
+//              times of both (measured, never asserted); a kept archive cut short is reported
+//              on the page and fetched again on the next visit
 //     layout   phones and tablets emulated (touch, 2-3 device pixels a CSS pixel) and wide
 //              desktops: upright, the turn-device picture covers the app until the phone is
 //              turned; on every landscape shape from 4:3 to 21:9, every control a finger can
@@ -291,6 +292,26 @@ async function start(url, profile) {
     const fetched = sent().filter((s) => s.path !== "/sw.js" && s.path !== "/index.html");
     console.log(`second visit: first frame after ${warm} s, ${sentMegabytes().toFixed(2)} MB from the server`);
     if (fetched.length) faults.push("the second visit fetched " + fetched.map((s) => s.path).join(", ") + " from the server");
+
+    // The kept first archive cut short: the page says the content is damaged and drops the
+    // copy, so the next visit fetches it again and starts.
+    const first = JSON.parse(readFileSync(join(site, "content-list.json"), "utf8")).first;
+    await page.evaluate(async (path) => {
+      const url = new URL(path, location.href).href;
+      for (const name of await caches.keys()) {
+        const cache = await caches.open(name);
+        const kept = await cache.match(url);
+        if (kept) await cache.put(url, new Response((await kept.arrayBuffer()).slice(0, -1000)));
+      }
+    }, first);
+    await page.reload();
+    const said = await until(page, "the damaged archive reported", () =>
+      document.getElementById("status").textContent.includes("damaged") && document.getElementById("status").textContent);
+    console.log("with a damaged archive the page says: " + said);
+    await until(page, "the damaged copy dropped", async (path) => !(await caches.match(path)), first);
+    await page.reload();
+    await until(page, "the app to start again", started);
+    await until(page, "the intro again", sceneIs, "Intro");
   } finally {
     await browser.close();
   }
