@@ -30,7 +30,8 @@ int orv_web_first_scene(const char* scene) {
 }
 
 // The first archive's bytes, copied out of the loader into memory of ours (freed by the
-// caller), and their count through `size`; null when the loader holds none.
+// caller), and their count through `size`; null when the loader holds none or there is no
+// memory for them.
 EM_JS(void*, orv_web_take_first_archive, (int* size), {
     const bytes = Module.orvantaFirstArchive;
     Module.orvantaFirstArchive = null;
@@ -60,7 +61,7 @@ bool UnpackFirstContent(const std::filesystem::path& root) {
     int size = 0;
     char* bytes = static_cast<char*>(orv_web_take_first_archive(&size));
     if (!bytes) {
-        Log::Error("content: the page handed over no first archive");
+        Log::Error("content: the page handed over no first archive, or there was no memory for it");
         return false;
     }
     const bool unpacked = Unpack({bytes, static_cast<std::size_t>(size)}, "first");
