@@ -3,7 +3,7 @@
 #   1. the Debian packages it needs (scripts/web/setup-web.sh, with scripts/setup-debian.sh's);
 #   2. the libraries it links, built from their Debian sources for wasm into a cache outside
 #      the clone (scripts/web/build-deps.sh; reused when present);
-#   3. the content, by the desktop build (build/content);
+#   3. the content, by the desktop build (build/content), and its packer (orvanta-pack);
 #   4. the app with emcmake in build-web/, and the site in build-web/site;
 #   5. serves the site with the headers threads need, unless --build-only.
 #   scripts/build-web.sh [--build-only] [--port N]       (port 8080 by default)
@@ -28,7 +28,7 @@ deps="$(./scripts/web/build-deps.sh "$jobs")" || { echo "build-web: the librarie
 prefixes="$(echo "$deps" | tail -n 1)"
 
 if [ ! -f build/CMakeCache.txt ]; then cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; fi
-targets="content_data"
+targets="content_data orvanta-pack"
 for target in content_assets content_scenes; do
   ninja -C build -t targets all | grep -q "^$target:" && targets="$targets $target"
 done
@@ -43,7 +43,7 @@ done
 PKG_CONFIG_LIBDIR="$pkgconfig" PKG_CONFIG_PATH="" emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefixes" -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" >/dev/null
 cmake --build build-web -j "$jobs"
-python3 scripts/web/make-site.py build-web build/content build-web/site
+python3 scripts/web/make-site.py build-web build/content build-web/site build/cmd/orvanta-pack/orvanta-pack
 echo "build-web: the site is in build-web/site ($(du -sh build-web/site | cut -f1))"
 # The browser tests' DevTools client (ctest --test-dir build-web runs them).
 mkdir -p build-web/browser-tests

@@ -1,6 +1,7 @@
 // orvanta-web: the app in a browser page. The page's loader (site/loader.js) fetches the
-// content, mounts the storage and then runs this; the browser calls one frame per animation
-// frame. The page's address may choose the camera and the language:
+// first content archive, mounts the storage and then runs this, which unpacks the archive and
+// starts the app; the browser calls one frame per animation frame. When the app cannot start,
+// the page says why. The page's address may choose the camera and the language:
 // index.html?camera=synthetic&lang=English.
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include <emscripten.h>
 
+#include "backends/web/ContentArrival.h"
 #include "cmd/orvanta-web/PageHooks.h"
 #include "cmd/orvanta-web/WebHost.h"
 #include "cmd/orvanta/ProgramTypes.h"
@@ -24,6 +26,12 @@ EM_JS(char*, orv_web_query, (const char* name), {
     const text = _malloc(size);
     stringToUTF8(value, text, size);
     return text;
+});
+
+// Tells the page that the app cannot start and why; `damagedContent` lets it drop the copy of
+// the content it keeps, so that a reload fetches it again.
+EM_JS(void, orv_web_cannot_start, (const char* why, int damagedContent), {
+    if (Module.orvantaCannotStart) Module.orvantaCannotStart(UTF8ToString(why), damagedContent !== 0);
 });
 
 std::string Query(const char* name) {
@@ -52,9 +60,14 @@ int main() {
     WebSettings settings;
     settings.camera = Query("camera");
     settings.language = Query("lang");
+    if (!UnpackFirstContent(settings.content)) {
+        orv_web_cannot_start("its content is damaged; reload the page to fetch it again", 1);
+        return 1;
+    }
     host = WebHost::Create(settings);
     if (!host) {
         Log::Error("orvanta: the app could not start in this browser");
+        orv_web_cannot_start("this browser has no WebGL2, or the first screen failed (the console says which)", 0);
         return 1;
     }
     SetPageHooksHost(host.get());

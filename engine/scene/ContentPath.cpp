@@ -4,21 +4,26 @@
 
 namespace orv {
 
-std::optional<std::filesystem::path> ResolveContentPath(const std::filesystem::path& root, std::string_view path,
-                                                        std::string& why) {
-    namespace fs = std::filesystem;
-    if (path.empty()) return why = "the path is empty", std::nullopt;
-    if (path.find('\0') != std::string_view::npos) return why = "the path contains a NUL byte", std::nullopt;
-    if (path.find('\\') != std::string_view::npos) return why = "the path contains a backslash", std::nullopt;
-    if (path.front() == '/') return why = "the path is absolute", std::nullopt;
+bool IsContentPathForm(std::string_view path, std::string& why) {
+    if (path.empty()) return why = "the path is empty", false;
+    if (path.find('\0') != std::string_view::npos) return why = "the path contains a NUL byte", false;
+    if (path.find('\\') != std::string_view::npos) return why = "the path contains a backslash", false;
+    if (path.front() == '/') return why = "the path is absolute", false;
     std::string_view rest = path;
     while (!rest.empty()) {
         const auto slash = rest.find('/');
         const std::string_view segment = rest.substr(0, slash);
         if (segment.empty() || segment == "." || segment == "..")
-            return why = "the path has an empty, '.' or '..' segment", std::nullopt;
+            return why = "the path has an empty, '.' or '..' segment", false;
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     }
+    return true;
+}
+
+std::optional<std::filesystem::path> ResolveContentPath(const std::filesystem::path& root, std::string_view path,
+                                                        std::string& why) {
+    namespace fs = std::filesystem;
+    if (!IsContentPathForm(path, why)) return std::nullopt;
     std::error_code error;
     const fs::path realRoot = fs::weakly_canonical(root, error);
     if (error) return why = "the content root cannot be resolved", std::nullopt;

@@ -11,6 +11,10 @@
 
 namespace orv {
 
+// Whether `path` has the form of a content path (relative, no NUL, backslash, empty, '.' or
+// '..' segment); `why` says what is wrong when it has not.
+bool IsContentPathForm(std::string_view path, std::string& why);
+
 // The file the content path names under `root`, or nullopt with `why` set.
 std::optional<std::filesystem::path> ResolveContentPath(const std::filesystem::path& root, std::string_view path,
                                                         std::string& why);

@@ -1,14 +1,14 @@
 // Serves the site on 127.0.0.1 with the headers a threaded wasm page needs (cross-origin
-// isolation: COOP and COEP), gzip for what compresses, and no caching by the browser beyond
-// what the service worker keeps.
+// isolation: COOP and COEP), a file's gzip form FILE.gz in its place where the site has one
+// and the browser takes gzip (scripts/web/make-site.py makes them for what compresses), and no
+// caching by the browser beyond what the service worker keeps.
 //   node scripts/web/serve.mjs SITE_FOLDER [PORT]     PORT 0 picks a free one
 // Prints "serving http://127.0.0.1:PORT/" once it listens. With ORVANTA_SERVE_LOG=FILE it adds
 // a line "BYTES PATH" to FILE for every file it sends (the browser tests sum them).
 import { createServer } from "node:http";
 import { appendFileSync } from "node:fs";
-import { readFile, stat } from "node:fs/promises";
+import { access, readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
-import { gzipSync } from "node:zlib";
 
 const [root, portText = "8080"] = process.argv.slice(2);
 if (!root) {
@@ -21,8 +21,6 @@ const TYPES = {
   ".png": "image/png", ".jpg": "image/jpeg", ".ogg": "audio/ogg", ".ttf": "font/ttf", ".txt": "text/plain; charset=utf-8",
   ".md": "text/markdown; charset=utf-8",
 };
-const COMPRESSED = new Set([".html", ".js", ".wasm", ".json", ".webmanifest", ".ttf", ".txt", ".md"]);
-const gzipped = new Map();  // path -> gzip bytes, made once
 
 const server = createServer(async (request, response) => {
   const headers = {
@@ -40,13 +38,11 @@ const server = createServer(async (request, response) => {
     const type = extname(file);
     headers["Content-Type"] = TYPES[type] || "application/octet-stream";
     if (path.endsWith("sw.js")) headers["Service-Worker-Allowed"] = "/";
-    let body = await readFile(file);
-    if (COMPRESSED.has(type) && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
-      if (!gzipped.has(file)) gzipped.set(file, gzipSync(body, { level: 9 }));
-      body = gzipped.get(file);
-      headers["Content-Encoding"] = "gzip";
-      headers["Vary"] = "Accept-Encoding";
-    }
+    const gzipped = /\bgzip\b/.test(request.headers["accept-encoding"] || "") &&
+                    await access(file + ".gz").then(() => true, () => false);
+    const body = await readFile(gzipped ? file + ".gz" : file);
+    if (gzipped) headers["Content-Encoding"] = "gzip";
+    headers["Vary"] = "Accept-Encoding";
     headers["Content-Length"] = body.length;
     response.writeHead(200, headers);
     response.end(request.method === "HEAD" ? undefined : body);

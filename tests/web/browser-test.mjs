@@ -1,12 +1,18 @@
 // The app in headless Chromium, on the site build-web.sh makes, with a fake camera filming a
 // video of the printed poster (made with ffmpeg from the content's poster picture).
-//   node browser-test.mjs tour|offline|layout|globe|camera-refused SITE WORK
+//   node browser-test.mjs tour|offline|start|layout|globe|camera-refused SITE WORK
 //     tour     the intro, the home menu, the language question, the main scene's menu, the
 //              camera notice, the poster found in the camera's picture and a country's popup
 //              opened by a tap on the poster; prints the frame rate while the poster is tracked
 //     offline  a first visit (which stores English as the language, as ?lang= does), then the
 //              network off and the server gone: the app starts again from what the service
 //              worker kept, with the language read back from the browser's storage
+//     start    a first visit fetches under 8 MB before its first frame (the program and the
+//              first content archive, each once), draws the intro and the home menu with every
+//              picture and sound they name, and the whole app under 40 MB; a second visit
+//              fetches neither the program nor any content from the server; prints the start
+//              times of both (measured, never asserted); a kept archive cut short is reported
+//              on the page and fetched again on the next visit
 //     layout   phones and tablets emulated (touch, 2-3 device pixels a CSS pixel) and wide
 //              desktops: upright, the turn-device picture covers the app until the phone is
 //              turned; on every landscape shape from 4:3 to 21:9, every control a finger can
@@ -24,7 +30,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
 
 const [mode, siteArg, workArg] = process.argv.slice(2);
-const MODES = ["tour", "offline", "layout", "globe", "camera-refused"];
+const MODES = ["tour", "offline", "start", "layout", "globe", "camera-refused"];
 if (!MODES.includes(mode) || !siteArg || !workArg) {
   console.error("usage: browser-test.mjs " + MODES.join("|") + " SITE WORK");
   process.exit(2);
@@ -44,7 +50,8 @@ function fail(message) {
 function posterVideo() {
   const video = join(work, "poster.y4m");
   if (existsSync(video)) return video;
-  const poster = join(site, "content", "Textures", "Poster", "Poster.png");
+  // The content as the site packed it, which make-site.py stages beside the site.
+  const poster = join(site, "..", "site-content", "Textures", "Poster", "Poster.png");
   const made = spawnSync("ffmpeg", ["-loglevel", "error", "-y", "-loop", "1", "-i", poster, "-vf",
     "scale=600:-2,pad=640:480:(ow-iw)/2:(oh-ih)/2:color=0x808080", "-t", "2", "-r", "15",
     "-pix_fmt", "yuv420p", video], { stdio: "inherit" });
@@ -52,15 +59,19 @@ function posterVideo() {
   return video;
 }
 
-// What the server has sent so far, in MB; without `later`, the content the loader fetches
-// while the app runs (which it starts on as the first screen shows) is not counted.
+// What the server has sent so far: [{bytes, path}].
 const sentLog = join(work, "sent.log");
+function sent() {
+  const lines = existsSync(sentLog) ? readFileSync(sentLog, "utf8").trim().split("\n").filter(Boolean) : [];
+  return lines.map((line) => ({ bytes: parseInt(line, 10) || 0, path: line.slice(line.indexOf(" ") + 1) }));
+}
+
+// What the server has sent so far, in MB; without `later`, the content archives the loader
+// fetches while the app runs (which it starts on as the first screen shows) are not counted.
 function sentMegabytes(later = true) {
   const fetchedLater = new Set(JSON.parse(readFileSync(join(site, "content-list.json"), "utf8")).later
-    .map((path) => "/content/" + path));
-  const lines = existsSync(sentLog) ? readFileSync(sentLog, "utf8").trim().split("\n") : [];
-  return lines.filter((line) => later || !fetchedLater.has(line.slice(line.indexOf(" ") + 1)))
-    .reduce((sum, line) => sum + (parseInt(line, 10) || 0), 0) / 1e6;
+    .map((path) => "/" + path));
+  return sent().filter((s) => later || !fetchedLater.has(s.path)).reduce((sum, s) => sum + s.bytes, 0) / 1e6;
 }
 
 function startServer() {
@@ -229,6 +240,83 @@ async function offline(url, profile, server) {
   } finally {
     await browser.close();
   }
+}
+
+// Seconds from the page's request to its first frame; polled, so late by up to a tenth.
+async function firstFrameSeconds(page) {
+  const ms = await until(page, "the first frame", () =>
+    window.orvanta && window.orvanta.state().started && window.orvanta.state().frames > 0 && performance.now());
+  return (ms / 1000).toFixed(2);
+}
+
+const MISSING_CONTENT = ["could not be loaded", "cannot open", "not loaded:", "cannot be used"];
+
+async function start(url, profile) {
+  const faults = [];
+  let browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    page.on("console", (message) => console.log("page: " + message.text()));
+    await page.goto(url + "index.html");
+    const cold = await firstFrameSeconds(page);
+    const first = sentMegabytes(false);
+    await until(page, "the intro", sceneIs, "Intro");
+    await press(page, "Canvas/IntroButton");
+    await until(page, "the home menu", sceneIs, "Menu");
+    await until(page, "the whole content fetched", () => window.orvanta.contentComplete);
+    const whole = sentMegabytes();
+    console.log(`first visit: first frame after ${cold} s, ${first.toFixed(2)} MB before it, ${whole.toFixed(2)} MB for the whole app`);
+    for (const line of MISSING_CONTENT)
+      if (await page.evaluate((t) => window.orvanta.logContains(t), line)) faults.push(`the first screens logged '${line}'`);
+    if (first >= 8) faults.push(`the first screen took ${first.toFixed(2)} MB, not under 8`);
+    if (whole >= 40) faults.push(`the whole app took ${whole.toFixed(2)} MB, not under 40`);
+    const list = JSON.parse(readFileSync(join(site, "content-list.json"), "utf8"));
+    for (const file of ["orvanta.js", "orvanta.wasm", "orvanta.worker.js", list.first, ...list.later]) {
+      const times = sent().filter((s) => s.path === "/" + file).length;
+      if (times !== 1) faults.push(`${file} was sent ${times} times, not once`);
+    }
+  } finally {
+    await browser.close();
+  }
+
+  rmSync(sentLog, { force: true });
+  browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await page.goto(url + "index.html");
+    const warm = await firstFrameSeconds(page);
+    await until(page, "the intro", sceneIs, "Intro");
+    await until(page, "the whole content again", () => window.orvanta.contentComplete);
+    // The browser checks the service worker's script for a new build, and may ask the network
+    // for the page itself while its service worker starts; everything else comes from the cache.
+    const fetched = sent().filter((s) => s.path !== "/sw.js" && s.path !== "/index.html");
+    console.log(`second visit: first frame after ${warm} s, ${sentMegabytes().toFixed(2)} MB from the server`);
+    if (fetched.length) faults.push("the second visit fetched " + fetched.map((s) => s.path).join(", ") + " from the server");
+
+    // The kept first archive cut short: the page says the content is damaged and drops the
+    // copy, so the next visit fetches it again and starts.
+    const first = JSON.parse(readFileSync(join(site, "content-list.json"), "utf8")).first;
+    await page.evaluate(async (path) => {
+      const url = new URL(path, location.href).href;
+      for (const name of await caches.keys()) {
+        const cache = await caches.open(name);
+        const kept = await cache.match(url);
+        if (kept) await cache.put(url, new Response((await kept.arrayBuffer()).slice(0, -1000)));
+      }
+    }, first);
+    await page.reload();
+    const said = await until(page, "the damaged archive reported", () =>
+      document.getElementById("status").textContent.includes("damaged") && document.getElementById("status").textContent);
+    console.log("with a damaged archive the page says: " + said);
+    await until(page, "the damaged copy dropped", async (path) => !(await caches.match(path)), first);
+    await page.reload();
+    await until(page, "the app to start again", started);
+    await until(page, "the intro again", sceneIs, "Intro");
+  } finally {
+    await browser.close();
+  }
+  for (const fault of faults) console.error(fault);
+  if (faults.length) fail(faults.join("; "));
 }
 
 // From the intro to the poster view of the English main scene, pressing as `how` says.
@@ -400,6 +488,7 @@ const { server, url } = await startServer();
 try {
   if (mode === "tour") await tour(url, profile);
   else if (mode === "offline") await offline(url, profile, server);
+  else if (mode === "start") await start(url, profile);
   else if (mode === "layout") await layout(url, profile);
   else if (mode === "globe") await globe(url, profile);
   else await cameraRefused(url, profile);

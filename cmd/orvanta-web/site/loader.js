@@ -1,44 +1,59 @@
-// Starts the app in the page: fetches the first part of the content (what the first screens
-// draw), mounts the folders kept in IndexedDB, runs orvanta.js, and then fetches the rest of
-// the content (voices, music, the coloring pages) while the app runs. The service worker keeps
-// every file it served, so the next visit works offline. window.orvanta is what the page and
-// its tests may ask the running app.
+// Starts the app in the page: fetches the first content archive (what the first screens draw),
+// mounts the folders kept in IndexedDB and runs orvanta.js, which unpacks the archive into its
+// content folder. Once the first frame is drawn it fetches the other archives (the main scenes'
+// pictures, the voices and music, the coloring pages) and hands each to the app as it comes.
+// The service worker keeps every file it served, so the next visit reads a few kept files and
+// works offline. window.orvanta is what the page and its tests may ask the running app.
 "use strict";
 
-const CONTENT = "/content";
 const KEPT_FOLDERS = ["/home/web_user/.local/share", "/home/web_user/.cache"];
-const PARALLEL = 8;
 const status = document.getElementById("status");
+let cannotStart = false;
 
 function show(text) {
   status.textContent = text;
   status.style.display = text ? "flex" : "none";
 }
 
-// Fetches every path, PARALLEL at a time; calls `arrived(path, bytes)` as each comes in.
-async function fetchAll(paths, arrived) {
-  let next = 0;
-  async function worker() {
-    while (next < paths.length) {
-      const path = paths[next++];
-      const response = await fetch("content/" + path.split("/").map(encodeURIComponent).join("/"));
-      if (!response.ok) throw new Error(path + ": " + response.status);
-      arrived(path, new Uint8Array(await response.arrayBuffer()));
+async function fetchBytes(path) {
+  const response = await fetch(path);
+  if (!response.ok) throw new Error(path + ": " + response.status);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+// Drops what the service worker keeps of `path` (a damaged copy), so the next visit fetches it.
+async function forgetKept(path) {
+  if (!("caches" in window)) return;
+  const url = new URL(path, location.href).href;
+  for (const name of await caches.keys()) await (await caches.open(name)).delete(url, {ignoreSearch: true});
+}
+
+// Hands an archive that came while the app runs to the app, which unpacks it.
+function unpack(path, bytes) {
+  const at = Module._malloc(bytes.length);
+  if (!at) throw new Error(path + ": no memory to unpack it");
+  try {
+    new Uint8Array(Module.wasmMemory.buffer, at, bytes.length).set(bytes);
+    if (withText(path, function(name) { return Module._orv_web_unpack_content(at, bytes.length, name); }) !== 1) {
+      forgetKept(path);
+      throw new Error(path + " is damaged");
     }
+  } finally {
+    Module._free(at);
   }
-  await Promise.all(Array.from({length: PARALLEL}, worker));
+}
+
+// The archives after the first, all at once, each unpacked as it comes.
+function fetchLater(paths) {
+  return Promise.all(paths.map(function(path) {
+    return fetchBytes(path).then(function(bytes) { unpack(path, bytes); });
+  }));
 }
 
 function afterFirstFrame(then) {
   const state = window.orvanta.state();
   if (state.started && state.frames > 0) then();
   else requestAnimationFrame(function() { afterFirstFrame(then); });
-}
-
-function writeContent(path, bytes) {
-  const file = CONTENT + "/" + path;
-  Module.FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
-  Module.FS.writeFile(file, bytes);
 }
 
 // One sync at a time; a request while one runs is done after it. IDBFS carries a sync's
@@ -78,20 +93,19 @@ async function start() {
   }
   await controlledByServiceWorker();
   const list = await (await fetch("content-list.json")).json();
-  const first = new Map();
-  let done = 0;
-  await fetchAll(list.first, function(path, bytes) {
-    first.set(path, bytes);
-    show("불러오는 중 · Loading " + Math.round(100 * ++done / list.first.length) + "%");
-  });
+  const firstArchive = fetchBytes(list.first);  // while the program loads and compiles
 
   window.Module = {
     canvas: document.getElementById("canvas"),
     orvantaSyncStorage: syncStorage,
     orvantaFirstScenes: list.firstScenes,
+    orvantaFirstArchive: null,  // the first archive's bytes, which the app takes at its start
+    orvantaCannotStart: function(why, damagedContent) {
+      cannotStart = true;
+      show("시작할 수 없어요 · The app could not start: " + why);
+      if (damagedContent) forgetKept(list.first);
+    },
     preRun: [function() {
-      for (const [path, bytes] of first) writeContent(path, bytes);
-      first.clear();
       for (const folder of KEPT_FOLDERS) {
         Module.FS.mkdirTree(folder);
         Module.FS.mount(Module.IDBFS, {}, folder);
@@ -101,16 +115,30 @@ async function start() {
         if (error) console.log("storage: " + error);
         Module.removeRunDependency("storage");
       });
+      // Without its first archive the app does not start, and the page says why.
+      Module.addRunDependency("first archive");
+      firstArchive.then(function(bytes) {
+        Module.orvantaFirstArchive = bytes;
+        Module.removeRunDependency("first archive");
+      }, function(error) {
+        console.log("content: " + error.message);
+        Module.orvantaCannotStart(error.message, false);
+      });
     }],
     postRun: [function() {
+      if (cannotStart) return;
       show("");
-      // Scene loads wait for this part on their workers (ContentArrival.h); they go on when it
-      // fails too, and report the files that did not come. It starts once the first frame is
-      // drawn, so it never competes with the first screen.
+      // Scene loads wait for these archives on their workers (ContentArrival.h); they go on
+      // when one fails too, and report the files that did not come. They start once the first
+      // frame is drawn, so they never compete with the first screen.
       afterFirstFrame(function() {
-        fetchAll(list.later, writeContent)
+        fetchLater(list.later)
           .then(function() { window.orvanta.contentComplete = true; })
-          .catch(function(error) { console.log("content: " + error); })
+          .catch(function(error) {
+            console.log("content: " + error.message);
+            show("일부 내용을 불러오지 못했어요 · Some of the app's content did not load: reload the page");
+            setTimeout(function() { show(""); }, 8000);
+          })
           .finally(function() { Module._orv_web_content_complete(); });
       });
     }],

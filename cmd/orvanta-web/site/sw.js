@@ -1,9 +1,10 @@
 // Keeps every file of the site it serves, so the app starts and runs offline after the first
-// visit: the page and its loader when it installs, everything else as the page fetches it (the
-// loader waits until this worker controls the page). Files are served from the cache first;
-// the cache is named after the build, so a new build replaces it whole. A file asked for again
-// while it is still on its way (the program's script, by every thread's worker at once) is
-// fetched once and handed to each asker.
+// visit: the page and its loader when it installs, everything else (the program, its threads'
+// script, the content archives) as the page fetches it (the loader waits until this worker
+// controls the page). Files are served from the cache first, so a second visit reads the
+// program and a few archives from it; the cache is named after the build, so a new build
+// replaces it whole. A file asked for again while it is still on its way (the program's
+// script, by every thread's worker at once) is fetched once and handed to each asker.
 "use strict";
 const CACHE = "orvanta-@BUILD@";
 const SHELL = ["./", "index.html", "loader.js", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
