@@ -111,6 +111,17 @@ std::vector<Clip> TuningClips() {
                              poster, Scripted({{0, rest}, {20, rest}, {55, turn(35, 25, 0.8)}, {90, turn(-30, 15, 1.0)},
                                                {125, turn(20, 35, 0.75)}, {160, turn(-15, 5, 0.9)}, {179, rest}}));
                      }});
+    clips.push_back({"hand over it", [=](const cv::Mat& poster) {
+                         HandPose covered = slide(0.1, 0.03);
+                         covered.handCover = 0.55;
+                         covered.handSide = 200;
+                         HandPose part = slide(-0.1, 0);
+                         part.handCover = 0.3;
+                         part.handSide = 90;
+                         return std::make_unique<SyntheticClip>(
+                             poster, Scripted({{0, rest}, {20, rest}, {50, covered}, {80, slide(-0.15, 0.05)},
+                                               {110, part}, {140, slide(0.1, -0.05)}, {179, rest}}));
+                     }});
     for (std::uint32_t seed : {3u, 8u})
         clips.push_back({"hand path " + std::to_string(seed), [=](const cv::Mat& poster) {
                              SyntheticCameraSettings s;
