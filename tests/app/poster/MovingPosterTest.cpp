@@ -119,9 +119,11 @@ int Answered(World& world, int number) {
 TEST_F(MovingPoster, EveryCountryAnswersWherePressedAsDrawnAndTheDrawnPrintKeepsToTheMovingPrint) {
     std::vector<int> answered;
     for (int number = 1; number <= 21; ++number) {
-        ASSERT_TRUE(StepUntil([&] { return Drawn() && world().system<ArSession>().IsTracked("Poster"); }, 120))
-            << "the poster is in view for country " << number;
-        // Where the touch box was drawn in the frame just shown: the camera has not moved since.
+        // Pressed in a frame that brings a new camera frame: the press is tested before it moves
+        // the AR camera, where the touch box was drawn in the frame just shown.
+        ASSERT_TRUE(StepUntil([&] {
+            return Drawn() && world().system<ArSession>().IsTracked("Poster") && world().time().frameCount % 2 == 0;
+        }, 120)) << "the poster is in view for country " << number;
         const std::string hotspots = "Posterband/ImageTarget_World/Artwork/Hotspots/";
         SceneObject* box = world().Find(hotspots + "Group_" + test::CountryName(number).substr(8) + "/TouchBox");
         if (!box) box = world().Find(hotspots + test::CountryName(number) + "/TouchBox");
