@@ -52,6 +52,11 @@ std::optional<TargetPose> SolvePlanarPose(const std::array<cv::Point2f, 4>& corn
     const cv::Matx33d k(intrinsics.fx, 0, intrinsics.cx, 0, intrinsics.fy, intrinsics.cy, 0, 0, 1);
     cv::Vec3d rvec, tvec;
     if (!cv::solvePnP(onPrint, inFrame, k, cv::noArray(), rvec, tvec, false, cv::SOLVEPNP_IPPE)) return std::nullopt;
+    // IPPE reads the pose off the corners' homography at the print's centre: for corners a little
+    // off a rigid view (tracking noise, a lens other than the guessed one) it can draw a corner
+    // several pixels from where it was seen, and near square-on that error swings from frame to
+    // frame. Refined, the pose draws the print as near the corners as any rigid view can.
+    cv::solvePnPRefineLM(onPrint, inFrame, k, cv::noArray(), rvec, tvec);
     cv::Matx33d rotation;
     cv::Rodrigues(rvec, rotation);
     TargetPose pose;

@@ -1,6 +1,7 @@
 #pragma once
 // The camera's view of a flat print from its four corners in the frame: a planar
-// perspective-n-point solve (IPPE) with the frame's intrinsics and the print's size.
+// perspective-n-point solve (IPPE) with the frame's intrinsics and the print's size, refined so
+// that the pose draws the print's corners as near the given ones as a rigid view can.
 
 #include "engine/ar/CameraFrame.h"
 #include "engine/ar/TrackingResult.h"

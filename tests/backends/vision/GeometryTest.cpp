@@ -8,6 +8,8 @@
 
 #include <opencv2/calib3d.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace orv::vision {
@@ -35,12 +37,20 @@ TEST(QuadCheckTest, AcceptsPrintsAndRejectsImpossibleQuads) {
         EXPECT_EQ(IsPlausibleQuad(c.homography, kReference, kFrame, {}), c.plausible) << c.what;
 }
 
+cv::Matx33d CameraMatrix(const CameraIntrinsics& k) { return {k.fx, 0, k.cx, 0, k.fy, k.cy, 0, 0, 1}; }
+
+// The corners of a print `width` metres wide with the reference's aspect, TL, TR, BR, BL.
+std::vector<cv::Point3d> PrintCorners(double width) {
+    const double height = width * kReference.height / kReference.width;
+    return {{-width / 2, -height / 2, 0}, {width / 2, -height / 2, 0}, {width / 2, height / 2, 0},
+            {-width / 2, height / 2, 0}};
+}
+
 TEST(PlanarPoseTest, RecoversThePoseThatProjectedTheCorners) {
     const CameraIntrinsics k = CameraIntrinsics::Guess(640, 480);
-    const cv::Matx33d camera(k.fx, 0, k.cx, 0, k.fy, k.cy, 0, 0, 1);
-    const double width = 0.5, height = width * kReference.height / kReference.width;
-    const std::vector<cv::Point3d> onPrint{{-width / 2, -height / 2, 0}, {width / 2, -height / 2, 0},
-                                           {width / 2, height / 2, 0}, {-width / 2, height / 2, 0}};
+    const cv::Matx33d camera = CameraMatrix(k);
+    const double width = 0.5;
+    const std::vector<cv::Point3d> onPrint = PrintCorners(width);
     const cv::Vec3d rvec(0.3, -0.5, 0.2), tvec(0.05, -0.03, 0.9);
     std::vector<cv::Point2d> projected;
     cv::projectPoints(onPrint, rvec, tvec, camera, cv::noArray(), projected);
@@ -58,6 +68,40 @@ TEST(PlanarPoseTest, RecoversThePoseThatProjectedTheCorners) {
 
     EXPECT_FALSE(SolvePlanarPose(corners, kReference, width, CameraIntrinsics{}));
     EXPECT_FALSE(SolvePlanarPose(corners, kReference, 0.0, k));
+}
+
+// Corners a little off a rigid view (noise, a lens other than the one guessed): the pose is the
+// one that draws the print nearest to them, so the content sits where the print was seen. Seen
+// square-on from close by, where a pose from the corners' perspective alone is least certain.
+TEST(PlanarPoseTest, DrawsThePrintNearestToCornersOffARigidView) {
+    const CameraIntrinsics k = CameraIntrinsics::Guess(640, 480);
+    const cv::Matx33d camera = CameraMatrix(k);
+    const double width = 0.594;
+    const std::vector<cv::Point3d> onPrint = PrintCorners(width);
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> noise(-1.5, 1.5), tilt(-0.05, 0.05), roll(-0.3, 0.3);
+    double worst = 0.0;
+    for (int trial = 0; trial < 40; ++trial) {
+        const cv::Vec3d rvec(tilt(rng), tilt(rng), roll(rng)), tvec(0.02, -0.01, 0.6);
+        std::vector<cv::Point2d> projected;
+        cv::projectPoints(onPrint, rvec, tvec, camera, cv::noArray(), projected);
+        std::array<cv::Point2f, 4> corners;
+        for (std::size_t i = 0; i < 4; ++i)
+            corners[i] = cv::Point2f(float(projected[i].x + noise(rng)), float(projected[i].y + noise(rng)));
+
+        const std::optional<TargetPose> pose = SolvePlanarPose(corners, kReference, width, k);
+        ASSERT_TRUE(pose);
+        const auto& q = pose->rotation;
+        const double angle = 2 * std::acos(std::clamp(q[3], -1.0, 1.0));
+        const double s = std::sqrt(std::max(1e-12, 1 - q[3] * q[3]));
+        const cv::Vec3d solved(q[0] / s * angle, q[1] / s * angle, q[2] / s * angle);
+        std::vector<cv::Point2d> drawn;
+        cv::projectPoints(onPrint, solved, cv::Vec3d(pose->translation[0], pose->translation[1], pose->translation[2]),
+                          camera, cv::noArray(), drawn);
+        for (std::size_t i = 0; i < 4; ++i)
+            worst = std::max(worst, std::hypot(drawn[i].x - corners[i].x, drawn[i].y - corners[i].y));
+    }
+    EXPECT_LE(worst, 2.0) << "the pose draws the print off the corners it was solved from";
 }
 
 TEST(OneEuroFilterTest, SteadiesAHoldAndFollowsAMove) {

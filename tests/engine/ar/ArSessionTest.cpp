@@ -1,9 +1,11 @@
 // The AR session: found and lost hooks reach every handler of a target (inactive ones too)
 // at the frame's AR step only; the AR camera lines up with the print; the main thread never
-// waits for the camera; the scripted camera and tracker run end to end.
+// waits for the camera; a press hits where the last frame drew the print; the scripted camera
+// and tracker run end to end.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -16,6 +18,7 @@
 #include "engine/ar/ScriptedTracker.h"
 #include "engine/diag/Log.h"
 #include "engine/event/Reflect.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "tests/support/TestWorld.h"
 
@@ -46,6 +49,11 @@ public:
 class UpdateProbe : public Component {
 public:
     void Update() override { Note(world(), "update"); }
+};
+
+class PressProbe : public Component {
+public:
+    void OnPointerDown() override { Note(world(), sceneObject().name() + ":pressed"); }
 };
 
 // Receives the calls that a scene binds to a target's notifications.
@@ -117,6 +125,17 @@ protected:
         throw std::runtime_error(name);
     }
 
+    // A 640x480 frame with a focal length of 500 px, shown on a screen of its size.
+    CameraFrame FrameFillingTheScreen() {
+        t->screen().width = 640;
+        t->screen().height = 480;
+        CameraFrame frame;
+        frame.width = 640;
+        frame.height = 480;
+        frame.intrinsics = {500.0, 500.0, 320.0, 240.0};
+        return frame;
+    }
+
     test::TestWorld t;
     ManualFeed* feed = nullptr;
 };
@@ -184,12 +203,7 @@ TEST_F(ArSessionTest, ResultsAreDeliveredOnlyAtTheArStepOnTheMainThread) {
 }
 
 TEST_F(ArSessionTest, TheArCameraLinesUpTheTargetsContentWithThePrint) {
-    t->screen().width = 640;
-    t->screen().height = 480;
-    CameraFrame frame;
-    frame.width = 640;
-    frame.height = 480;
-    frame.intrinsics = {500.0, 500.0, 320.0, 240.0};
+    const CameraFrame frame = FrameFillingTheScreen();
     // A general pose: turned 30 degrees about (1, 2, 3), off-centre, 0.6 m away.
     const glm::dvec3 axis = glm::normalize(glm::dvec3(1, 2, 3));
     const double half = 15.0 * 3.14159265358979 / 180.0;
@@ -213,6 +227,28 @@ TEST_F(ArSessionTest, TheArCameraLinesUpTheTargetsContentWithThePrint) {
         EXPECT_NEAR(screen.x, u, 0.05) << corner.x << ", " << corner.y;
         EXPECT_NEAR(screen.y, 480.0 - v, 0.05) << corner.x << ", " << corner.y << " (screen y is up)";
     }
+}
+
+// A press tests what the child saw: it is routed before the frame's new pose moves the AR
+// camera, so a box on the print is hit where the last frame drew it, though the print has moved.
+TEST_F(ArSessionTest, APressInTheFrameANewPoseComesHitsWhereTheLastFrameDrewTheBox) {
+    const CameraFrame frame = FrameFillingTheScreen();
+    SceneObject& box = t->CreateObject("Box");
+    box.transform().SetParent(&t->Find("Poster")->transform(), false);
+    box.AddComponent<BoxCollider>().size = {0.04f, 0.01f, 0.04f};
+    box.AddComponent<PressProbe>();
+    feed->Publish({Seen("World", true)}, frame);
+    t.Step();
+    const Camera& camera = *t->Find("ArCamera")->GetComponent<Camera>();
+    const Vec3 drawn = camera.WorldToScreenPoint(box.transform().position());
+
+    feed->Publish({Seen("World", true, {{0, 0, 0, 1}, {0.2, 0, 0.5}})}, frame);  // moved 200 px
+    t.script().Tap(t->time().frameCount + 1, {drawn.x, drawn.y});
+    events.clear();
+    t.Step(2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Box:pressed@2"), 1);
+    const Vec3 now = camera.WorldToScreenPoint(box.transform().position());
+    EXPECT_GT(std::abs(now.x - drawn.x), 150.0f) << "the new pose moved the box away from the press";
 }
 
 // Blocks every Read until the test opens it, and counts reads begun and finished.
