@@ -381,7 +381,6 @@ void GlRenderDevice::DrawOpaque(const CameraPass& camera, const Mat4& viewProjec
     gl_.UseProgram(meshProgram_.Id());
     gl_.Uniform1i(meshTexture_, 0);
     gl_.Uniform1i(meshMask_, 1);
-    gl_.Uniform3f(meshLight_, camera.light.x, camera.light.y, camera.light.z);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
@@ -392,7 +391,7 @@ void GlRenderDevice::DrawOpaque(const CameraPass& camera, const Mat4& viewProjec
         if (draw.blend) continue;
         if (const auto mesh = meshes_.find(draw.mesh.id); mesh != meshes_.end())
             DrawMesh(mesh->second, TextureOf(draw.texture), draw.color, viewProjection * draw.model, draw.uv,
-                     {TextureOf(draw.mask), draw.luminance, draw.lit ? &draw.model : nullptr});
+                     {TextureOf(draw.mask), draw.luminance, draw.lit ? &draw.model : nullptr, draw.light.value_or(camera.light)});
     }
 }
 
@@ -411,7 +410,8 @@ void GlRenderDevice::DrawBlended(const CameraPass& camera, const Mat4& viewProje
             if (const auto mesh = meshes_.find(item.mesh->mesh.id); mesh != meshes_.end())
                 DrawMesh(mesh->second, TextureOf(item.mesh->texture), item.mesh->color,
                          viewProjection * item.mesh->model, item.mesh->uv,
-                         {TextureOf(item.mesh->mask), item.mesh->luminance, item.mesh->lit ? &item.mesh->model : nullptr});
+                         {TextureOf(item.mesh->mask), item.mesh->luminance, item.mesh->lit ? &item.mesh->model : nullptr,
+                          item.mesh->light.value_or(camera.light)});
         } else if (item.canvas) {
             DrawUi(BuildUiGeometry(item.canvas->ui), viewProjection * item.canvas->model, true);
             gl_.UseProgram(meshProgram_.Id());
@@ -441,7 +441,10 @@ void GlRenderDevice::DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& 
                               const Mat4& modelViewProjection, const Rect& uv, const GlMeshLook& look) {
     gl_.UniformMatrix4fv(meshMvp_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
     gl_.Uniform1f(meshLit_, look.litModel ? 1.0f : 0.0f);
-    if (look.litModel) gl_.UniformMatrix4fv(meshModel_, 1, GL_FALSE, glm::value_ptr(*look.litModel));
+    if (look.litModel) {
+        gl_.UniformMatrix4fv(meshModel_, 1, GL_FALSE, glm::value_ptr(*look.litModel));
+        gl_.Uniform3f(meshLight_, look.light.x, look.light.y, look.light.z);
+    }
     gl_.Uniform4f(meshUvRect_, uv.min.x, uv.min.y, uv.max.x - uv.min.x, uv.max.y - uv.min.y);
     gl_.Uniform4f(meshColor_, color.r, color.g, color.b, color.a);
     gl_.Uniform1f(meshLuminance_, look.luminance ? 1.0f : 0.0f);

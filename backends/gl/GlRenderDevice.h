@@ -20,11 +20,12 @@ enum class GlTarget { Window, Offscreen };
 struct UiGeometry;
 
 // How a mesh is cut, coloured and shaded beyond its texture: the mask (0: none), grey, and the
-// model matrix of a lit mesh (shaded by the pass's light; nullptr draws unlit).
+// model matrix of a lit mesh with the light it is shaded by (nullptr draws unlit).
 struct GlMeshLook {
     GLuint mask = 0;
     bool luminance = false;
     const Mat4* litModel = nullptr;
+    Vec3 light{0, 0, -1};  // toward the light, world space
 };
 
 class GlRenderDevice final : public RenderDevice {
