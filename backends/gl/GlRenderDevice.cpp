@@ -96,6 +96,8 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(GlProcLoader loader, GlAp
 
 bool GlRenderDevice::Initialise(GlProcLoader loader) {
     if (!gl_.Load(loader)) return false;
+    const auto* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    swizzles_ = !(version && std::strstr(version, "WebGL"));
     if (!meshProgram_.Build(gl_, api_, shaders::kMeshVertex, shaders::kMeshFragment) ||
         !uiProgram_.Build(gl_, api_, shaders::kUiVertex, shaders::kUiFragment))
         return false;
@@ -194,12 +196,26 @@ TextureHandle GlRenderDevice::StreamTexture(TextureHandle texture, const StreamP
         }
     }
     const bool gray = picture.layout == StreamLayout::Gray8;
-    const GLenum format = gray ? GL_RED : GL_RGB;
+    // With a swizzle the sampler reorders the channels, so the bytes go in as the camera gave
+    // them; without one they are put in RGB order first.
+    const bool reorder = !swizzles_;
+    const std::uint8_t* bytes = picture.bytes.data();
+    if (reorder) {
+        streamRgb_.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+        const std::uint8_t* from = picture.bytes.data();
+        const std::size_t step = gray ? 1 : 3;
+        for (std::uint8_t* to = streamRgb_.data(); to < streamRgb_.data() + streamRgb_.size(); to += 3, from += step) {
+            to[0] = from[gray ? 0 : 2];
+            to[1] = from[gray ? 0 : 1];
+            to[2] = from[0];
+        }
+        bytes = streamRgb_.data();
+    }
+    const GLenum format = gray && !reorder ? GL_RED : GL_RGB;
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (reuse) {
         gl_.BindTexture(GL_TEXTURE_2D, found->second.id);
-        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, format, GL_UNSIGNED_BYTE,
-                          picture.bytes.data());
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, format, GL_UNSIGNED_BYTE, bytes);
         return texture;
     }
     GLuint id = 0;
@@ -209,13 +225,14 @@ TextureHandle GlRenderDevice::StreamTexture(TextureHandle texture, const StreamP
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    // The sampler reorders the channels, so the bytes go in as the camera gave them.
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, gray ? GL_RED : GL_BLUE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, gray ? GL_RED : GL_GREEN);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, gray ? GL_R8 : GL_RGB8, picture.width, picture.height, 0, format,
-                   GL_UNSIGNED_BYTE, picture.bytes.data());
+    if (!reorder) {
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, gray ? GL_RED : GL_BLUE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, gray ? GL_RED : GL_GREEN);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    }
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGB8, picture.width, picture.height, 0, format,
+                   GL_UNSIGNED_BYTE, bytes);
     textures_[nextHandle_] = {id, picture.width, picture.height, false, picture.layout};
     return {nextHandle_++};
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "backends/gl/GlFunctions.h"
 #include "backends/gl/GlProgram.h"
@@ -98,6 +99,10 @@ private:
     GLint meshModel_ = -1, meshLit_ = -1, meshLight_ = -1;
     GLint uiProjection_ = -1, uiCoverage_ = -1, uiTexture_ = -1;
 
+    // Whether a texture's sampler can reorder its channels. WebGL 2 has no texture swizzle: there
+    // a camera picture is put in RGB order (streamRgb_) before it goes up.
+    bool swizzles_ = true;
+    std::vector<std::uint8_t> streamRgb_;
     std::uint32_t nextHandle_ = 1;
     std::unordered_map<std::uint32_t, GpuTexture> textures_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
