@@ -91,9 +91,9 @@ void FigureModel::SetLightDirection(const Vec3& towards) {
     // The target's frame to the page object's: x stays, y down the print is -Z, into it is -Y.
     const Vec3 onPage = glm::normalize(Vec3{towards.x, -towards.z, -towards.y});
     const Transform* page = transform().parent();
-    const Vec3 world = page ? glm::normalize(page->TransformDirection(onPage)) : onPage;
+    const Vec3 inWorld = page ? glm::normalize(page->TransformDirection(onPage)) : onPage;
     for (MeshRenderer* part : sceneObject().GetComponentsInChildren<MeshRenderer>(true))
-        if (part->liveMesh) part->light = world;
+        if (part->liveMesh) part->light = inWorld;
 
     Transform* shadow = transform().Find("Shadow");
     if (!shadow || !shadowRest_) return;
