@@ -22,6 +22,7 @@ void FigureColours::Update() {
         if (FigureModel* model = sceneObject().GetComponent<FigureModel>()) {
             model->SetColours(observation.colours);
             if (observation.paperLight) model->SetLight(*observation.paperLight);
+            if (observation.lightDirection) model->SetLightDirection(*observation.lightDirection);
         }
         return;
     }

@@ -26,11 +26,13 @@ void FigureModel::Reflect(TypeBuilder<FigureModel>& type) {
 
 void FigureModel::Awake() {
     if (built()) return;
+    if (const Transform* shadow = transform().Find("Shadow")) shadowRest_ = shadow->localPosition();
     SpriteRenderer* sprite = sceneObject().GetComponent<SpriteRenderer>();
     if (!sprite) {
         Log::Warning("coloring: figure '", sceneObject().name(), "' has no SpriteRenderer to size its model by");
         return;
     }
+    height_ = sprite->size.y;
     const std::optional<std::string> bytes = world().resources().ReadText(model);
     if (!bytes) {
         Log::Warning("coloring: figure model '", model, "' cannot be read; showing the flat figure");
@@ -83,6 +85,24 @@ void FigureModel::SetLight(const Color& paper) {
     const Color tint{encode(paper.r), encode(paper.g), encode(paper.b), 1.0f};
     for (MeshRenderer* part : sceneObject().GetComponentsInChildren<MeshRenderer>(true))
         if (part->liveMesh) part->color = tint;
+}
+
+void FigureModel::SetLightDirection(const Vec3& towards) {
+    // The target's frame to the page object's: x stays, y down the print is -Z, into it is -Y.
+    const Vec3 onPage = glm::normalize(Vec3{towards.x, -towards.z, -towards.y});
+    const Transform* page = transform().parent();
+    const Vec3 inWorld = page ? glm::normalize(page->TransformDirection(onPage)) : onPage;
+    for (MeshRenderer* part : sceneObject().GetComponentsInChildren<MeshRenderer>(true))
+        if (part->liveMesh) part->light = inWorld;
+
+    Transform* shadow = transform().Find("Shadow");
+    if (!shadow || !shadowRest_) return;
+    // A light tilted by a from overhead throws a figure's shadow tan(a) of its height away;
+    // the blob lies under the figure's lower part, so it moves a quarter of that.
+    const Vec3 across{onPage.x, 0.0f, onPage.z};
+    Vec3 away = -across / std::max(onPage.y, 0.2f) * (0.25f * height_);
+    if (const float reach = kMaxShadowShift * height_; glm::length(away) > reach) away *= reach / glm::length(away);
+    shadow->SetLocalPosition(*shadowRest_ + glm::inverse(transform().localRotation()) * away);
 }
 
 void FigureModel::SetColours(const std::shared_ptr<const Image>& colours) {

@@ -96,6 +96,8 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(GlProcLoader loader, GlAp
 
 bool GlRenderDevice::Initialise(GlProcLoader loader) {
     if (!gl_.Load(loader)) return false;
+    const auto* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    swizzles_ = !(version && std::strstr(version, "WebGL"));
     if (!meshProgram_.Build(gl_, api_, shaders::kMeshVertex, shaders::kMeshFragment) ||
         !uiProgram_.Build(gl_, api_, shaders::kUiVertex, shaders::kUiFragment))
         return false;
@@ -194,12 +196,26 @@ TextureHandle GlRenderDevice::StreamTexture(TextureHandle texture, const StreamP
         }
     }
     const bool gray = picture.layout == StreamLayout::Gray8;
-    const GLenum format = gray ? GL_RED : GL_RGB;
+    // With a swizzle the sampler reorders the channels, so the bytes go in as the camera gave
+    // them; without one they are put in RGB order first.
+    const bool reorder = !swizzles_;
+    const std::uint8_t* bytes = picture.bytes.data();
+    if (reorder) {
+        streamRgb_.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+        const std::uint8_t* from = picture.bytes.data();
+        const std::size_t step = gray ? 1 : 3;
+        for (std::uint8_t* to = streamRgb_.data(); to < streamRgb_.data() + streamRgb_.size(); to += 3, from += step) {
+            to[0] = from[gray ? 0 : 2];
+            to[1] = from[gray ? 0 : 1];
+            to[2] = from[0];
+        }
+        bytes = streamRgb_.data();
+    }
+    const GLenum format = gray && !reorder ? GL_RED : GL_RGB;
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (reuse) {
         gl_.BindTexture(GL_TEXTURE_2D, found->second.id);
-        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, format, GL_UNSIGNED_BYTE,
-                          picture.bytes.data());
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, format, GL_UNSIGNED_BYTE, bytes);
         return texture;
     }
     GLuint id = 0;
@@ -209,13 +225,14 @@ TextureHandle GlRenderDevice::StreamTexture(TextureHandle texture, const StreamP
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    // The sampler reorders the channels, so the bytes go in as the camera gave them.
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, gray ? GL_RED : GL_BLUE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, gray ? GL_RED : GL_GREEN);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, gray ? GL_R8 : GL_RGB8, picture.width, picture.height, 0, format,
-                   GL_UNSIGNED_BYTE, picture.bytes.data());
+    if (!reorder) {
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, gray ? GL_RED : GL_BLUE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, gray ? GL_RED : GL_GREEN);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    }
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGB8, picture.width, picture.height, 0, format,
+                   GL_UNSIGNED_BYTE, bytes);
     textures_[nextHandle_] = {id, picture.width, picture.height, false, picture.layout};
     return {nextHandle_++};
 }
@@ -381,7 +398,6 @@ void GlRenderDevice::DrawOpaque(const CameraPass& camera, const Mat4& viewProjec
     gl_.UseProgram(meshProgram_.Id());
     gl_.Uniform1i(meshTexture_, 0);
     gl_.Uniform1i(meshMask_, 1);
-    gl_.Uniform3f(meshLight_, camera.light.x, camera.light.y, camera.light.z);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
@@ -392,7 +408,7 @@ void GlRenderDevice::DrawOpaque(const CameraPass& camera, const Mat4& viewProjec
         if (draw.blend) continue;
         if (const auto mesh = meshes_.find(draw.mesh.id); mesh != meshes_.end())
             DrawMesh(mesh->second, TextureOf(draw.texture), draw.color, viewProjection * draw.model, draw.uv,
-                     {TextureOf(draw.mask), draw.luminance, draw.lit ? &draw.model : nullptr});
+                     {TextureOf(draw.mask), draw.luminance, draw.lit ? &draw.model : nullptr, draw.light.value_or(camera.light)});
     }
 }
 
@@ -411,7 +427,8 @@ void GlRenderDevice::DrawBlended(const CameraPass& camera, const Mat4& viewProje
             if (const auto mesh = meshes_.find(item.mesh->mesh.id); mesh != meshes_.end())
                 DrawMesh(mesh->second, TextureOf(item.mesh->texture), item.mesh->color,
                          viewProjection * item.mesh->model, item.mesh->uv,
-                         {TextureOf(item.mesh->mask), item.mesh->luminance, item.mesh->lit ? &item.mesh->model : nullptr});
+                         {TextureOf(item.mesh->mask), item.mesh->luminance, item.mesh->lit ? &item.mesh->model : nullptr,
+                          item.mesh->light.value_or(camera.light)});
         } else if (item.canvas) {
             DrawUi(BuildUiGeometry(item.canvas->ui), viewProjection * item.canvas->model, true);
             gl_.UseProgram(meshProgram_.Id());
@@ -441,7 +458,10 @@ void GlRenderDevice::DrawMesh(const GpuMesh& mesh, GLuint texture, const Color& 
                               const Mat4& modelViewProjection, const Rect& uv, const GlMeshLook& look) {
     gl_.UniformMatrix4fv(meshMvp_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
     gl_.Uniform1f(meshLit_, look.litModel ? 1.0f : 0.0f);
-    if (look.litModel) gl_.UniformMatrix4fv(meshModel_, 1, GL_FALSE, glm::value_ptr(*look.litModel));
+    if (look.litModel) {
+        gl_.UniformMatrix4fv(meshModel_, 1, GL_FALSE, glm::value_ptr(*look.litModel));
+        gl_.Uniform3f(meshLight_, look.light.x, look.light.y, look.light.z);
+    }
     gl_.Uniform4f(meshUvRect_, uv.min.x, uv.min.y, uv.max.x - uv.min.x, uv.max.y - uv.min.y);
     gl_.Uniform4f(meshColor_, color.r, color.g, color.b, color.a);
     gl_.Uniform1f(meshLuminance_, look.luminance ? 1.0f : 0.0f);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "backends/gl/GlFunctions.h"
 #include "backends/gl/GlProgram.h"
@@ -20,11 +21,12 @@ enum class GlTarget { Window, Offscreen };
 struct UiGeometry;
 
 // How a mesh is cut, coloured and shaded beyond its texture: the mask (0: none), grey, and the
-// model matrix of a lit mesh (shaded by the pass's light; nullptr draws unlit).
+// model matrix of a lit mesh with the light it is shaded by (nullptr draws unlit).
 struct GlMeshLook {
     GLuint mask = 0;
     bool luminance = false;
     const Mat4* litModel = nullptr;
+    Vec3 light{0, 0, -1};  // toward the light, world space
 };
 
 class GlRenderDevice final : public RenderDevice {
@@ -97,6 +99,10 @@ private:
     GLint meshModel_ = -1, meshLit_ = -1, meshLight_ = -1;
     GLint uiProjection_ = -1, uiCoverage_ = -1, uiTexture_ = -1;
 
+    // Whether a texture's sampler can reorder its channels. WebGL 2 has no texture swizzle: there
+    // a camera picture is put in RGB order (streamRgb_) before it goes up.
+    bool swizzles_ = true;
+    std::vector<std::uint8_t> streamRgb_;
     std::uint32_t nextHandle_ = 1;
     std::unordered_map<std::uint32_t, GpuTexture> textures_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;

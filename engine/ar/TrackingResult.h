@@ -45,6 +45,9 @@ struct TargetObservation {
     // page's white border: linear RGB, 1 for paper lit as bright as the camera can record.
     // Set with `colours`.
     std::optional<Color> paperLight;
+    // Toward the light the paper is in, as the rise of its brightness across the page says, in
+    // the target's frame (above): (0, 0, -1) is straight above the print. Set with `colours`.
+    std::optional<Vec3> lightDirection;
 };
 
 struct TrackingResult {

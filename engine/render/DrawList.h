@@ -48,10 +48,11 @@ struct MeshDraw {
     Color color{};
     Mat4 model{1.0f};
     bool blend = false;  // alpha-blended, drawn after opaque meshes from back to front
-    bool lit = false;    // shaded by the pass's light (a uniform scale keeps the normals right)
+    bool lit = false;    // shaded by its light (a uniform scale keeps the normals right)
     Rect uv{};           // the part of the texture the mesh shows
     TextureHandle mask{};    // multiplies over the whole mesh: its alpha cuts the outline; none: no cut
     bool luminance = false;  // the texture drawn in grey
+    std::optional<Vec3> light{};  // a lit mesh's own light, toward it in world space; none: the pass's
 };
 
 // A textured rectangle in the world: `size` in world units, `pivot` (0..1) is the point of the

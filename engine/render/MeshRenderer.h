@@ -7,6 +7,7 @@
 // colour can draw a rim.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -29,7 +30,7 @@ public:
     std::string texture;  // content path, e.g. "Textures/Globe.png"
     Color color{};
     bool transparent = false;  // alpha-blended, drawn after opaque meshes from back to front
-    bool lit = false;          // shaded by a light above and to the left of the camera that draws it
+    bool lit = false;          // shaded by `light`, else a light above and to the left of the camera that draws it
     Ref<Material> material;
     std::string mask;  // content path; empty: no outline
     Vec2 uvMin{0, 0};
@@ -39,6 +40,9 @@ public:
     // `texture` (the colours lifted from a print). A new one is a new pointer.
     std::shared_ptr<const Mesh> liveMesh;
     std::shared_ptr<const Image> liveImage;
+    // A lit mesh's own light, toward it in world space (unit length); none: the light of the
+    // camera that draws it. Set at run time by what knows the light it stands in.
+    std::optional<Vec3> light;
 };
 
 }  // namespace orv

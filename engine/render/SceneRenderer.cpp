@@ -156,7 +156,7 @@ void SceneRenderer::AddCameraPasses(World& world, DrawList& frame) {
             pass.meshes.push_back({mesh, texture,
                                    color, model, blend, renderer->lit,
                                    {renderer->uvMin, renderer->uvMax}, Texture(renderer->mask, pixels),
-                                   material && material->luminance});
+                                   material && material->luminance, renderer->light});
         }
         for (SpriteRenderer* renderer : sprites) {
             if (!Sees(*camera, *renderer)) continue;

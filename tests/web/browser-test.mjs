@@ -1,6 +1,7 @@
 // The app in headless Chromium, on the site build-web.sh makes, with a fake camera filming a
 // video of the printed poster (made with ffmpeg from the content's poster picture).
 //   node browser-test.mjs tour|offline|start|layout|globe|camera-refused SITE WORK
+//   node browser-test.mjs coloring SITE WORK CONTENT
 //     tour     the intro, the home menu, the language question, the main scene's menu, the
 //              camera notice, the poster found in the camera's picture and a country's popup
 //              opened by a tap on the poster; prints the frame rate while the poster is tracked
@@ -22,6 +23,10 @@
 //     globe    a flag on the globe opens its country by a quick click, a held click and a tap
 //     camera-refused  the page is refused the camera: the poster view says so, with how to
 //              allow it
+//     coloring the coloring mode with a coloured page in the camera (made from CONTENT's page
+//              picture, its figure coloured in with crayons unlike the figure's own art): the
+//              figure stands up in 3D, never the flat fallback, and its pixels, which move as it
+//              sways and turns on a tap, take the crayons' colours
 // WORK holds the browser profile, the camera video, screenshots and the DevTools client
 // (WORK/node_modules, installed by the caller). Every wait is for a condition, with a generous
 // overall limit so a stuck run fails instead of hanging.
@@ -29,10 +34,10 @@ import { spawn, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
 
-const [mode, siteArg, workArg] = process.argv.slice(2);
-const MODES = ["tour", "offline", "start", "layout", "globe", "camera-refused"];
-if (!MODES.includes(mode) || !siteArg || !workArg) {
-  console.error("usage: browser-test.mjs " + MODES.join("|") + " SITE WORK");
+const [mode, siteArg, workArg, contentArg] = process.argv.slice(2);
+const MODES = ["tour", "offline", "start", "layout", "globe", "camera-refused", "coloring"];
+if (!MODES.includes(mode) || !siteArg || !workArg || (mode === "coloring") !== Boolean(contentArg)) {
+  console.error("usage: browser-test.mjs " + MODES.join("|") + " SITE WORK, and CONTENT (the built content folder) for coloring");
   process.exit(2);
 }
 const site = resolve(siteArg), work = resolve(workArg);
@@ -56,6 +61,76 @@ function posterVideo() {
     "scale=600:-2,pad=640:480:(ow-iw)/2:(oh-ih)/2:color=0x808080", "-t", "2", "-r", "15",
     "-pix_fmt", "yuv420p", video], { stdio: "inherit" });
   if (made.status !== 0) fail("ffmpeg could not make the camera video");
+  return video;
+}
+
+// A picture file as RGB bytes, through ffmpeg.
+function rgbOf(picture) {
+  const probe = spawnSync("ffmpeg", ["-loglevel", "error", "-i", picture, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                          { maxBuffer: 1 << 28 });
+  const size = spawnSync("ffprobe", ["-loglevel", "error", "-select_streams", "v:0", "-show_entries", "stream=width,height",
+                                     "-of", "csv=p=0", picture], { encoding: "utf8" });
+  if (probe.status !== 0 || size.status !== 0) fail("ffmpeg could not read " + picture);
+  const [width, height] = size.stdout.trim().split(",").map(Number);
+  return { width, height, rgb: probe.stdout };
+}
+
+// The crayons the coloring mode's page is coloured with: hues the figure's own art has none of
+// (its art is brown, red, blue, green and yellow), so its pixels tell lifted colours apart.
+const CRAYONS = [[225, 40, 200], [30, 195, 215], [135, 60, 230]];
+
+// Hue in 12-degree bins (0..29), or -1 for a pixel too grey to have one.
+function hueBin(r, g, b) {
+  const high = Math.max(r, g, b), low = Math.min(r, g, b), c = high - low;
+  if (c < 40) return -1;
+  let hue = high === r ? (g - b) / c : high === g ? 2 + (b - r) / c : 4 + (r - g) / c;
+  if (hue < 0) hue += 6;
+  return Math.min(29, Math.floor(hue * 5));
+}
+
+// The fake camera's video for the coloring mode: page 9 with every closed white area of its
+// figure (the box its layout gives) filled with a crayon in turn, as a child colours it; areas
+// open to the page around the figure stay white. The page stands upright in a grey 640x480 frame.
+// The crayons' hues (once the app has taken them from the camera and drawn them) are the test's
+// measure, so a picture drawn in the wrong channel order fails it too.
+function colouredPageVideo(content) {
+  const video = join(work, "coloured-page.y4m");
+  const pictures = join(content, "Textures", "Coloring");
+  const { width, height, rgb } = rgbOf(join(pictures, "Page9.png"));
+  const [bx, by, bw, bh] = JSON.parse(readFileSync(join(pictures, "Page9.json"), "utf8")).figure.map(Math.round);
+  const white = (i) => rgb[3 * i] > 200 && rgb[3 * i + 1] > 200 && rgb[3 * i + 2] > 200;
+  const seen = new Uint8Array(width * height);
+  let next = 0;
+  for (let y = by; y < by + bh; y += 3)
+    for (let x = bx; x < bx + bw; x += 3) {
+      if (seen[y * width + x] || !white(y * width + x)) continue;
+      const area = [], queue = [y * width + x];
+      let leaks = false;
+      seen[queue[0]] = 1;
+      while (queue.length) {
+        const i = queue.pop(), px = i % width, py = (i - px) / width;
+        area.push(i);
+        if (px < bx || py < by || px >= bx + bw || py >= by + bh) leaks = true;
+        for (const [nx, ny] of [[px + 1, py], [px - 1, py], [px, py + 1], [px, py - 1]]) {
+          const n = ny * width + nx;
+          if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen[n] || !white(n)) continue;
+          seen[n] = 1;
+          queue.push(n);
+        }
+      }
+      if (leaks || area.length < 200) continue;  // the paper around the figure, or a speck
+      const crayon = CRAYONS[next++ % CRAYONS.length];
+      for (const i of area) rgb.set(crayon, 3 * i);
+    }
+  if (next < 5) fail(`only ${next} areas of the page's figure could be coloured in`);
+  // In a room's light the paper reads below the camera's top: a border at 255 would be clipped,
+  // and from a clipped border the app judges no light and lifts no colours.
+  for (let i = 0; i < rgb.length; ++i) rgb[i] = Math.round(rgb[i] * 0.85);
+  const made = spawnSync("ffmpeg", ["-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", `${width}x${height}`,
+    "-i", "-", "-vf", "scale=-2:456,pad=640:480:(ow-iw)/2:(oh-ih)/2:color=0x808080", "-t", "2", "-r", "15",
+    "-pix_fmt", "yuv420p", video], { input: rgb, stdio: ["pipe", "inherit", "inherit"], maxBuffer: 1 << 28 });
+  if (made.status !== 0) fail("ffmpeg could not make the coloured page's video");
+  console.log(`the page's figure coloured in ${next} areas`);
   return video;
 }
 
@@ -89,14 +164,14 @@ function startServer() {
 
 // `askForCamera`: the fake camera's prompt answers yes by itself; without it the page's
 // permissions decide.
-async function launch(profile, { askForCamera = true, width = 1024, height = 768 } = {}) {
+async function launch(profile, { askForCamera = true, width = 1024, height = 768, video = null } = {}) {
   return chromium.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
     userDataDir: profile,
     args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
            ...(askForCamera ? ["--use-fake-ui-for-media-stream"] : []), "--use-fake-device-for-media-stream",
-           "--use-file-for-fake-video-capture=" + posterVideo(), "--autoplay-policy=no-user-gesture-required",
+           "--use-file-for-fake-video-capture=" + (video || posterVideo()), "--autoplay-policy=no-user-gesture-required",
            `--window-size=${width},${height}`],
     defaultViewport: { width, height },
   });
@@ -483,6 +558,71 @@ async function cameraRefused(url, profile) {
   }
 }
 
+// The canvas as RGB bytes now, its screenshot kept as WORK/NAME.png.
+async function canvasShot(page, name) {
+  const path = join(work, name + ".png");
+  await (await page.$("#canvas")).screenshot({ path });
+  return rgbOf(path);
+}
+
+async function coloring(url, profile, content) {
+  const browser = await launch(profile, { video: colouredPageVideo(content) });
+  try {
+    const page = await openApp(browser, url, "?lang=English");
+    await press(page, "Canvas/IntroButton");
+    await until(page, "the home menu", sceneIs, "Menu");
+    await press(page, "Canvas/LoadingBand/StartButton");
+    await until(page, "the content band", shows, "Canvas/MainBand");
+    await press(page, "Canvas/MainBand/ColoringButton");
+    await until(page, "the coloring scene", sceneIs, "Coloring");
+    // The first touch puts the menu band away; the page is then looked for.
+    const box = await (await page.$("#canvas")).boundingBox();
+    const startFrames = (await page.evaluate(started)).frames;
+    await until(page, "a few frames of the coloring scene", (f) => window.orvanta.state().frames > f + 10, startFrames);
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    const model = "Pages/ColoringPage9/Figure_09/Model";
+    await until(page, "the page's figure standing in 3D", shows, model);
+    // Colours are lifted from measured frames: a second of them.
+    const found = (await page.evaluate(started)).frames;
+    await until(page, "frames with the page in view", (f) => window.orvanta.state().frames > f + 30, found);
+    for (const line of ["showing the flat figure", "figure model"])
+      if (await page.evaluate((t) => window.orvanta.logContains(t), line)) fail(`the log says '${line}'`);
+    const rest = await canvasShot(page, "coloring-figure");
+
+    // A tap on the figure turns it round; a moment into the turn its pixels have moved.
+    await press(page, model);
+    const tapped = Date.now(), frames = (await page.evaluate(started)).frames;
+    await until(page, "the turn under way", (f) => window.orvanta.state().frames > f + 4, frames);
+    await new Promise((done) => setTimeout(done, Math.max(0, 700 - (Date.now() - tapped))));
+    const turned = await canvasShot(page, "coloring-figure-turning");
+    if (turned.width !== rest.width || turned.height !== rest.height) fail("the canvas changed size");
+
+    // Where the two differ, the figure stands in one of them; the page seen behind it has the
+    // same crayons, the figure's own art other hues.
+    const crayonBins = new Set(CRAYONS.map(([r, g, b]) => hueBin(r, g, b)));
+    const isCrayon = (bin) => crayonBins.has(bin) || crayonBins.has((bin + 1) % 30) || crayonBins.has((bin + 29) % 30);
+    let moved = 0, coloured = 0, foreign = 0;
+    for (let i = 0; i < rest.width * rest.height; ++i) {
+      const a = rest.rgb.subarray(3 * i, 3 * i + 3), b = turned.rgb.subarray(3 * i, 3 * i + 3);
+      if (Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) < 60) continue;
+      ++moved;
+      for (const p of [a, b]) {
+        const bin = hueBin(p[0], p[1], p[2]);
+        if (bin < 0) continue;
+        ++coloured;
+        if (!isCrayon(bin)) ++foreign;
+      }
+    }
+    const summary = `${moved} pixels moved, ${coloured} coloured values among them, ${foreign} in hues the page has not`;
+    console.log("the figure: " + summary + " (screenshots coloring-figure.png, coloring-figure-turning.png)");
+    if (moved < 0.01 * rest.width * rest.height) fail("the figure did not move as it turned: " + summary);
+    if (coloured < 0.3 * moved) fail("the figure is not in colour: " + summary);
+    if (foreign > 0.15 * coloured) fail("the figure is not in the page's colours: " + summary);
+  } finally {
+    await browser.close();
+  }
+}
+
 const profile = mkdtempSync(join(work, "profile-"));
 const { server, url } = await startServer();
 try {
@@ -491,6 +631,7 @@ try {
   else if (mode === "start") await start(url, profile);
   else if (mode === "layout") await layout(url, profile);
   else if (mode === "globe") await globe(url, profile);
+  else if (mode === "coloring") await coloring(url, profile, resolve(contentArg));
   else await cameraRefused(url, profile);
   console.log("PASS " + mode);
 } catch (error) {

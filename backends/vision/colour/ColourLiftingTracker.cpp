@@ -27,7 +27,11 @@ TrackingResult ColourLiftingTracker::Process(const CameraFrame& frame) {
         }
         if (!observation->measured) continue;
         observation->colours = lift.Lift(frame, observation->corners);
-        if (observation->colours) observation->paperLight = lift.paperLight();
+        if (observation->colours) {
+            observation->paperLight = lift.paperLight();
+            const cv::Vec3d& towards = lift.lightDirection();
+            observation->lightDirection = Vec3(static_cast<float>(towards[0]), static_cast<float>(towards[1]), static_cast<float>(towards[2]));
+        }
         const LiftRefusal refusal = lift.Refusal();
         LiftRefusal& said = said_[index];
         if (refusal == said || refusal == LiftRefusal::Unusable) continue;

@@ -65,6 +65,23 @@ cv::Point2d Apply(const cv::Matx33d& h, cv::Point2d p) {
     return {q[0] / q[2], q[1] / q[2]};
 }
 
+// The paper's brightness (linear luminance) change per page width along x and y at the point
+// whose Terms are `at`, over its brightness there.
+cv::Vec2d BrightnessRise(const std::array<std::array<double, kTerms>, 3>& channels, const std::array<double, kTerms>& at,
+                         cv::Size page) {
+    constexpr std::array<double, 3> kLuminance{0.0722, 0.7152, 0.2126};  // B, G, R
+    const double x = at[1], y = at[2];
+    double level = 0, alongX = 0, alongY = 0;  // the last two per unit of x / width and of y / height
+    for (int c = 0; c < 3; ++c) {
+        const auto& k = channels[c];
+        level += kLuminance[c] * std::inner_product(at.begin(), at.end(), k.begin(), 0.0);
+        alongX += kLuminance[c] * (k[1] + k[3] * y + 2 * k[4] * x);
+        alongY += kLuminance[c] * (k[2] + k[3] * x + 2 * k[5] * y);
+    }
+    if (!(level > 1e-3)) return {0, 0};
+    return cv::Vec2d(alongX, alongY * page.width / page.height) / level;
+}
+
 }  // namespace
 
 struct PageColourLift::WhiteFit {
@@ -101,6 +118,7 @@ bool PageColourLift::Unpack() {
 }
 
 void PageColourLift::Release() {
+    lightDirection_.Reset();
     if (!packed_.empty()) texels_.release();
     colourTexels_ = {};
     sources_ = {};
@@ -200,6 +218,7 @@ std::shared_ptr<const Image> PageColourLift::Lift(const CameraFrame& frame, cons
         return static_cast<float>(std::clamp(std::inner_product(at.begin(), at.end(), white.channels[c].begin(), 0.0), 0.0, 1.0));
     };
     paperLight_ = {lightOf(2), lightOf(1), lightOf(0), 1};
+    lightDirection_.Update(LightFromRise(BrightnessRise(white.channels, at, pageSize_)));
 
     // The figure's texel cells onto the frame, read as one warp. Pixel centres sit at whole
     // coordinates in the warp, half a pixel in from the page's edges.

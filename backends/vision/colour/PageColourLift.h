@@ -9,7 +9,8 @@
 // homography, evens out the light by the page's white border (a smooth fit of the paper's
 // brightness over the page, per channel, so gradients and colour casts cancel) and its black
 // line art (the darkest few percent of the figure's texels read as black), and writes the
-// texture. Linear light throughout: the frame's sRGB values are decoded before dividing.
+// texture. How that brightness rises across the page at the figure says where the light comes
+// from (PaperLightDirection), eased over the lifts since the page came into view. Linear light throughout: the frame's sRGB values are decoded before dividing.
 // Border samples the camera clipped (a channel at the top of its range) say only that the paper
 // is at least that bright, and in the clipped channels alone, which would tint every colour:
 // they are left out, and with too few others left the light is not judged at all.
@@ -23,6 +24,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "backends/vision/colour/PaperLightDirection.h"
 #include "backends/vision/mat/DeflatedMat.h"
 
 #include "engine/ar/CameraFrame.h"
@@ -60,11 +62,15 @@ public:
     // Why the latest lift gave nothing (None when it gave a texture).
     LiftRefusal Refusal() const { return refusal_; }
 
-    // Drops the unpacked map and the scratch buffers (a map that could not be packed stays).
+    // Drops the unpacked map and the scratch buffers (a map that could not be packed stays), and
+    // forgets the light's direction: the page is out of view.
     void Release();
     bool IsUnpacked() const { return !cellInside_.empty(); }
     // The light the latest lift found on the paper at the figure's middle (linear RGB).
     const Color& paperLight() const { return paperLight_; }
+    // Toward the light the page is in, eased over the lifts, in the target's frame (x right, y
+    // down the page, z into the print): (0, 0, -1) is overhead.
+    const cv::Vec3d& lightDirection() const { return lightDirection_.direction(); }
 
 private:
     struct WhiteFit;
@@ -85,6 +91,7 @@ private:
     cv::Mat rectified_;                // scratch, reused between lifts
     std::vector<cv::Vec3f> ratio_;
     Color paperLight_{1, 1, 1, 1};
+    PaperLightDirection lightDirection_;
 };
 
 }  // namespace orv::vision

@@ -26,7 +26,11 @@ cv::Mat InRoomLight(const cv::Mat& page, std::uint32_t seed) {
     std::uniform_real_distribution<double> cast(0.85, 1.12), falloff(0.1, 0.4), angle(0, 2 * CV_PI);
     const cv::Vec3d tint(cast(rng), cast(rng), cast(rng));
     const double drop = falloff(rng), a = angle(rng);
-    const double dx = std::cos(a) / page.cols, dy = std::sin(a) / page.rows;
+    return SideLit(page, drop, a, tint);
+}
+
+cv::Mat SideLit(const cv::Mat& page, double drop, double towards, cv::Vec3d tint) {
+    const double dx = std::cos(towards) / page.cols, dy = std::sin(towards) / page.rows;
     const double low = std::min(0.0, dx * page.cols) + std::min(0.0, dy * page.rows);
     cv::Mat lit(page.size(), CV_8UC3);
     for (int y = 0; y < page.rows; ++y)

@@ -24,4 +24,9 @@ bool IsColouredPageSet(Condition condition);
 // linear fall-off towards one side, both drawn from `seed`.
 cv::Mat InRoomLight(const cv::Mat& page, std::uint32_t seed);
 
+// `page` (BGR) under a light from one side: tinted by `tint` (B, G, R), its brightness falling
+// off linearly by `drop` across the page towards `towards` (radians on the page: 0 its right,
+// pi / 2 down it), from the bright side opposite.
+cv::Mat SideLit(const cv::Mat& page, double drop, double towards, cv::Vec3d tint = {1, 1, 1});
+
 }  // namespace orv::vision

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 #include <opencv2/imgproc.hpp>
@@ -39,6 +40,10 @@ struct PageFilming {
     // Held at a slant in a room whose light is tinted and falls off to one side, a little out
     // of focus, saved as JPEG; otherwise held nearly straight, saved without loss.
     bool harsh = false;
+    // Otherwise lit from one side: the page's brightness falls by `kSideDrop` across it towards
+    // this direction (radians on the page, 0 its right); none: evenly.
+    std::optional<double> fallsTowards{};
+    static constexpr double kSideDrop = 0.45;
 };
 
 class ColouredPageCamera : public ColoringWorld {
@@ -74,7 +79,10 @@ protected:
         }
         pose.light = 0.8;
         filming.path = vision::HandPath({{0, pose}});
-        vision::SyntheticCamera camera(how.harsh ? vision::InRoomLight(coloured, 11) : coloured, filming);
+        const cv::Mat lit = how.harsh          ? vision::InRoomLight(coloured, 11)
+                            : how.fallsTowards ? vision::SideLit(coloured, PageFilming::kSideDrop, *how.fallsTowards)
+                                               : coloured;
+        vision::SyntheticCamera camera(lit, filming);
         for (int i = 0; i < 30; ++i) {
             CameraFrame frame;
             vision::SyntheticTruth truth;

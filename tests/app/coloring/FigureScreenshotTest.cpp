@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "app/coloring/FigureDance.h"
 #include "engine/anim/Animator.h"
@@ -35,22 +36,52 @@ struct FigurePixels {
     int paper = 0;      // of those, pale and grey like the paper
 };
 
+// The frame drawn with the figure's parts and without them: where they differ, the figure shows.
+struct FigureShot {
+    Image with, without;
+    bool Shows(int x, int y) const {
+        const std::uint8_t* a = with.At(x, y);
+        const std::uint8_t* b = without.At(x, y);
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) >= 40;
+    }
+};
+
 class FigureScreenshots : public test::ColouredPageCamera {
 protected:
-    // The pixels where the figure's parts show, told apart by drawing the frame without them;
-    // their hues are judged against the hues the page's colours have (`hues`, per bin).
-    FigurePixels Figure(SceneObject& model, const std::string& name, const std::array<bool, 30>& hues) {
-        const Image with = rig_.Shot(world(), std::string(ORVANTA_COLORING_SHOT_DIR) + "/coloring-figure-" + name + ".png");
+    // Films the page, opens the renderer and lets the page be found with the figure standing.
+    SceneObject* FilmFigure(const test::PageFilming& how, test::ScreenshotRig& rig) {
+        Film(how);
+        if (HasFatalFailure()) return nullptr;
+        rig.Open(world(), test::ColoringContent());
+        if (HasFatalFailure()) return nullptr;
+        t->script().Tap(world().time().frameCount + 1, {1200, 400});  // the first touch: away with the menu band
+        for (int i = 0; i < 30 && Shows("Canvas/TargetSearchMark"); ++i) Advance();
+        Advance();
+        Transform* found = world().Find("Pages/ColoringPage9/Figure_09")->transform().Find("Model");
+        EXPECT_NE(found, nullptr) << "the figure has no 3D model";
+        return found ? &found->sceneObject() : nullptr;
+    }
+
+    static FigureShot Shoot(World& world, test::ScreenshotRig& rig, SceneObject& model, const std::string& name) {
+        FigureShot shot;
+        shot.with = rig.Shot(world, std::string(ORVANTA_COLORING_SHOT_DIR) + "/coloring-figure-" + name + ".png");
         const std::vector<MeshRenderer*> parts = model.GetComponentsInChildren<MeshRenderer>();
         for (MeshRenderer* part : parts) part->SetEnabled(false);
-        const Image without = rig_.Shot(world());
+        shot.without = rig.Shot(world);
         for (MeshRenderer* part : parts) part->SetEnabled(true);
+        return shot;
+    }
+
+    // The pixels where the figure's parts show; their hues are judged against the hues the
+    // page's colours have (`hues`, per bin).
+    FigurePixels Figure(SceneObject& model, const std::string& name, const std::array<bool, 30>& hues) {
+        const FigureShot shot = Shoot(world(), rig_, model, name);
+        const Image& with = shot.with;
         FigurePixels out;
         for (int y = 0; y < with.height; ++y)
             for (int x = 0; x < with.width; ++x) {
+                if (!shot.Shows(x, y)) continue;
                 const std::uint8_t* a = with.At(x, y);
-                const std::uint8_t* b = without.At(x, y);
-                if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 40) continue;
                 ++out.drawn;
                 const int high = std::max({a[0], a[1], a[2]}), low = std::min({a[0], a[1], a[2]});
                 out.paper += high - low < 25 && low > 150;
@@ -89,14 +120,9 @@ protected:
 };
 
 TEST_F(FigureScreenshots, TheFiguresFrontAndTurnedBackTakeThePagesColours) {
-    ASSERT_NO_FATAL_FAILURE(Film({.distance = 0.4}));
-    ASSERT_NO_FATAL_FAILURE(rig_.Open(world(), test::ColoringContent()));
-    t->script().Tap(world().time().frameCount + 1, {1200, 400});  // the first touch: away with the menu band
-    for (int i = 0; i < 30 && Shows("Canvas/TargetSearchMark"); ++i) Advance();
-    Advance();
-    Transform* found = world().Find("Pages/ColoringPage9/Figure_09")->transform().Find("Model");
-    ASSERT_NE(found, nullptr) << "the figure has no 3D model";
-    SceneObject& model = found->sceneObject();
+    SceneObject* found = FilmFigure({.distance = 0.4}, rig_);
+    ASSERT_TRUE(found && !HasFailure());
+    SceneObject& model = *found;
 
     const SpriteRenderer& sprite = *model.transform().parent()->sceneObject().GetComponent<SpriteRenderer>();
     ASSERT_TRUE(sprite.liveImage) << "no colours were lifted";
@@ -117,6 +143,56 @@ TEST_F(FigureScreenshots, TheFiguresFrontAndTurnedBackTakeThePagesColours) {
     t->Step(static_cast<int>(FigureDance::kTurnSeconds * 60));
     EXPECT_FALSE(model.GetComponent<FigureDance>()->turning()) << "the figure comes back to rest";
     EXPECT_TRUE(model.GetComponent<Animator>()->IsInState("Rest"));
+}
+
+// A page lit from one side lights its figure from that side: of the figure's pixels, those on
+// the lamp's side are the brighter, and moving the lamp to the other side turns that round; the
+// shadow falls on the side away from the lamp.
+TEST_F(FigureScreenshots, AFigureOnAPageLitFromOneSideIsBrighterOnThatSide) {
+    struct Seen {
+        double leftOverRight = 0;  // mean luminance of the figure's left half over its right half's
+        float shadowX = 0;         // the shadow's place across the page from the figure's, metres
+    };
+    const auto lit = [&](const char* name, double fallsTowards) {
+        test::ScreenshotRig rig;
+        SceneObject* model = FilmFigure({.distance = 0.4, .fallsTowards = fallsTowards}, rig);
+        if (!model) return Seen{};
+        const FigureShot shot = Shoot(world(), rig, *model, name);
+        // Halves split at the middle column of the figure's pixels.
+        std::vector<int> columns;
+        for (int y = 0; y < shot.with.height; ++y)
+            for (int x = 0; x < shot.with.width; ++x)
+                if (shot.Shows(x, y)) columns.push_back(x);
+        EXPECT_GT(columns.size(), 4000u) << name << ": the figure stands in view";
+        if (columns.empty()) return Seen{};
+        std::nth_element(columns.begin(), columns.begin() + columns.size() / 2, columns.end());
+        const int middle = columns[columns.size() / 2];
+        std::array<double, 2> sum{}, count{};
+        for (int y = 0; y < shot.with.height; ++y)
+            for (int x = 0; x < shot.with.width; ++x) {
+                if (!shot.Shows(x, y)) continue;
+                const std::uint8_t* p = shot.with.At(x, y);
+                const std::size_t side = x < middle ? 0 : 1;
+                sum[side] += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+                ++count[side];
+            }
+        const Transform& page = world().Find("Pages/ColoringPage9")->transform();
+        const Transform& figure = *model->transform().parent();
+        const Vec3 shadow = page.InverseTransformDirection(figure.Find("Shadow")->position() - figure.position());
+        return Seen{(sum[0] / count[0]) / (sum[1] / count[1]), shadow.x};
+    };
+    const Seen fromLeft = lit("lit-from-left", 0);  // the light falls off towards the page's right
+    ASSERT_FALSE(HasFailure());
+    const Seen fromRight = lit("lit-from-right", CV_PI);
+    ASSERT_FALSE(HasFailure());
+    std::printf("figure's left half over its right half: lit from the left %.3f, from the right %.3f; "
+                "shadow across the page from the figure: %.4f m, %.4f m\n",
+                fromLeft.leftOverRight, fromRight.leftOverRight, fromLeft.shadowX, fromRight.shadowX);
+    EXPECT_GT(fromLeft.leftOverRight, 1.1 * fromRight.leftOverRight)
+        << "lit from the left " << fromLeft.leftOverRight << ", from the right " << fromRight.leftOverRight;
+    EXPECT_GT(fromLeft.leftOverRight, 1.0) << "lit from the left, its left half is the brighter";
+    EXPECT_LT(fromRight.leftOverRight, 1.0) << "lit from the right, its right half is the brighter";
+    EXPECT_GT(fromLeft.shadowX, fromRight.shadowX + 0.005) << "the shadow falls away from the lamp";
 }
 
 }  // namespace

@@ -247,13 +247,15 @@ TEST_F(GlRenderDeviceTest, MeshesShowOnlyTheirFrontWhileSpritesShowBothSides) {
     EXPECT_TRUE(Near(PixelAt(Draw(frame), 8, 8), kGreen));
 }
 
-TEST_F(GlRenderDeviceTest, LitMeshesAreShadedByThePassLightUnlitOnesKeepTheirColour) {
+TEST_F(GlRenderDeviceTest, LitMeshesAreShadedByTheirOwnOrThePassLightUnlitOnesKeepTheirColour) {
     const Color grey{0.5f, 0.5f, 0.5f, 1};
-    const auto red = [&](bool lit, Vec3 light) {
+    const auto red = [&](bool lit, Vec3 light, std::optional<Vec3> own = std::nullopt, bool blend = false) {
         CameraPass camera = Camera();
         camera.light = light;
         MeshDraw quad = QuadAt(5, grey);  // its front faces the camera, -Z
         quad.lit = lit;
+        quad.light = own;
+        quad.blend = blend;
         camera.meshes.push_back(quad);
         DrawList frame;
         frame.cameras.push_back(camera);
@@ -268,6 +270,10 @@ TEST_F(GlRenderDeviceTest, LitMeshesAreShadedByThePassLightUnlitOnesKeepTheirCol
     EXPECT_LT(grazing, unlit) << "light along the surface leaves only the ambient part";
     EXPECT_GT(grazing, 20) << "the ambient part keeps the far side visible";
     EXPECT_EQ(behind, grazing) << "light from behind adds nothing more";
+    for (bool blend : {false, true}) {
+        EXPECT_EQ(red(true, {0, 0, 1}, Vec3{0, 0, -1}, blend), facing) << "its own light in place of the pass's, blended: " << blend;
+        EXPECT_EQ(red(true, {0, 0, -1}, Vec3{1, 0, 0}, blend), grazing) << "blended: " << blend;
+    }
 }
 
 TEST_F(GlRenderDeviceTest, CamerasDrawByDepthAndClearOnlyWhatTheyAsk) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -125,6 +126,72 @@ TEST_F(PageColourLiftTest, AClippedBorderNeverTintsTheFigure) {
     EXPECT_EQ(lift.Refusal(), LiftRefusal::BorderHidden);
 }
 
+// The light's direction from the rise of the paper's brightness across the page: toward the
+// bright side, lower the steeper the rise, overhead when the page is lit evenly.
+TEST_F(PageColourLiftTest, TheLightComesFromTheBrighterSideOfThePage) {
+    struct Case {
+        const char* name;
+        double falloff, fallsTowards;  // degrees on the page, 0 its right, 90 down it
+        double fromDegrees;            // the light's side on the page; NaN: overhead
+        double minTilt, maxTilt;       // degrees from overhead
+    };
+    const double overhead = std::nan("");
+    const Case cases[] = {
+        {"even", 0.0, 0, overhead, 0, 1},
+        {"faint rise (vignetting)", 0.03, 0, overhead, 0, 1},
+        {"from the left", 0.4, 0, 180, 20, 50},
+        {"from the right", 0.4, 180, 0, 20, 50},
+        {"from the top", 0.4, 90, -90, 20, 50},
+        {"from the bottom", 0.4, 270, 90, 20, 50},
+        {"from the top left", 0.4, 45, -135, 20, 50},
+        {"gently from the left", 0.15, 0, 180, 5, 20},
+    };
+    for (const Case& c : cases) {
+        PhotoLight light = HomeLights()[0].light;
+        light.falloff = c.falloff;
+        light.falloffAngle = c.fallsTowards;
+        const PagePhoto photo = PhotographPage(coloured, light, kHeldPage);
+        PageColourLift lift(map, page.size());
+        ASSERT_TRUE(lift.Lift(photo.frame, photo.corners)) << c.name;
+        const cv::Vec3d towards = lift.lightDirection();
+        EXPECT_NEAR(cv::norm(towards), 1.0, 1e-6) << c.name;
+        EXPECT_LT(towards[2], 0) << c.name << ": the light is above the page";
+        const double tilt = std::acos(-towards[2]) * 180 / CV_PI;
+        EXPECT_GE(tilt, c.minTilt) << c.name;
+        EXPECT_LE(tilt, c.maxTilt) << c.name;
+        if (std::isnan(c.fromDegrees)) continue;
+        const double side = std::atan2(towards[1], towards[0]) * 180 / CV_PI;
+        EXPECT_LT(std::abs(std::remainder(side - c.fromDegrees, 360.0)), 12.0) << c.name << ": from " << side;
+    }
+}
+
+// A lamp moved from one side to the other turns the light over a few lifts, not in one frame
+// (a frame's noise would shake the figure's shading); a page that left the view starts afresh.
+TEST_F(PageColourLiftTest, TheLightsDirectionEasesOverLiftsAndStartsAfreshOnceThePageIsBack) {
+    PhotoLight fromLeft = HomeLights()[0].light, fromRight = fromLeft;
+    fromLeft.falloff = fromRight.falloff = 0.4;
+    fromRight.falloffAngle = 180;
+    const PagePhoto left = PhotographPage(coloured, fromLeft, kHeldPage);
+    const PagePhoto right = PhotographPage(coloured, fromRight, kHeldPage);
+    PageColourLift fresh(map, page.size());
+    ASSERT_TRUE(fresh.Lift(right.frame, right.corners));
+    const double rightX = fresh.lightDirection()[0];
+    ASSERT_GT(rightX, 0.4);
+
+    PageColourLift lift(map, page.size());
+    ASSERT_TRUE(lift.Lift(left.frame, left.corners));
+    const double leftX = lift.lightDirection()[0];
+    ASSERT_LT(leftX, -0.4);
+    ASSERT_TRUE(lift.Lift(right.frame, right.corners));
+    EXPECT_LT(lift.lightDirection()[0], 0) << "one frame does not swing it across";
+    EXPECT_GT(lift.lightDirection()[0], leftX);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(lift.Lift(right.frame, right.corners));
+    EXPECT_NEAR(lift.lightDirection()[0], rightX, 0.02) << "it settles on the new side";
+    lift.Release();
+    ASSERT_TRUE(lift.Lift(left.frame, left.corners));
+    EXPECT_NEAR(lift.lightDirection()[0], leftX, 1e-9) << "back in view, the page's light is its own";
+}
+
 // Finds page 9 and the poster at given corners, measured or coasting as told.
 class PlacedTracker final : public Tracker {
 public:
@@ -167,7 +234,9 @@ TEST_F(PageColourLiftTest, TheTrackerAttachesColoursToMeasuredPagesWithAMap) {
     ASSERT_EQ(result.targets.size(), 2u);
     ASSERT_TRUE(result.targets[0].colours);
     EXPECT_LE(MedianLiftError(*result.targets[0].colours, map, coloured), 8.0);
+    EXPECT_TRUE(result.targets[0].paperLight && result.targets[0].lightDirection) << "the light comes with the colours";
     EXPECT_FALSE(result.targets[1].colours) << "no map, no colours";
+    EXPECT_FALSE(result.targets[1].lightDirection);
 
     inner.measured = false;
     EXPECT_FALSE(tracker.Process(photo.frame).targets[0].colours) << "coasting";
