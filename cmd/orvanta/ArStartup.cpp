@@ -17,6 +17,7 @@
 #include "cmd/orvanta/UserFolders.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/ImageTarget.h"
+#include "engine/ar/PacedTrackingFeed.h"
 #include "engine/ar/TrackingThread.h"
 #include "engine/diag/Log.h"
 #include "engine/platform/DesktopPermissions.h"
@@ -26,6 +27,9 @@
 
 namespace orv {
 namespace {
+
+// An offscreen run steps 60 frames a simulated second; its camera films 30.
+constexpr int kFramesPerCameraFrame = 2;
 
 // What a start made off the main thread hands to the session.
 struct PreparedAr {
@@ -77,7 +81,9 @@ std::unique_ptr<CameraSource> OpenChosenCamera(const ArStartupSettings& settings
                                                bool& simulated) {
     vision::SyntheticCameraSettings synthetic;
     synthetic.seed = settings.seed;
-    synthetic.paceRealTime = true;  // a frame every 1/30 s, like a device, not as fast as a core allows
+    // A frame every 1/30 s, like a device, not as fast as a core allows; an offscreen run paces
+    // the camera by its simulated clock instead (PacedTrackingFeed).
+    synthetic.paceRealTime = !settings.headless;
     synthetic.keepFullPrint = false;
     const std::string name = !settings.camera.empty() ? settings.camera
                              : settings.headless   ? "synthetic"
@@ -121,7 +127,10 @@ PreparedAr PrepareAr(const std::filesystem::path& contentRoot, const ArStartupSe
     }
     Log::Info("AR: camera ", camera->Describe());
     Log::Info("AR: tracking ", names.empty() ? std::string("no targets") : names);
-    prepared.feed = std::make_unique<TrackingThread>(std::move(camera), std::move(tracker));
+    if (settings.headless)
+        prepared.feed = std::make_unique<PacedTrackingFeed>(std::move(camera), std::move(tracker), kFramesPerCameraFrame);
+    else
+        prepared.feed = std::make_unique<TrackingThread>(std::move(camera), std::move(tracker));
     return prepared;
 }
 

@@ -71,6 +71,7 @@ bool ArSession::IsTracked(std::string_view target) const {
 
 void ArSession::Deliver() {
     if (!feed_) return;
+    feed_->AtArStep();
     std::shared_ptr<const TrackedFrame> latest = feed_->Latest();
     if (latest && latest != delivered_) {
         delivered_ = latest;

@@ -18,6 +18,9 @@ struct TrackedFrame {
 class TrackingFeed {
 public:
     virtual ~TrackingFeed() = default;
+    // Called at each frame's AR step on the main thread, before Latest(): a feed that tracks on
+    // the main thread (an offscreen run's) does its work here.
+    virtual void AtArStep() {}
     // The newest tracked frame, or null before the first. Called on the main thread every
     // frame, so it must never wait for the camera or the tracker.
     virtual std::shared_ptr<const TrackedFrame> Latest() const = 0;
