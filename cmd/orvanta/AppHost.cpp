@@ -91,6 +91,11 @@ std::unique_ptr<AppHost> AppHost::Create(const Options& options) {
         return nullptr;
     }
     KeepTurnDevicePrompt(world);
+    // A frame of the first scene drawn and never shown: its pictures are decoded, the driver's
+    // shaders for its draws compiled and its pixels drawn while the app starts, not inside the
+    // first frame the child sees (42 ms of the main scene's opening frame on two cores).
+    host->renderer_->Render(world);
+    host->display_->device().Finish();
     return host;
 }
 

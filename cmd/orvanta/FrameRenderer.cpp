@@ -22,6 +22,12 @@ namespace {
 // Frames a new scene has to draw what it shows before the textures it did not draw are released.
 constexpr std::uint64_t kSweepFrames = 2;
 
+// A picture drawn and then not for this many frames (ten seconds at 60 a second: a notice seen
+// once, a closed popup) lets its texture go, looked for once a second; it is decoded again if it
+// shows again. What found prints show stays (see TextureCache::ReleaseIdleSince).
+constexpr std::uint64_t kIdleFrames = 600;
+constexpr std::uint64_t kIdleCheckEvery = 60;
+
 // Pixels of prepared pictures made into textures per frame: about a millisecond of uploading
 // with the software renderer.
 constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
@@ -107,6 +113,8 @@ void FrameRenderer::Render(World& world) {
         frame_.ui.push_back(Cover(screen, loader->fadeAlpha()));
     device_.Submit(frame_);
     if (textures_.frame() == sweepAt_) textures_.ReleaseUnusedSince(sweepFrom_);
+    if (const std::uint64_t frame = textures_.frame(); frame % kIdleCheckEvery == 0 && frame > kIdleFrames)
+        textures_.ReleaseIdleSince(frame - kIdleFrames);
 }
 
 }  // namespace orv

@@ -3,7 +3,9 @@
 // cameras' passes, the UI, and on top of everything the black cover of a scene transition
 // (TransitionLoader::fadeAlpha). Textures are content paths, decoded on first use; paths
 // that would leave the content folder are refused. When the loaded scenes change, the textures
-// the new scenes do not draw in their first frames are released (those both draw stay).
+// the new scenes do not draw in their first frames are released (those both draw stay); within
+// a scene, a texture not drawn for about ten seconds is released too, but for what found prints
+// show.
 //
 // Pictures are decoded on a worker where they can be known ahead: when the loaded scenes
 // change, what the image targets' content will show once found (the print seen across half the

@@ -107,7 +107,9 @@ void TextureCache::StartBackgroundLoading() {
 }
 
 void TextureCache::Prefetch(const std::string& path, Vec2 drawn, TextureCut cut) {
-    if (!loader_ || path.empty() || loader_->Has(path)) return;
+    if (!loader_ || path.empty()) return;
+    preparedAhead_.insert(path);
+    if (loader_->Has(path)) return;
     if (const auto found = textures_.find(path); found != textures_.end()) {
         if (!found->second.handle || Serves(found->second, drawn, cut)) return;
         if (found->second.kept == Rect{}) cut = TextureCut::Whole;
@@ -137,6 +139,16 @@ void TextureCache::ReleaseUnusedSince(std::uint64_t frame) {
         const CachedTexture& entry = item.second;
         if (entry.lastUsed >= frame || !entry.handle) return false;
         device_.DestroyTexture(entry.handle);
+        preparedAhead_.erase(item.first);
+        return true;
+    });
+}
+
+void TextureCache::ReleaseIdleSince(std::uint64_t frame) {
+    std::erase_if(textures_, [&](const auto& item) {
+        const CachedTexture& entry = item.second;
+        if (entry.lastUsed >= frame || !entry.handle || preparedAhead_.contains(item.first)) return false;
+        device_.DestroyTexture(entry.handle);
         return true;
     });
 }
@@ -146,6 +158,7 @@ void TextureCache::Clear() {
     for (auto& [path, entry] : textures_)
         if (entry.handle) device_.DestroyTexture(entry.handle);
     textures_.clear();
+    preparedAhead_.clear();
 }
 
 std::size_t TextureCache::liveTextures() const {

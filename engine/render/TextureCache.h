@@ -5,7 +5,9 @@
 // it larger. A path that fails to decode is reported once and then reads as the null texture.
 //
 // Textures are released when their users are gone: ReleaseUnusedSince destroys the ones not
-// drawn since a given frame (the renderer calls it shortly after a scene change).
+// drawn since a given frame (the renderer calls it shortly after a scene change), and
+// ReleaseIdleSince the same but for pictures prepared ahead (it calls it for pictures idle a
+// while within a scene).
 //
 // With background loading started, pictures can be asked for before they are drawn
 // (Prefetch): a worker decodes them and UploadLoaded turns a few into textures each frame. A
@@ -18,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/math/Vec.h"
 #include "engine/render/ImageHalving.h"
@@ -61,6 +64,9 @@ public:
     std::uint64_t frame() const { return frame_; }
     // Destroys the textures not asked for since `frame`; they load again when next drawn.
     void ReleaseUnusedSince(std::uint64_t frame);
+    // The same, but pictures prepared ahead (Prefetch) stay: they wait for a moment that may
+    // come late (a print found long after its scene opened) and must not be decoded then.
+    void ReleaseIdleSince(std::uint64_t frame);
     // Destroys every texture (and drops what the worker prepared); later Gets decode again.
     void Clear();
     std::size_t liveTextures() const;
@@ -88,6 +94,7 @@ private:
     std::unique_ptr<TextureLoader> loader_;
     TextureSettings settings_;
     std::unordered_map<std::string, CachedTexture> textures_;
+    std::unordered_set<std::string> preparedAhead_;  // paths asked for by Prefetch
     std::uint64_t frame_ = 0;
 };
 

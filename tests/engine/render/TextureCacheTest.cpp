@@ -125,6 +125,28 @@ TEST_F(TextureCacheTest, TexturesNotDrawnSinceAFrameAreReleasedAndTheOthersStay)
     EXPECT_EQ(decodes["Textures/missing.png"], 1) << "a failed path stays reported, not retried";
 }
 
+// An idle picture goes, but not one prepared ahead for a moment still to come (a print found
+// late), even when that moment has come and gone.
+TEST_F(TextureCacheTest, IdleTexturesAreReleasedButThosePreparedAheadStay) {
+    TextureCache cache(device, decoder);
+    cache.StartBackgroundLoading();
+    cache.BeginFrame();
+    cache.Prefetch("Textures/found.png", {4, 2});
+    cache.AwaitLoads();
+    cache.Get("Textures/notice.png");
+    cache.Get("Textures/found.png");
+    cache.BeginFrame();
+    const std::uint64_t idleFrom = cache.frame();
+    cache.Get("Textures/button.png");
+    cache.ReleaseIdleSince(idleFrom);
+    EXPECT_EQ(cache.liveTextures(), 2u);
+    EXPECT_EQ(device.LiveTextures(), 2u);
+    cache.Get("Textures/found.png");
+    cache.Get("Textures/notice.png");
+    EXPECT_EQ(decodes["Textures/found.png"], 1) << "kept, though not drawn since";
+    EXPECT_EQ(decodes["Textures/notice.png"], 2) << "released, and decoded again when it shows again";
+}
+
 // A sprite's picture loses its transparent border; once something shows it whole it is loaded
 // whole and stays so, for the sprite too, with no reload back and forth.
 TEST(TextureCuts, APictureIsCutForSpritesAndWholeForEveryoneElse) {
