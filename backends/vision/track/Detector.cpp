@@ -14,6 +14,19 @@ FrameFeatures Detector::Extract(const cv::Mat& gray) const {
     return frame;
 }
 
+FrameFeatures Detector::ExtractMagnified(const cv::Mat& gray, double magnify) const {
+    cv::Mat larger;
+    cv::resize(gray, larger, {}, magnify, magnify, cv::INTER_LINEAR);
+    FrameFeatures frame = Extract(larger);
+    // OpenCV's resize aligns pixel centres, not pixel edges.
+    const auto back = [magnify](float v) { return static_cast<float>((v + 0.5) / magnify - 0.5); };
+    for (cv::KeyPoint& k : frame.keypoints) {
+        k.pt = {back(k.pt.x), back(k.pt.y)};
+        k.size = static_cast<float>(k.size / magnify);
+    }
+    return frame;
+}
+
 std::optional<Detection> Detector::Verify(const TargetMatches& matches, cv::Size reference, cv::Size frameSize) const {
     const std::vector<cv::Point2f>& onPicture = matches.onPicture;
     const std::vector<cv::Point2f>& inFrame = matches.inFrame;

@@ -37,6 +37,10 @@ public:
     explicit Detector(const DetectorSettings& settings = {});
 
     FrameFeatures Extract(const cv::Mat& gray) const;
+    // The features of `gray` magnified `magnify` times, with their positions and sizes mapped
+    // back onto `gray`: a print smaller than the smallest prepared view is found on the larger
+    // copy and located in the frame itself.
+    FrameFeatures ExtractMagnified(const cv::Mat& gray, double magnify) const;
     // The target of size `reference` located from its putative matches, or nothing.
     std::optional<Detection> Verify(const TargetMatches& matches, cv::Size reference, cv::Size frameSize) const;
 

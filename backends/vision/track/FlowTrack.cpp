@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace orv::vision {
@@ -261,13 +262,22 @@ bool FlowTrack::IsSoundCorrection(const cv::Matx33d& anchored, const std::vector
     // corners: they must span enough of it.
     std::vector<cv::Point2f> hull;
     cv::convexHull(agreeing, hull);
-    if (cv::contourArea(hull) < kAnchorMinSpread * size.area()) return false;
-    // A correction moves the corners about as far as it moved the points; much further is an
-    // extrapolation from points that do not pin the picture down.
+    const double spread = cv::contourArea(hull) / size.area();
+    if (spread < kAnchorMinSpread) return false;
+    // A correction moves the corners about as far as it moved the points, times the lever the
+    // points have on them (the less of the picture they span, the longer); much further is an
+    // extrapolation from points that do not pin the picture down: a hand over the rest of the
+    // print lets points that hardly moved swing the corners under it.
+    const std::vector<cv::Point2f> was = Map(homography_, agreeing), is = Map(anchored, agreeing);
+    double pointsMoved = 0.0;
+    for (std::size_t i = 0; i < was.size(); ++i)
+        pointsMoved = std::max(pointsMoved, static_cast<double>(std::hypot(is[i].x - was[i].x, is[i].y - was[i].y)));
+    const double allowed = std::min<double>(kAnchorMaxCornerShift,
+                                            kAnchorMaxShift + pointsMoved * (1.0 + 2.0 / std::sqrt(spread)));
     const std::array<cv::Point2f, 4> before = MapCorners(homography_, size), after = MapCorners(anchored, size);
     for (std::size_t c = 0; c < 4; ++c) {
         const cv::Point2f moved = after[c] - before[c];
-        if (!(moved.dot(moved) <= kAnchorMaxCornerShift * kAnchorMaxCornerShift)) return false;
+        if (!(moved.dot(moved) <= allowed * allowed)) return false;
     }
     return true;
 }

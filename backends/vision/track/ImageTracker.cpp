@@ -35,6 +35,13 @@ ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
           ink.maxFeatures = settings.ink.frameFeatures;
           return ink;
       }()),
+      magnifiedDetector_([&] {
+          DetectorSettings magnified = settings.detector;
+          magnified.pyramidLevels = settings.magnified.pyramidLevels;
+          magnified.maxFeatures = settings.magnified.maxFeatures;
+          magnified.minInliers = settings.magnified.minInliers;
+          return magnified;
+      }()),
       index_(settings.index),
       inkIndex_(settings.index),
       quality_(settings.quality) {
@@ -123,6 +130,7 @@ void ImageTracker::Reset() {
         for (OneEuroFilter& f : t.filters) f.Reset();
     }
     inkSearches_ = 0;
+    magnifiedSearches_ = 0;
     previous_ = {};
     previousTime_ = 0.0;
     quality_.Reset();
@@ -268,6 +276,7 @@ void ImageTracker::Search(Frame& frame, std::vector<TargetFrame>& steps) {
     for (int v : verify) TryVerify(v, matches.targets[static_cast<std::size_t>(v)], false, found);
     VerifyOnInk(frame, steps, found);
     VerifyRecentlyLost(features, steps, found);
+    if (found.empty()) VerifyMagnified(frame, steps, found);
     SeedFromDetections(frame, std::move(found), steps);
 }
 
@@ -314,6 +323,25 @@ void ImageTracker::VerifyRecentlyLost(const FrameFeatures& features, const std::
     }
 }
 
+// A small frame in which nothing is followed and the search found nothing may hold a print too
+// small for the prepared views: some such frames are magnified and searched again.
+void ImageTracker::VerifyMagnified(Frame& frame, const std::vector<TargetFrame>& steps, std::vector<Candidate>& found) {
+    const MagnifiedSearchSettings& m = settings_.magnified;
+    const double magnify = std::min(m.maxMagnify, static_cast<double>(m.rows) / frameSize_.height);
+    if (magnify < m.minMagnify ||
+        std::any_of(targets_.begin(), targets_.end(), [](const TargetState& t) { return t.track.IsActive(); }) ||
+        magnifiedSearches_++ % std::max(1, m.everySearches) != 0)
+        return;
+    const FrameMatches matches = index_.Match(magnifiedDetector_.ExtractMagnified(frame.gray, magnify));
+    int budget = settings_.verifyPerFrame;
+    for (int i : matches.Ranked(magnifiedDetector_.MinInliers())) {
+        if (!steps[static_cast<std::size_t>(i)].search || budget-- <= 0) continue;
+        if (std::optional<Detection> d = magnifiedDetector_.Verify(matches.targets[static_cast<std::size_t>(i)],
+                                                                   targets_[static_cast<std::size_t>(i)].size, frameSize_))
+            found.push_back({i, false, std::move(*d), true});
+    }
+}
+
 // One print is one target: of detections at the same place (pages that share most of their
 // drawing), the one with the most inliers stands, and none replaces a target that is
 // followed there.
@@ -324,7 +352,7 @@ void ImageTracker::SeedFromDetections(Frame& frame, std::vector<Candidate> found
     std::vector<std::pair<int, std::array<cv::Point2f, 4>>> taken;
     for (std::size_t i = 0; i < targets_.size(); ++i)
         if (steps[i].measured) taken.emplace_back(static_cast<int>(i), MapCorners(targets_[i].track.Homography(), targets_[i].size));
-    for (const auto& [v, inked, detection] : found) {
+    for (const auto& [v, inked, detection, magnified] : found) {
         const auto i = static_cast<std::size_t>(v);
         TargetState& t = targets_[i];
         if (steps[i].reseeded) continue;  // found on both pictures: the one with more inliers stands
@@ -341,8 +369,10 @@ void ImageTracker::SeedFromDetections(Frame& frame, std::vector<Candidate> found
         // corners: it is shown once the picture itself confirms it.
         const bool confirmed = settings_.anchorEveryFrames == 0 ||
                                t.track.Anchor(t.Reference(), frame.PictureOf(t), frameSize_, settings_.detector.quad);
-        t.anchorFailures = confirmed ? 0 : 1;
-        steps[i].measured = t.track.IsActive() && confirmed;
+        if (magnified && !confirmed) t.track.Clear();
+        // A find on the magnified frame is checked again on the next frame before it is shown.
+        t.anchorFailures = confirmed && !magnified ? 0 : 1;
+        steps[i].measured = t.track.IsActive() && confirmed && !magnified;
         steps[i].reseeded = true;
     }
 }

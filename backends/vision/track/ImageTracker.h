@@ -29,6 +29,21 @@
 
 namespace orv::vision {
 
+// A print smaller than the smallest prepared view (a phone across the room, a low-resolution
+// camera) is looked for on a magnified copy of a small frame, but only when the frame's own
+// search finds nothing and no target is followed, and only on some such frames, so the cost
+// of an ordinary search stays as it was. A find there is trusted less: it needs more inliers,
+// and it is shown only once the picture confirms it on the frame it was found in and on the next.
+struct MagnifiedSearchSettings {
+    int rows = 720;             // frames of fewer lines are magnified to this many,
+    double maxMagnify = 2.0;    //   at most this many times,
+    double minMagnify = 1.25;   //   and not at all when less would do
+    int everySearches = 4;      // on one of this many searching frames that found nothing
+    int pyramidLevels = 2;      // the magnified frame's own pyramid: the frame's covers the rest
+    int maxFeatures = 700;
+    int minInliers = 24;
+};
+
 struct ImageTrackerSettings {
     TargetModelSettings model;
     DetectorSettings detector;
@@ -51,6 +66,7 @@ struct ImageTrackerSettings {
     OneEuroSettings filter{1.0, 0.5, 3.0};
     FrameQualitySettings quality;  // what a frame without any located target is measured for
     InkSettings ink;               // how line-art targets and the frames they are looked for in are inked
+    MagnifiedSearchSettings magnified;  // how prints too small for the prepared views are looked for
 };
 
 class ImageTracker final : public Tracker {
@@ -105,6 +121,7 @@ private:
         int target;
         bool inked;
         Detection detection;
+        bool magnified = false;  // found on the magnified frame: shown only once confirmed on the next
     };
     struct Frame;  // the frame's pictures, each made once a phase needs it
 
@@ -116,6 +133,7 @@ private:
     void VerifyOnInk(Frame& frame, const std::vector<TargetFrame>& steps, std::vector<Candidate>& found);
     void VerifyRecentlyLost(const FrameFeatures& features, const std::vector<TargetFrame>& steps,
                             std::vector<Candidate>& found);
+    void VerifyMagnified(Frame& frame, const std::vector<TargetFrame>& steps, std::vector<Candidate>& found);
     void SeedFromDetections(Frame& frame, std::vector<Candidate> found, std::vector<TargetFrame>& steps);
     void TryVerify(int target, const TargetMatches& matches, bool inked, std::vector<Candidate>& found) const;
     bool RecentlyLost(const TargetState& target) const;
@@ -126,10 +144,12 @@ private:
     ImageTrackerSettings settings_;
     Detector detector_;
     Detector inkDetector_;  // the same, with fewer features: for the frame's ink image
+    Detector magnifiedDetector_;  // for the magnified frame: fewer levels, more inliers
     TargetIndex index_;     // every target, seen on the gray frame
     TargetIndex inkIndex_;  // the line-art targets, seen on the ink image
     std::vector<int> inkTargets_;  // the target of each of inkIndex_'s ids
     int inkSearches_ = 0;          // searching frames that had a line-art target to look for
+    int magnifiedSearches_ = 0;    // searching frames that found nothing and could be magnified
     FrameQualityMeter quality_;
     std::vector<TargetState> targets_;
     FlowPyramid previous_;
