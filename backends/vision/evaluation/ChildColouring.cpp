@@ -141,6 +141,43 @@ cv::Vec3b Pick(std::span<const cv::Vec3b> crayons, Dice& dice) {
     return crayons[static_cast<std::size_t>(dice.Below(static_cast<int>(crayons.size())))];
 }
 
+// Heavy dark crayon scrawled in tight loops over the page, paying no heed to its areas: a few
+// passes, each a patch of rows of loops in one colour, the first over nearly the whole page.
+// The strokes run over the lines, and the loops overlap so that little paper shows between.
+void ScrawlPage(const cv::Rect& inside, Dice& dice, Layer& layer) {
+    const int passes = 3 + dice.Below(4);
+    for (int pass = 0; pass < passes; ++pass) {
+        const double share = pass == 0 ? 0.95 : dice.Uniform(0.3, 0.6);
+        const cv::Size size(cvRound(inside.width * share), cvRound(inside.height * share));
+        const cv::Point origin(inside.x + dice.Below(inside.width - size.width + 1), inside.y + dice.Below(inside.height - size.height + 1));
+        const cv::Vec3b colour = Pick(kDarkCrayons, dice);
+        const double angle = dice.Uniform(-0.5, 0.5) + (dice.Chance(0.3) ? CV_PI / 2 : 0.0);
+        const double radius = dice.Uniform(6, 12), width = dice.Uniform(3, 6), pressure = dice.Uniform(0.75, 0.95);
+        const cv::Point2d along(std::cos(angle), std::sin(angle)), across(-std::sin(angle), std::cos(angle));
+        const cv::Point2d centre(origin.x + size.width / 2.0, origin.y + size.height / 2.0);
+        const double reach = std::hypot(size.width, size.height) / 2 + radius;
+        cv::Mat strokes = cv::Mat::zeros(layer.colour.size(), CV_8U);
+        for (double row = -reach; row <= reach; row += radius * dice.Uniform(1.1, 1.5)) {
+            std::vector<cv::Point> path;
+            const double turn = dice.Uniform(0.25, 0.4);  // loops per radius of travel
+            for (double t = -reach; t <= reach; t += 1.5) {
+                const double phase = t * turn;
+                const cv::Point2d p = centre + along * (t + radius * std::cos(phase)) + across * (row + radius * std::sin(phase));
+                path.emplace_back(cvRound(p.x), cvRound(p.y));
+            }
+            cv::polylines(strokes, path, false, 255, cvRound(width), cv::LINE_AA);
+        }
+        const cv::Rect patch = cv::Rect(origin, size) & cv::Rect({}, layer.colour.size());
+        for (int y = patch.y; y < patch.br().y; ++y)
+            for (int x = patch.x; x < patch.br().x; ++x) {
+                const float a = static_cast<float>(pressure * strokes.at<std::uint8_t>(y, x) / 255.0);
+                if (a <= 0) continue;
+                layer.colour.at<cv::Vec3b>(y, x) = colour;
+                layer.coverage.at<float>(y, x) = std::max(layer.coverage.at<float>(y, x), a);
+            }
+    }
+}
+
 }  // namespace
 
 std::string_view ColouringStyleName(ColouringStyle style) {
@@ -151,12 +188,14 @@ std::string_view ColouringStyleName(ColouringStyle style) {
         case ColouringStyle::Scribble: return "scribble";
         case ColouringStyle::Hatching: return "hatching";
         case ColouringStyle::Patchy: return "patchy";
+        case ColouringStyle::Scrawl: return "scrawl";
     }
     return "?";
 }
 
 std::span<const ColouringStyle> TuningColouringStyles() {
-    static const ColouringStyle styles[] = {ColouringStyle::Marker, ColouringStyle::Crayon, ColouringStyle::DarkCrayon};
+    static const ColouringStyle styles[] = {ColouringStyle::Marker, ColouringStyle::Crayon, ColouringStyle::DarkCrayon,
+                                            ColouringStyle::Scrawl};
     return styles;
 }
 
@@ -170,7 +209,7 @@ cv::Mat ColourWholePage(const cv::Mat& page, ColouringStyle style, std::uint32_t
     cv::RNG random(dice.Next());
     const Areas areas = FindAreas(page);
     Layer layer{cv::Mat(page.size(), CV_8UC3, cv::Scalar::all(255)), cv::Mat::zeros(page.size(), CV_32F)};
-    const bool tuning = style == ColouringStyle::Marker || style == ColouringStyle::Crayon || style == ColouringStyle::DarkCrayon;
+    const bool tuning = std::ranges::find(TuningColouringStyles(), style) != TuningColouringStyles().end();
     const std::span<const cv::Vec3b> crayons = style == ColouringStyle::DarkCrayon ? std::span<const cv::Vec3b>(kDarkCrayons)
                                                : tuning                         ? CrayonBox()
                                                                                 : std::span<const cv::Vec3b>(kHeldOutCrayons);
@@ -204,7 +243,13 @@ cv::Mat ColourWholePage(const cv::Mat& page, ColouringStyle style, std::uint32_t
                 else if (dice.Chance(0.65))
                     FillArea(areas, area, colour, layer, crayon);
                 break;
+            case ColouringStyle::Scrawl: break;  // over the whole page below, not area by area
         }
+    }
+    if (style == ColouringStyle::Scrawl && !areas.ids.empty()) {
+        cv::Rect inside = areas.boxes[static_cast<std::size_t>(areas.ids.front())];
+        for (int area : areas.ids) inside |= areas.boxes[static_cast<std::size_t>(area)];
+        ScrawlPage(inside, dice, layer);
     }
 
     // Colour over paper as crayon or marker does: it lets through the colour beneath.

@@ -17,6 +17,7 @@ enum class ColouringStyle {
     Marker,      // flat, even fills a little over the lines
     Crayon,      // strokes in one direction per area, paper showing through
     DarkCrayon,  // crayon in dark colours: navy, brown, deep green, black
+    Scrawl,      // dark crayon in tight loops over the whole page, heedless of its areas
     Scribble,    // quick zigzags that run over the lines into the next areas
     Hatching,    // pencil lines close together, crossing now and then
     Patchy,      // some areas left white, the rest crayon, the background scribbled

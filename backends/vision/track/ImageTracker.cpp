@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
+#include <cstdlib>
 
 namespace orv::vision {
 namespace {
@@ -35,6 +37,11 @@ ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
           ink.maxFeatures = settings.ink.frameFeatures;
           return ink;
       }()),
+      fillDetector_([&] {
+          DetectorSettings fill = settings.detector;
+          fill.maxFeatures = settings.ink.fillFeatures;
+          return fill;
+      }()),
       magnifiedDetector_([&] {
           DetectorSettings magnified = settings.detector;
           magnified.pyramidLevels = settings.magnified.pyramidLevels;
@@ -44,6 +51,7 @@ ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
       }()),
       index_(settings.index),
       inkIndex_(settings.index),
+      fillIndex_(settings.index),
       quality_(settings.quality) {
     RunOpenCvOnCallingThreads();
     settings_.model.features = settings.detector.features;  // both sides must describe alike
@@ -86,7 +94,8 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
     }
     TargetState state;
     if (IsLineArt(gray)) {
-        const cv::Mat ink = InkImage(gray, ReferenceStroke(gray.cols, settings_.ink), settings_.ink);
+        const int stroke = ReferenceStroke(gray.cols, settings_.ink);
+        const cv::Mat ink = InkImage(gray, stroke, settings_.ink);
         const TargetModel inkModel = prepare(ink);
         state.inkId = inkIndex_.Add(inkModel.descriptors, inkModel.points);
         if (state.inkId >= 0) {
@@ -94,6 +103,15 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
             state.inkReference = ReferencePicture(ink);
         } else {
             Log::Warning("tracker: target '", target.name, "' is looked for on the gray frame only (its ink's features do not fit)");
+        }
+        const cv::Mat fill = InkImage(gray, stroke, settings_.ink, InkLevel::Fill);
+        const TargetModel fillModel = prepare(fill);
+        if (state.inkId >= 0 && fillIndex_.Add(fillModel.descriptors, fillModel.points) >= 0) {
+            fillTargets_.push_back(static_cast<int>(targets_.size()));
+            state.fillReference = ReferencePicture(fill);
+            state.hasFill = true;
+        } else if (state.inkId >= 0) {
+            Log::Warning("tracker: target '", target.name, "' is not looked for under dense scribbles (its fill ink's features do not fit)");
         }
     }
     state.name = target.name;
@@ -107,8 +125,10 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
 }
 
 std::size_t ImageTracker::TargetBytes() const {
-    std::size_t bytes = index_.MemoryBytes();
-    for (const TargetState& t : targets_) bytes += t.reference.DeflatedBytes() + t.reference.InflatedBytes();
+    std::size_t bytes = index_.MemoryBytes() + inkIndex_.MemoryBytes() + fillIndex_.MemoryBytes();
+    for (const TargetState& t : targets_)
+        for (const ReferencePicture* r : {&t.reference, &t.inkReference, &t.fillReference})
+            bytes += r->DeflatedBytes() + r->InflatedBytes();
     return bytes;
 }
 
@@ -124,8 +144,10 @@ void ImageTracker::Reset() {
         t.framesUnfollowed = 0;
         t.followed = false;
         t.inked = false;
+        t.filled = false;
         t.reference.Release();
         t.inkReference.Release();
+        t.fillReference.Release();
         t.focus.reset();
         for (OneEuroFilter& f : t.filters) f.Reset();
     }
@@ -136,20 +158,22 @@ void ImageTracker::Reset() {
     quality_.Reset();
 }
 
-// The frame's pictures: the gray frame, its ink image once a line-art target needs it, and its
-// flow pyramid once a target is followed or seeded.
+// The frame's pictures: the gray frame, its ink images once a line-art target needs them, and
+// its flow pyramid once a target is followed or seeded.
 struct ImageTracker::Frame {
     const CameraFrame& camera;
     const InkSettings& inkSettings;
     cv::Mat gray;
-    cv::Mat ink;
+    std::array<cv::Mat, 2> inks;  // the ink over the closing's level, and over the fill's
     FlowPyramid current;
 
-    const cv::Mat& Ink() {
-        if (ink.empty()) ink = InkImage(MatView(camera), inkSettings.frameStroke, inkSettings);
+    const cv::Mat& Ink(bool filled) {
+        cv::Mat& ink = inks[filled];
+        if (ink.empty())
+            ink = InkImage(MatView(camera), inkSettings.frameStroke, inkSettings, filled ? InkLevel::Fill : InkLevel::Closing);
         return ink;
     }
-    const cv::Mat& PictureOf(const TargetState& t) { return t.inked ? Ink() : gray; }
+    const cv::Mat& PictureOf(const TargetState& t) { return t.inked ? Ink(t.filled) : gray; }
 };
 
 // Each frame runs three phases over every target: follow the ones already followed (flow, then
@@ -248,10 +272,17 @@ void ImageTracker::Follow(TargetState& t, Frame& frame, bool following, TargetFr
 bool ImageTracker::CheckAgainstPicture(TargetState& t, Frame& frame) {
     if (t.track.Anchor(t.Reference(), frame.PictureOf(t), frameSize_, settings_.detector.quad)) return true;
     if (t.inkId < 0) return false;
-    // The page may have been coloured (or its colour washed out): its other look.
-    t.inked = !t.inked;
-    if (t.track.Anchor(t.Reference(), frame.PictureOf(t), frameSize_, settings_.detector.quad)) return true;
-    t.inked = !t.inked;
+    // The page may have been coloured, scribbled over or had its colour washed out: its other
+    // looks (gray, plain ink, and fill ink for a page that has one).
+    const bool inked = t.inked, filled = t.filled;
+    for (const auto& [otherInked, otherFilled] : {std::pair{false, false}, {true, false}, {true, true}}) {
+        if ((otherInked == inked && otherFilled == filled) || (otherFilled && !t.hasFill)) continue;
+        t.inked = otherInked;
+        t.filled = otherFilled;
+        if (t.track.Anchor(t.Reference(), frame.PictureOf(t), frameSize_, settings_.detector.quad)) return true;
+    }
+    t.inked = inked;
+    t.filled = filled;
     return false;
 }
 
@@ -273,38 +304,43 @@ void ImageTracker::Search(Frame& frame, std::vector<TargetFrame>& steps) {
         if (targets_[i].track.IsActive()) verify.push_back(static_cast<int>(i));
     }
     std::vector<Candidate> found;
-    for (int v : verify) TryVerify(v, matches.targets[static_cast<std::size_t>(v)], false, found);
+    for (int v : verify) TryVerify(v, matches.targets[static_cast<std::size_t>(v)], false, false, found);
     VerifyOnInk(frame, steps, found);
     VerifyRecentlyLost(features, steps, found);
     if (found.empty()) VerifyMagnified(frame, steps, found);
     SeedFromDetections(frame, std::move(found), steps);
 }
 
-// Line-art targets are also looked for on the ink image, where colour does not hide them: the
-// few its features point to most, and the followed ones due a check. While none is followed
-// or was lost a moment ago, every other searching frame only, which keeps the cost of a
-// search near the gray frame's alone.
+// Line-art targets are also looked for on the frame's inks, where colour does not hide them:
+// the few their features point to most, and the followed ones due a check. Every searching
+// frame, on the plain ink (lines over crayon) and the fill ink (lines under dense dark
+// scribbles, with fewer features, which keeps the cost down) in turn.
 void ImageTracker::VerifyOnInk(Frame& frame, const std::vector<TargetFrame>& steps, std::vector<Candidate>& found) {
-    bool inkDue = false, inkUrgent = false;
+    bool inkDue = false, urgentFilled = false, urgentPlain = false;
     for (int i : inkTargets_) {
         const TargetState& t = targets_[static_cast<std::size_t>(i)];
         const bool search = steps[static_cast<std::size_t>(i)].search;
         inkDue = inkDue || search;
-        inkUrgent = inkUrgent || (search && (t.track.IsActive() || RecentlyLost(t)));
+        if (search && (t.track.IsActive() || RecentlyLost(t))) (t.filled ? urgentFilled : urgentPlain) = true;
     }
-    if (!inkDue || !(inkUrgent || ++inkSearches_ % 2 == 1)) return;
-    const FrameMatches inkMatches = inkIndex_.Match(inkDetector_.Extract(frame.Ink()));
+    if (!inkDue) return;
+    // The fill ink on every other search, and on all of them while only pages found on it are
+    // followed or were just lost.
+    const bool filled = !fillTargets_.empty() && (++inkSearches_ % 2 == 0 || (urgentFilled && !urgentPlain));
+    const std::vector<int>& inkTargets = filled ? fillTargets_ : inkTargets_;
+    const Detector& inkDetector = filled ? fillDetector_ : inkDetector_;
+    const FrameMatches inkMatches = (filled ? fillIndex_ : inkIndex_).Match(inkDetector.Extract(frame.Ink(filled)));
     int inkBudget = settings_.verifyPerFrame;
     for (int k : inkMatches.Ranked(detector_.MinInliers())) {
-        const int i = inkTargets_[static_cast<std::size_t>(k)];
+        const int i = inkTargets[static_cast<std::size_t>(k)];
         if (steps[static_cast<std::size_t>(i)].search && !targets_[static_cast<std::size_t>(i)].track.IsActive() &&
             inkBudget-- > 0)
-            TryVerify(i, inkMatches.targets[static_cast<std::size_t>(k)], true, found);
+            TryVerify(i, inkMatches.targets[static_cast<std::size_t>(k)], true, filled, found);
     }
-    for (std::size_t k = 0; k < inkTargets_.size(); ++k) {
-        const auto i = static_cast<std::size_t>(inkTargets_[k]);
+    for (std::size_t k = 0; k < inkTargets.size(); ++k) {
+        const auto i = static_cast<std::size_t>(inkTargets[k]);
         if (steps[i].search && targets_[i].track.IsActive())
-            TryVerify(static_cast<int>(i), inkMatches.targets[k], true, found);
+            TryVerify(static_cast<int>(i), inkMatches.targets[k], true, filled, found);
     }
 }
 
@@ -319,7 +355,7 @@ void ImageTracker::VerifyRecentlyLost(const FrameFeatures& features, const std::
             std::any_of(found.begin(), found.end(), [&](const Candidate& c) { return c.target == static_cast<int>(i); }))
             continue;
         if (!t.focus) t.focus = index_.Focus(static_cast<int>(i));
-        TryVerify(static_cast<int>(i), t.focus->MatchTarget(features, 0), false, found);
+        TryVerify(static_cast<int>(i), t.focus->MatchTarget(features, 0), false, false, found);
     }
 }
 
@@ -338,7 +374,7 @@ void ImageTracker::VerifyMagnified(Frame& frame, const std::vector<TargetFrame>&
         if (!steps[static_cast<std::size_t>(i)].search || budget-- <= 0) continue;
         if (std::optional<Detection> d = magnifiedDetector_.Verify(matches.targets[static_cast<std::size_t>(i)],
                                                                    targets_[static_cast<std::size_t>(i)].size, frameSize_))
-            found.push_back({i, false, std::move(*d), true});
+            found.push_back({i, false, false, std::move(*d), true});
     }
 }
 
@@ -352,7 +388,7 @@ void ImageTracker::SeedFromDetections(Frame& frame, std::vector<Candidate> found
     std::vector<std::pair<int, std::array<cv::Point2f, 4>>> taken;
     for (std::size_t i = 0; i < targets_.size(); ++i)
         if (steps[i].measured) taken.emplace_back(static_cast<int>(i), MapCorners(targets_[i].track.Homography(), targets_[i].size));
-    for (const auto& [v, inked, detection, magnified] : found) {
+    for (const auto& [v, inked, filled, detection, magnified] : found) {
         const auto i = static_cast<std::size_t>(v);
         TargetState& t = targets_[i];
         if (steps[i].reseeded) continue;  // found on both pictures: the one with more inliers stands
@@ -364,6 +400,7 @@ void ImageTracker::SeedFromDetections(Frame& frame, std::vector<Candidate> found
         taken.emplace_back(v, quad);
         if (frame.current.IsEmpty()) frame.current = BuildFlowPyramid(frame.gray, settings_.flow);
         t.inked = inked;
+        t.filled = filled;
         t.track.Seed(detection, frame.PictureOf(t), t.size);
         // A detection from the part of the print a hand leaves free can be off at the far
         // corners: it is shown once the picture itself confirms it.
@@ -377,9 +414,10 @@ void ImageTracker::SeedFromDetections(Frame& frame, std::vector<Candidate> found
     }
 }
 
-void ImageTracker::TryVerify(int target, const TargetMatches& matches, bool inked, std::vector<Candidate>& found) const {
+void ImageTracker::TryVerify(int target, const TargetMatches& matches, bool inked, bool filled,
+                             std::vector<Candidate>& found) const {
     if (std::optional<Detection> d = detector_.Verify(matches, targets_[static_cast<std::size_t>(target)].size, frameSize_))
-        found.push_back({target, inked, std::move(*d)});
+        found.push_back({target, inked, filled, std::move(*d), false});
 }
 
 bool ImageTracker::RecentlyLost(const TargetState& t) const {
@@ -398,6 +436,7 @@ void ImageTracker::FinishFrame(TargetState& t, Frame& frame, const TargetFrame& 
     if (++t.framesUnfollowed > settings_.keepPictureFrames) {
         t.reference.Release();
         t.inkReference.Release();
+        t.fillReference.Release();
     }
     if (t.framesUnfollowed > settings_.searchHarderFrames) t.focus.reset();
 }

@@ -7,10 +7,11 @@
 // frame before a new detection is tried), re-detection when the tracked points thin out, a
 // one-euro filter on the corners, and the pose from the corners. A frame in which no target
 // is located is measured for why (FrameQualityMeter.h). Line-art targets (coloring pages) are
-// also looked for on the frame's ink image (InkImage.h), in an index of their own, where the
-// colours a child puts on a page do not hide it; a page is followed and checked on the gray
-// frame or on the ink, whichever its picture agrees with, so a blank page is followed as
-// before and a coloured one by its lines.
+// also looked for on the frame's two ink images (InkImage.h), each with an index of its own,
+// where the colours a child puts on a page do not hide it: the plain ink, and the fill ink in
+// which dense dark scribbles read as fill too. A page is followed and checked on the gray
+// frame or on either ink, whichever its picture agrees with, so a blank page is followed as
+// before and a coloured or scribbled-over one by its lines.
 
 #include "backends/vision/track/Detector.h"
 #include "backends/vision/track/FlowTrack.h"
@@ -91,7 +92,10 @@ private:
         ReferencePicture reference;  // unpacked while followed
         int inkId = -1;                 // line art: its id in inkIndex_, and
         ReferencePicture inkReference;  //   its ink, unpacked while followed on the ink
-        bool inked = false;             // followed on the ink image rather than the gray frame
+        ReferencePicture fillReference; //   its fill ink (InkLevel::Fill), unpacked while followed on that
+        bool inked = false;             // followed on an ink image rather than the gray frame,
+        bool filled = false;            //   the fill ink rather than the plain one
+        bool hasFill = false;           // line art with a fill ink in fillIndex_
         FlowTrack track;
         bool found = false;
         int unseenFrames = 0;
@@ -106,8 +110,8 @@ private:
         std::array<cv::Point2f, 4> corners{};
         TargetPose pose;
 
-        // The picture it is checked against now: its ink's or its own.
-        ReferencePicture& Reference() { return inked ? inkReference : reference; }
+        // The picture it is checked against now: one of its inks or its own.
+        ReferencePicture& Reference() { return inked ? (filled ? fillReference : inkReference) : reference; }
     };
 
     // What one frame learns about one target, filled in phase by phase.
@@ -120,6 +124,7 @@ private:
     struct Candidate {
         int target;
         bool inked;
+        bool filled;  // on the ink whose level reads dense scribbles as fill
         Detection detection;
         bool magnified = false;  // found on the magnified frame: shown only once confirmed on the next
     };
@@ -135,7 +140,7 @@ private:
                             std::vector<Candidate>& found);
     void VerifyMagnified(Frame& frame, const std::vector<TargetFrame>& steps, std::vector<Candidate>& found);
     void SeedFromDetections(Frame& frame, std::vector<Candidate> found, std::vector<TargetFrame>& steps);
-    void TryVerify(int target, const TargetMatches& matches, bool inked, std::vector<Candidate>& found) const;
+    void TryVerify(int target, const TargetMatches& matches, bool inked, bool filled, std::vector<Candidate>& found) const;
     bool RecentlyLost(const TargetState& target) const;
     void FinishFrame(TargetState& target, Frame& frame, const TargetFrame& step);
     void Report(TargetState& target, bool measured, double dt, const CameraIntrinsics& intrinsics,
@@ -144,10 +149,13 @@ private:
     ImageTrackerSettings settings_;
     Detector detector_;
     Detector inkDetector_;  // the same, with fewer features: for the frame's ink image
+    Detector fillDetector_; //   and fewer still for its fill ink
     Detector magnifiedDetector_;  // for the magnified frame: fewer levels, more inliers
     TargetIndex index_;     // every target, seen on the gray frame
     TargetIndex inkIndex_;  // the line-art targets, seen on the ink image
-    std::vector<int> inkTargets_;  // the target of each of inkIndex_'s ids
+    TargetIndex fillIndex_; //   and on the fill ink, where dense scribbles read as fill
+    std::vector<int> inkTargets_;   // the target of each of inkIndex_'s ids
+    std::vector<int> fillTargets_;  //   and of fillIndex_'s
     int inkSearches_ = 0;          // searching frames that had a line-art target to look for
     int magnifiedSearches_ = 0;    // searching frames that found nothing and could be magnified
     FrameQualityMeter quality_;

@@ -22,14 +22,29 @@ cv::Mat BrightestChannel(const cv::Mat& picture) {
     return brightest;
 }
 
+// The median of `value` over a window `window` pixels wide, taken on a copy shrunk so that
+// the window is a few pixels there: a scribble's level needs no finer detail, and the cost
+// stays small at any size.
+cv::Mat CoarseMedian(const cv::Mat& value, double window) {
+    constexpr int kShrunkWindow = 7;
+    const double factor = std::min(1.0, kShrunkWindow / window);
+    cv::Mat shrunk, median, wide;
+    cv::resize(value, shrunk, {}, factor, factor, cv::INTER_AREA);
+    cv::medianBlur(shrunk, median, kShrunkWindow);
+    cv::resize(median, wide, value.size(), 0, 0, cv::INTER_LINEAR);
+    return wide;
+}
+
 }  // namespace
 
-cv::Mat InkImage(const cv::Mat& picture, int stroke, const InkSettings& settings) {
+cv::Mat InkImage(const cv::Mat& picture, int stroke, const InkSettings& settings, InkLevel levelKind) {
     CV_Assert(picture.depth() == CV_8U && (picture.channels() == 1 || picture.channels() == 3));
     stroke = std::max(3, stroke | 1);
     const cv::Mat value = BrightestChannel(picture);
-    cv::Mat level, darker, share;
+    cv::Mat level;
     cv::morphologyEx(value, level, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, {stroke, stroke}));
+    if (levelKind == InkLevel::Fill) cv::min(level, CoarseMedian(value, settings.fillWindow * stroke), level);
+    cv::Mat darker, share;
     cv::subtract(level, value, darker);
     cv::add(level, cv::Scalar::all(kDimLevelFloor), level);
     cv::divide(darker, level, share, 255.0);

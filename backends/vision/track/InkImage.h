@@ -21,11 +21,21 @@ struct InkSettings {
     double faintShare = 0.15;   // darker than the local level by less than this: paper
     double solidShare = 0.60;   //   by more than this: full ink
     int frameFeatures = 500;    // features looked for on a frame's ink: lines give fewer than a picture
+    double fillWindow = 1.7;    // InkLevel::Fill: the median is taken over this many closing sizes
+    int fillFeatures = 250;     // features looked for on a frame's fill ink: its strokes are fewer still
+};
+
+// What a pixel's darkness is measured against.
+enum class InkLevel {
+    Closing,  // the local level over the strokes: every stroke narrower than the closing is ink
+    Fill,     // that, but no brighter than the neighbourhood's median: strokes so dense that paper
+              // shows between them only in specks (a dark scribble) read as a fill, not as ink
 };
 
 // The ink image (8-bit, one channel: 255 paper, 0 ink) of an 8-bit gray or BGR picture,
 // closed over `stroke` pixels (odd, at least 3).
-cv::Mat InkImage(const cv::Mat& picture, int stroke, const InkSettings& settings = {});
+cv::Mat InkImage(const cv::Mat& picture, int stroke, const InkSettings& settings = {},
+                 InkLevel levelKind = InkLevel::Closing);
 
 // The closing size for a reference picture `width` pixels wide, so that its strokes are judged
 // as the frame's are when the print is held at the usual distance.

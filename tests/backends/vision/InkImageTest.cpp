@@ -46,6 +46,27 @@ TEST(InkImage, ALineReadsAsInkAndItsFillAsPaperWhateverTheFill) {
     EXPECT_GE(InkImage(page, 9).at<std::uint8_t>(60, 80), 250);
 }
 
+// Dense dark strokes with paper showing through only in specks: the plain ink reads the
+// strokes as ink, the fill ink reads them as a fill and keeps the printed line under them; on
+// blank paper the two agree.
+TEST(InkImage, TheFillInkReadsADenseDarkScribbleAsFillAndKeepsItsLine) {
+    cv::Mat page(160, 200, CV_8UC3, cv::Scalar::all(245));
+    const cv::Rect scribbled(20, 20, 160, 120);
+    page(scribbled).setTo(cv::Scalar(60, 40, 30));
+    for (int y = scribbled.y + 1; y < scribbled.br().y; y += 4)  // specks of paper between the strokes
+        for (int x = scribbled.x + 1 + (y / 4) % 2 * 2; x < scribbled.br().x; x += 4) page.at<cv::Vec3b>(y, x) = {245, 245, 245};
+    cv::line(page, {30, 80}, {170, 80}, cv::Scalar::all(5), 2);
+    const cv::Mat plain = InkImage(page, 9), fill = InkImage(page, 9, {}, InkLevel::Fill);
+    const cv::Rect inside(50, 40, 100, 25);  // scribbled, away from the line
+    EXPECT_LT(cv::mean(plain(inside))[0], 200) << "plain: the strokes are ink";
+    EXPECT_GT(cv::mean(fill(inside))[0], 245) << "fill: the strokes are a fill";
+    EXPECT_LE(fill.at<std::uint8_t>(80, 100), 40) << "fill: the printed line";
+    cv::Mat blank(160, 200, CV_8UC3, cv::Scalar::all(245));
+    cv::line(blank, {30, 80}, {170, 80}, cv::Scalar::all(5), 2);
+    cv::rectangle(blank, {60, 30, 40, 30}, cv::Scalar::all(5), 2);
+    EXPECT_EQ(cv::norm(InkImage(blank, 9), InkImage(blank, 9, {}, InkLevel::Fill), cv::NORM_INF), 0);
+}
+
 TEST(InkImage, ColoringPagesAreLineArtAndThePosterIsNot) {
     const cv::Mat page = LoadPicture((Content() / "Textures/Coloring/Page9.png").string());
     const cv::Mat poster = LoadPicture((Content() / "Textures/Poster/Poster.png").string());
