@@ -31,6 +31,8 @@ HandPose Blend(const HandPose& a, const HandPose& b, double t) {
     p.tremor = Smooth(a.tremor, b.tremor, t);
     p.curl = Smooth(a.curl, b.curl, t);
     p.shutter = Smooth(a.shutter, b.shutter, t);
+    p.blurTurn = Smooth(a.blurTurn, b.blurTurn, t);
+    p.readout = Smooth(a.readout, b.readout, t);
     return p;
 }
 

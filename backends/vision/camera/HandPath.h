@@ -26,6 +26,10 @@ struct HandPose {
                                 //   towards the camera, as a share of its width (0.05 is strong)
     double shutter = 0.0;       // exposure time as a share of the frame interval (motion blur
                                 //   follows it); 0: the camera picks it from the light
+    double blurTurn = 0.0;      // degrees the motion turns while the shutter is open: the blur
+                                //   streak is an arc rather than a straight line
+    double readout = 0.0;       // rolling shutter: the time from reading the top row to reading
+                                //   the bottom one, as a share of the frame interval
 };
 
 struct HandKey {

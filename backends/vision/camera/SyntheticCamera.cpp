@@ -65,13 +65,23 @@ std::vector<cv::Point2d> Bar(cv::Point2d from, cv::Point2d to, double halfWidth)
     return {from + n, to + n, to - n, from - n};
 }
 
-// A palm, four fingers and an arm reaching over the print from `pose.handSide`.
-std::vector<std::vector<cv::Point2d>> HandOnPrint(const HandPose& pose, double printW, double printH) {
+double PalmRadius(const HandPose& pose, double printW) {
+    return (0.25 + 0.45 * std::clamp(pose.handCover, 0.0, 1.0)) * printW;
+}
+
+// Where the palm's centre is on the print (metres from the print's centre).
+cv::Point2d PalmCentre(const HandPose& pose, double printW, double printH) {
     const double halfDiagonal = 0.5 * std::hypot(printW, printH);
     const double cover = std::clamp(pose.handCover, 0.0, 1.0);
-    const double palm = (0.25 + 0.45 * cover) * printW;
     const cv::Point2d out(std::cos(pose.handSide * kDeg), std::sin(pose.handSide * kDeg));
-    const cv::Point2d centre = out * ((1.0 - cover) * (halfDiagonal + palm));
+    return out * ((1.0 - cover) * (halfDiagonal + PalmRadius(pose, printW)));
+}
+
+// A palm, four fingers and an arm reaching over the print from `pose.handSide`.
+std::vector<std::vector<cv::Point2d>> HandOnPrint(const HandPose& pose, double printW, double printH) {
+    const double palm = PalmRadius(pose, printW);
+    const cv::Point2d out(std::cos(pose.handSide * kDeg), std::sin(pose.handSide * kDeg));
+    const cv::Point2d centre = PalmCentre(pose, printW, printH);
     std::vector<std::vector<cv::Point2d>> parts;
     parts.push_back(Ellipse(centre, palm, palm * 0.85, out));
     parts.push_back(Bar(centre, centre + out * (3.0 * printW), palm * 0.7));
@@ -82,6 +92,27 @@ std::vector<std::vector<cv::Point2d>> HandOnPrint(const HandPose& pose, double p
         parts.push_back(Bar(centre, centre + dir * (palm * 1.7), palm * 0.14));
     }
     return parts;
+}
+
+// The smear of a streak `length` pixels long whose direction turns from `heading - turn / 2`
+// to `heading + turn / 2` (radians) along it, centred on its middle: the arc drawn smooth.
+cv::Mat ArcStreakKernel(double length, double heading, double turn) {
+    const int pieces = std::max(8, static_cast<int>(length));
+    std::vector<cv::Point2d> arc{{0, 0}};
+    for (int i = 0; i < pieces; ++i) {
+        const double angle = heading + turn * ((i + 0.5) / pieces - 0.5);
+        arc.push_back(arc.back() + cv::Point2d(std::cos(angle), std::sin(angle)) * (length / pieces));
+    }
+    const cv::Point2d middle = arc[arc.size() / 2];
+    double reach = 0.0;
+    for (const cv::Point2d& p : arc) reach = std::max({reach, std::abs(p.x - middle.x), std::abs(p.y - middle.y)});
+    const int half = static_cast<int>(std::ceil(reach)) + 1;
+    std::vector<cv::Point> line;
+    for (const cv::Point2d& p : arc)
+        line.emplace_back(cvRound((p.x - middle.x + half) * 16.0), cvRound((p.y - middle.y + half) * 16.0));
+    cv::Mat kernel = cv::Mat::zeros(2 * half + 1, 2 * half + 1, CV_32F);
+    cv::polylines(kernel, line, false, 1.0, 1, cv::LINE_AA, 4);
+    return kernel / std::max(1e-6, cv::sum(kernel)[0]);
 }
 
 }  // namespace
@@ -125,6 +156,10 @@ SyntheticCamera::SyntheticCamera(const cv::Mat& print, SyntheticCameraSettings s
     }
     if (!settings_.keepFullPrint && printLevels_.size() > 1) printLevels_[0].release();
     backdrop_ = MakeBackdrop(settings_.seed, settings_.frameSize);
+    if (settings_.occluderTexture != 0) {
+        const UnrelatedStyle styles[] = {UnrelatedStyle::Texture, UnrelatedStyle::Shapes, UnrelatedStyle::Stripes};
+        occluder_ = MakeUnrelatedPicture(settings_.occluderTexture, styles[settings_.occluderTexture % 3], {512, 512});
+    }
     const CameraIntrinsics k = CameraIntrinsics::Guess(settings_.frameSize.width, settings_.frameSize.height);
     intrinsics_ = cv::Matx33d(k.fx, 0, k.cx, 0, k.fy, k.cy, 0, 0, 1);
     open_ = true;
@@ -220,7 +255,9 @@ bool SyntheticCamera::Render(int index, CameraFrame& frame, SyntheticTruth& trut
     handMask.release();
     under.release();
     AddGlare(pose, placement.printToFrame, seen, quadArea, light);
-    truth.blurPixels = AddMotionBlur(index, pose, placement.printToFrame, light);
+    const cv::Point2d motion = Motion(index, placement.printToFrame);
+    truth.blurPixels = AddMotionBlur(pose, motion, light);
+    truth.skewPixels = AddRollingShutter(pose, motion, light, truth);
     WriteWithNoise(index, pose, light, frame);
     return true;
 }
@@ -288,7 +325,19 @@ cv::Mat SyntheticCamera::DrawHand(const HandPose& pose, const cv::Matx33d& metre
     std::vector<cv::Point> pixels;
     for (const auto& part : HandOnPrint(pose, settings_.printWidthMetres, printHeightMetres))
         if (ProjectPolygon(metresToFrame, part, pixels)) cv::fillConvexPoly(handMask, pixels, 255, cv::LINE_AA, 4);
-    image.setTo(cv::Scalar(105, 145, 200), handMask);
+    if (occluder_.empty()) {
+        image.setTo(cv::Scalar(105, 145, 200), handMask);
+        return handMask;
+    }
+    // The cut-out's picture spans three print widths around the palm and moves with it.
+    const cv::Point2d palm = PalmCentre(pose, settings_.printWidthMetres, printHeightMetres);
+    const double metresPerPixel = 3.0 * settings_.printWidthMetres / occluder_.cols;
+    const cv::Matx33d pictureToMetres(metresPerPixel, 0, palm.x - 0.5 * occluder_.cols * metresPerPixel, 0,
+                                      metresPerPixel, palm.y - 0.5 * occluder_.rows * metresPerPixel, 0, 0, 1);
+    cv::Mat cutOut;
+    cv::warpPerspective(occluder_, cutOut, cv::Mat(metresToFrame * pictureToMetres), settings_.frameSize,
+                        cv::INTER_LINEAR, cv::BORDER_REFLECT);
+    cutOut.copyTo(image, handMask);
     return handMask;
 }
 
@@ -311,18 +360,28 @@ void SyntheticCamera::AddGlare(const HandPose& pose, const cv::Matx33d& printToF
     }
 }
 
-// Motion blur along the print's movement since the previous frame; longer shutter in dim light.
-double SyntheticCamera::AddMotionBlur(int index, const HandPose& pose, const cv::Matx33d& printToFrame,
-                                      cv::Mat& light) const {
-    if (index <= 0) return 0.0;
+cv::Point2d SyntheticCamera::Motion(int index, const cv::Matx33d& printToFrame) const {
+    if (index <= 0) return {0, 0};
     const cv::Matx33d before = PrintToFrame(path_.At(index - 1), index - 1);
     cv::Point2d motion(0, 0);
     for (const cv::Point2d& c : CornersOf(printSize_)) motion += Project(printToFrame, c) - Project(before, c);
-    motion *= 0.25;
+    return motion * 0.25;
+}
+
+// Motion blur along the print's movement since the previous frame; longer shutter in dim light.
+double SyntheticCamera::AddMotionBlur(const HandPose& pose, cv::Point2d motion, cv::Mat& light) const {
     const double shutter =
         pose.shutter > 0.0 ? std::min(pose.shutter, 1.0) : std::clamp(0.35 / std::max(0.2, pose.light), 0.35, 1.0);
     const double length = std::hypot(motion.x, motion.y) * shutter;
     if (length < 1.0) return length;
+    if (pose.blurTurn != 0.0) {
+        // The chord from the previous frame heads where the motion headed half a frame ago; by
+        // the middle of this exposure it has turned on by half a frame's turn.
+        const double turn = pose.blurTurn * kDeg;
+        const double heading = std::atan2(motion.y, motion.x) + 0.5 * turn / shutter;
+        cv::filter2D(light, light, -1, ArcStreakKernel(length, heading, turn));
+        return length;
+    }
     const int ksize = 2 * static_cast<int>(std::ceil(length / 2.0)) + 1;
     cv::Mat kernel = cv::Mat::zeros(ksize, ksize, CV_32F);
     const cv::Point2d dir = motion * (1.0 / std::hypot(motion.x, motion.y));
@@ -331,6 +390,37 @@ double SyntheticCamera::AddMotionBlur(int index, const HandPose& pose, const cv:
     kernel /= std::max(1e-6, cv::sum(kernel)[0]);
     cv::filter2D(light, light, -1, kernel);
     return length;
+}
+
+double SyntheticCamera::AddRollingShutter(const HandPose& pose, cv::Point2d motion, cv::Mat& light,
+                                          SyntheticTruth& truth) const {
+    if (!(pose.readout > 0.0)) return 0.0;
+    // Row y is read (y / height - 0.5) * readout frame intervals after the middle row, by when
+    // the scene has moved that share of `motion`.
+    const cv::Size size = settings_.frameSize;
+    const cv::Point2d perRow = motion * (pose.readout / size.height);
+    const auto delayRows = [&](double y) { return y - 0.5 * size.height; };
+    cv::Mat mapX(size, CV_32F), mapY(size, CV_32F);
+    for (int y = 0; y < size.height; ++y) {
+        const cv::Point2d moved = perRow * delayRows(y);
+        float* mx = mapX.ptr<float>(y);
+        float* my = mapY.ptr<float>(y);
+        for (int x = 0; x < size.width; ++x) {
+            mx[x] = static_cast<float>(x - moved.x);
+            my[x] = static_cast<float>(y - moved.y);
+        }
+    }
+    cv::Mat skewed;
+    cv::remap(light, skewed, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    light = skewed;
+    // A corner seen at row y' lies where the scene was at y' - delay(y'): y' = y + perRow.y *
+    // delay(y'), solved for y'.
+    for (ImagePoint& corner : truth.corners) {
+        const double y = (corner.y - perRow.y * 0.5 * size.height) / (1.0 - perRow.y);
+        corner.x = static_cast<float>(corner.x + perRow.x * delayRows(y));
+        corner.y = static_cast<float>(y);
+    }
+    return std::hypot(perRow.x, perRow.y) * size.height;
 }
 
 // Sensor noise grows with gain. Drawn and added a strip of rows at a time (the generator runs on

@@ -29,6 +29,10 @@ struct SyntheticCameraSettings {
     // view so close that it would need it (a hand-held view of a whole poster never does) from
     // the first halved copy, a little softer; nothing is loaded again. True: it stays.
     bool keepFullPrint = true;
+    // Nonzero: the hand holds a cut-out of a procedural picture of this seed (a toy, a book, a
+    // patterned sleeve) over the print instead of showing plain skin; the cut-out has the
+    // hand's outline and its own texture, which moves with it.
+    std::uint32_t occluderTexture = 0;
 };
 
 // The truth about the frame last read.
@@ -39,6 +43,7 @@ struct SyntheticTruth {
     double viewAngle = 0.0;       // degrees between the view ray to the print's centre and its normal
     double covered = 0.0;         // share of the print under the hand
     double blurPixels = 0.0;      // length of the motion blur streak
+    double skewPixels = 0.0;      // how far the rolling shutter moves the bottom row against the top
     HandPose pose;
 };
 
@@ -85,8 +90,13 @@ private:
     cv::Mat DrawHand(const HandPose& pose, const cv::Matx33d& metresToFrame, cv::Mat& image) const;
     void AddGlare(const HandPose& pose, const cv::Matx33d& printToFrame, const cv::Mat& seen, double quadArea,
                   cv::Mat& light) const;
+    // The print's mean motion (pixels) from the previous frame into frame `index`.
+    cv::Point2d Motion(int index, const cv::Matx33d& printToFrame) const;
     // Returns the length of the streak in pixels.
-    double AddMotionBlur(int index, const HandPose& pose, const cv::Matx33d& printToFrame, cv::Mat& light) const;
+    double AddMotionBlur(const HandPose& pose, cv::Point2d motion, cv::Mat& light) const;
+    // Rows read later see the scene later: each row is moved by the motion over its read-out
+    // delay from the middle row, and so are the true corners. Returns the top-to-bottom skew.
+    double AddRollingShutter(const HandPose& pose, cv::Point2d motion, cv::Mat& light, SyntheticTruth& truth) const;
     void WriteWithNoise(int index, const HandPose& pose, cv::Mat& light, CameraFrame& frame) const;
 
     SyntheticCameraSettings settings_;
@@ -96,6 +106,7 @@ private:
     // keepFullPrint).
     std::vector<cv::Mat> printLevels_;
     cv::Mat backdrop_;
+    cv::Mat occluder_;  // the cut-out's picture (settings_.occluderTexture); empty: skin
     cv::Matx33d intrinsics_;
     bool open_ = false;
     int next_ = 0;

@@ -79,7 +79,19 @@ std::vector<HandPose> ConditionPoses(Condition condition, Rng& rng, const Evalua
     const HandPath wander = Wander(rng, picture, frames, frame);
     const double phase = rng.Uniform(0, 2 * CV_PI), phase2 = rng.Uniform(0, 2 * CV_PI);
     double exposure = 1.0, side = rng.Uniform(0, 360), heading = rng.Uniform(0, 2 * CV_PI);
-    double x = 0.0, y = 0.0;
+    // Taken from the phases, not drawn: the other conditions keep their draws.
+    double x = 0.0, y = 0.0, turnSign = phase < CV_PI ? 1.0 : -1.0;
+    int untilFlip = 6 + static_cast<int>(phase2);
+    // Moves the print `speed` pixels along the heading, bouncing off the frame's middle part so
+    // it stays in view.
+    const auto pan = [&](double speed, HandPose& p) {
+        x += speed * std::cos(heading) / frame.width;
+        y += speed * std::sin(heading) / frame.height;
+        if (std::abs(x) > 0.2) heading = CV_PI - heading, x = std::clamp(x, -0.2, 0.2);
+        if (std::abs(y) > 0.14) heading = -heading, y = std::clamp(y, -0.14, 0.14);
+        p.offsetX = x;
+        p.offsetY = y;
+    };
     std::vector<HandPose> poses;
     for (int i = 0; i < frames; ++i) {
         HandPose p = wander.At(i);
@@ -111,16 +123,10 @@ std::vector<HandPose> ConditionPoses(Condition condition, Rng& rng, const Evalua
                 p.roll += 3.0 * std::sin(i * 1.1 + phase2);
                 break;
             case Condition::MotionBlur: {
-                // Pans of 17-31 px a frame with a shutter open for 80% of it, bouncing off the
-                // frame's middle part so the print stays in view.
+                // Pans of 17-31 px a frame with a shutter open for 80% of it.
                 const double speed = 24.0 + 7.0 * wave;
                 heading += rng.Uniform(-0.15, 0.15);
-                x += speed * std::cos(heading) / frame.width;
-                y += speed * std::sin(heading) / frame.height;
-                if (std::abs(x) > 0.2) heading = CV_PI - heading, x = std::clamp(x, -0.2, 0.2);
-                if (std::abs(y) > 0.14) heading = -heading, y = std::clamp(y, -0.14, 0.14);
-                p.offsetX = x;
-                p.offsetY = y;
+                pan(speed, p);
                 p.shutter = 0.8;
                 p.tremor = 0.05;
                 p.distance = DistanceForFill(picture, 0.17 + 0.04 * std::sin(i * 0.05 + phase2), p.tilt, frame);
@@ -140,6 +146,43 @@ std::vector<HandPose> ConditionPoses(Condition condition, Rng& rng, const Evalua
                 p.offsetY *= 0.4;
                 p.distance = DistanceForFill(picture, 0.15, p.tilt, frame);
                 break;
+            case Condition::CutOut:
+                side += rng.Uniform(-4, 4);
+                p.handSide = side;
+                p.handCover = ReachForCover(p, 0.40 + 0.10 * wave, picture);
+                break;
+            case Condition::CurvedBlur: {
+                // The print circles in the frame, 17-31 px a frame, turning 0.55-1.45 radians a
+                // frame, so each streak (shutter open 80% of the frame) is an arc.
+                const double speed = 24.0 + 7.0 * wave;
+                const double turn = 1.0 + 0.45 * std::sin(i * 0.09 + phase2);
+                heading += turn * turnSign;
+                if (rng.Chance(0.05)) turnSign = -turnSign;
+                x = std::clamp(x + speed * std::cos(heading) / frame.width, -0.2, 0.2);
+                y = std::clamp(y + speed * std::sin(heading) / frame.height, -0.14, 0.14);
+                p.offsetX = x;
+                p.offsetY = y;
+                p.shutter = 0.8;
+                p.blurTurn = turn * turnSign * 0.8 / kDeg;
+                p.tremor = 0.05;
+                p.distance = DistanceForFill(picture, 0.17 + 0.04 * std::sin(i * 0.05 + phase2), p.tilt, frame);
+                break;
+            }
+            case Condition::RollingShutter: {
+                // Back-and-forth pans of 20-50 px a frame with a short shutter, read out over
+                // 60-90% of the frame interval; the direction flips every 6-14 frames.
+                const double speed = 35.0 + 15.0 * wave;
+                if (--untilFlip <= 0) {
+                    heading += CV_PI + rng.Uniform(-0.5, 0.5);
+                    untilFlip = static_cast<int>(rng.Uniform(6, 15));
+                }
+                pan(speed, p);
+                p.shutter = 0.1;
+                p.readout = 0.75 + 0.15 * std::sin(i * 0.05 + phase2);
+                p.tremor = 0.05;
+                p.distance = DistanceForFill(picture, 0.2 + 0.05 * std::sin(i * 0.05 + phase2), p.tilt, frame);
+                break;
+            }
             case Condition::PagesColouredTuning:
             case Condition::PagesBlankTuning:
             case Condition::PagesColouredHeldOut:
@@ -173,6 +216,7 @@ EvaluationClip MakePictureClip(Condition condition, int pictureIndex, const Eval
     clip.camera.seed = rng.Next();
     clip.camera.printWidthMetres = picture.widthMetres;
     clip.camera.frameCount = settings.leadInFrames + settings.conditionFrames;
+    if (condition == Condition::CutOut) clip.camera.occluderTexture = rng.Next() | 1u;
     // One pose more than is scored: the last lead-in frame already holds the condition, so
     // the first scored frame has the condition's motion (and its blur) too.
     const std::vector<HandPose> poses =
@@ -213,6 +257,9 @@ std::string_view ConditionName(Condition condition) {
         case Condition::PagesBlankTuning: return "blank pages, tune";
         case Condition::PagesColouredHeldOut: return "coloured pages, held";
         case Condition::PagesBlankHeldOut: return "blank pages, held";
+        case Condition::CutOut: return "cut-out over 30-50%";
+        case Condition::CurvedBlur: return "curved blur";
+        case Condition::RollingShutter: return "rolling shutter";
     }
     return "?";
 }
@@ -222,7 +269,10 @@ std::string_view ConditionMeasure(Condition condition) {
         case Condition::ExposureJumps: return "exposure step";
         case Condition::PaperCurl: return "edge lift/width";
         case Condition::Glare: return "glare strength";
-        case Condition::Hand: return "share covered";
+        case Condition::Hand:
+        case Condition::CutOut: return "share covered";
+        case Condition::CurvedBlur: return "blur px";
+        case Condition::RollingShutter: return "skew px";
         case Condition::Shaky: return "tremor deg";
         case Condition::MotionBlur: return "blur px";
         case Condition::LowLight: return "light";
@@ -241,12 +291,14 @@ std::string_view ConditionMeasure(Condition condition) {
 std::vector<EvaluationClip> MakeEvaluationSet(const std::vector<EvaluationPicture>& pictures,
                                               const EvaluationSettings& settings) {
     std::vector<EvaluationClip> clips;
-    for (int c = 0; c < static_cast<int>(Condition::Unrelated); ++c) {
+    const auto addPictureClips = [&](Condition condition) {
         int serial = 0;
         for (std::size_t p = 0; p < pictures.size(); ++p)
             for (int k = 0; k < settings.clipsPerPicture + (p == 0 ? 1 : 0); ++k)
-                clips.push_back(MakePictureClip(static_cast<Condition>(c), static_cast<int>(p), pictures[p], serial++, settings));
-    }
+                clips.push_back(MakePictureClip(condition, static_cast<int>(p), pictures[p], serial++, settings));
+    };
+    for (int c = 0; c < static_cast<int>(Condition::Unrelated); ++c) addPictureClips(static_cast<Condition>(c));
+    for (Condition c : {Condition::CutOut, Condition::CurvedBlur, Condition::RollingShutter}) addPictureClips(c);
     const UnrelatedStyle styles[] = {UnrelatedStyle::Shapes, UnrelatedStyle::Texture, UnrelatedStyle::Stripes};
     for (int done = 0, serial = 0; done < settings.unrelatedFrames; done += kUnrelatedClipFrames, ++serial) {
         Rng rng{settings.seed, static_cast<std::uint32_t>(Condition::Unrelated), static_cast<std::uint32_t>(serial)};
@@ -274,7 +326,10 @@ bool EvaluationShot::Read(CameraFrame& frame) {
             break;
         case Condition::PaperCurl: measure_ = truth.pose.curl; break;
         case Condition::Glare: measure_ = truth.pose.glare; break;
-        case Condition::Hand: measure_ = truth.covered; break;
+        case Condition::Hand:
+        case Condition::CutOut: measure_ = truth.covered; break;
+        case Condition::CurvedBlur: measure_ = truth.blurPixels; break;
+        case Condition::RollingShutter: measure_ = truth.skewPixels; break;
         case Condition::Shaky: measure_ = truth.pose.tremor; break;
         case Condition::MotionBlur: measure_ = truth.blurPixels; break;
         case Condition::LowLight: measure_ = truth.pose.light; break;

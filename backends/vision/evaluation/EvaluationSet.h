@@ -37,6 +37,13 @@ enum class Condition {
     PagesBlankTuning,
     PagesColouredHeldOut,
     PagesBlankHeldOut,
+    // Picture sets added later; after the others so that the others keep their seeds.
+    CutOut,          // a cut-out with a picture of its own (a toy, a book, a patterned sleeve)
+                     //   held over 30-50% of the print
+    CurvedBlur,      // the phone swings in tight curves with a long shutter: streaks of 12-26 px
+                     //   that bend by 25-70 degrees
+    RollingShutter,  // fast jerky pans read out row by row: the bottom row up to 45 px off the top
+                     //   (12 or more but where the pan turns back)
 };
 
 std::string_view ConditionName(Condition condition);
@@ -71,7 +78,8 @@ struct EvaluationSettings {
 EvaluationClip MakePictureClip(Condition condition, int pictureIndex, const EvaluationPicture& picture, int serial,
                                const EvaluationSettings& settings);
 
-// Every condition up to the unrelated scenes in enum order, then the unrelated clips. Pictures must be non-empty with a
+// Every condition up to the unrelated scenes in enum order, the later picture sets, then the
+// unrelated clips. Pictures must be non-empty with a
 // positive width; the first is treated as the main print (the poster).
 std::vector<EvaluationClip> MakeEvaluationSet(const std::vector<EvaluationPicture>& pictures,
                                               const EvaluationSettings& settings);

@@ -64,7 +64,7 @@ struct ImageTrackerSettings {
     int keepPictureFrames = 30;    // a target's unpacked picture is dropped after this many frames not followed
     int searchHarderFrames = 90;   // a target lost this many frames ago or fewer is also looked for on its own
     bool smooth = true;            // one-euro filter on the corners
-    OneEuroSettings filter{1.0, 0.5, 3.0};
+    OneEuroSettings filter{1.0, 0.5, 3.0, 3.0};
     FrameQualitySettings quality;  // what a frame without any located target is measured for
     InkSettings ink;               // how line-art targets and the frames they are looked for in are inked
     MagnifiedSearchSettings magnified;  // how prints too small for the prepared views are looked for

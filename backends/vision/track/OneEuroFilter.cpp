@@ -1,5 +1,6 @@
 #include "backends/vision/track/OneEuroFilter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -25,6 +26,7 @@ double OneEuroFilter::Filter(double value, double dt) {
     speed_ += Alpha(settings_.speedCutoff, dt) * (rawSpeed - speed_);
     const double cutoff = settings_.minCutoff + settings_.beta * std::abs(speed_);
     value_ += Alpha(cutoff, dt) * (value - value_);
+    if (settings_.maxLag > 0.0) value_ = std::clamp(value_, value - settings_.maxLag, value + settings_.maxLag);
     return value_;
 }
 

@@ -8,6 +8,10 @@ struct OneEuroSettings {
     double minCutoff = 1.0;  // Hz at rest: lower is steadier
     double beta = 0.02;      // cut-off gained per unit/s of speed: higher lags less
     double speedCutoff = 1.0;  // Hz, for the speed estimate itself
+    // The output never trails the signal by more than this (0: no bound). Where a fast move
+    // turns back, the speed estimate passes through zero and the cut-off with it, so the
+    // output would stall for a frame, a whole step behind.
+    double maxLag = 0.0;
 };
 
 class OneEuroFilter {

@@ -110,32 +110,50 @@ TEST_F(CameraSourceTest, SyntheticCameraWithoutItsFullPrintFilmsCloseUpsFromItsH
 }
 
 TEST_F(CameraSourceTest, SyntheticTruthPutsThePrintWhereItIsDrawn) {
-    // A white print on black: inside the true quad is bright, just outside is the backdrop.
+    // A white print on black: inside the true quad is bright, just outside is the backdrop. The
+    // second frame of each case is checked: in a fast pan read out row by row, the corners lie
+    // where the skewed rows put them.
     cv::Mat print(300, 400, CV_8UC3, cv::Scalar(255, 255, 255));
-    HandPose pose;
-    pose.distance = 0.9;
-    pose.tilt = 40;
-    pose.tiltAxis = 30;
-    pose.roll = 20;
-    SyntheticCameraSettings settings;
-    settings.path = HandPath({{0, pose}});
-    SyntheticCamera camera(print, settings);
-    CameraFrame frame;
-    ASSERT_TRUE(camera.Read(frame));
-    const SyntheticTruth& truth = camera.Truth();
-    EXPECT_NEAR(truth.viewAngle, 40.0, 1.5);
-    EXPECT_GT(truth.fill, 0.05);
-    EXPECT_NEAR(truth.visible, 1.0, 0.02);
+    HandPose still;
+    still.distance = 0.9;
+    still.tilt = 40;
+    still.tiltAxis = 30;
+    still.roll = 20;
+    still.shutter = 0.01;
+    HandPose panned = still, rolled = still;
+    panned.offsetX = 0.08;  // about 50 px in a frame
+    panned.offsetY = 0.05;
+    panned.readout = 0.9;
+    rolled.readout = 0.9;
+    const struct {
+        const char* name;
+        HandPose first, second;
+        double skewLow, skewHigh;
+    } cases[] = {{"still", still, still, 0.0, 0.0}, {"fast pan read row by row", rolled, panned, 35.0, 60.0}};
+    for (const auto& c : cases) {
+        SyntheticCameraSettings settings;
+        settings.path = HandPath({{0, c.first}, {1, c.second}});
+        SyntheticCamera camera(print, settings);
+        CameraFrame frame;
+        ASSERT_TRUE(camera.Read(frame));
+        ASSERT_TRUE(camera.Read(frame));
+        const SyntheticTruth& truth = camera.Truth();
+        EXPECT_NEAR(truth.viewAngle, 40.0, 2.5) << c.name;  // the pan moves the print off the view's axis
+        EXPECT_GT(truth.fill, 0.05) << c.name;
+        EXPECT_NEAR(truth.visible, 1.0, 0.02) << c.name;
+        EXPECT_GE(truth.skewPixels, c.skewLow) << c.name;
+        EXPECT_LE(truth.skewPixels, c.skewHigh) << c.name;
 
-    const cv::Mat gray = GrayOf(frame);
-    cv::Point2f centre(0, 0);
-    for (const ImagePoint& p : truth.corners) centre += cv::Point2f(p.x, p.y) * 0.25f;
-    for (const ImagePoint& p : truth.corners) {
-        const cv::Point2f corner(p.x, p.y), toCentre = centre - corner;
-        const float length = std::hypot(toCentre.x, toCentre.y);
-        const cv::Point2f inside = corner + toCentre * (6.0f / length), outside = corner - toCentre * (6.0f / length);
-        EXPECT_GT(gray.at<uchar>(cvRound(inside.y), cvRound(inside.x)), 200) << "inside corner " << corner;
-        EXPECT_LT(gray.at<uchar>(cvRound(outside.y), cvRound(outside.x)), 200) << "outside corner " << corner;
+        const cv::Mat gray = GrayOf(frame);
+        cv::Point2f centre(0, 0);
+        for (const ImagePoint& p : truth.corners) centre += cv::Point2f(p.x, p.y) * 0.25f;
+        for (const ImagePoint& p : truth.corners) {
+            const cv::Point2f corner(p.x, p.y), toCentre = centre - corner;
+            const float length = std::hypot(toCentre.x, toCentre.y);
+            const cv::Point2f inside = corner + toCentre * (6.0f / length), outside = corner - toCentre * (6.0f / length);
+            EXPECT_GT(gray.at<uchar>(cvRound(inside.y), cvRound(inside.x)), 200) << c.name << ": inside corner " << corner;
+            EXPECT_LT(gray.at<uchar>(cvRound(outside.y), cvRound(outside.x)), 200) << c.name << ": outside corner " << corner;
+        }
     }
 }
 

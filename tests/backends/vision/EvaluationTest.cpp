@@ -64,6 +64,8 @@ TEST(EvaluationSet, EverySetHoldsItsConditionOnItsScoredFrames) {
         {Condition::Shaky, {1.0, 2.0}},           {Condition::MotionBlur, {10.0, 28.0}},
         {Condition::LowLight, {0.2, 0.35}},       {Condition::Small, {0.045, 0.105}},
         {Condition::Steep, {58.0, 72.0}},         {Condition::Jpeg, {15.0, 45.0}},
+        {Condition::CutOut, {0.28, 0.52}},        {Condition::CurvedBlur, {10.0, 28.0}},
+        {Condition::RollingShutter, {4.0, 47.0}},
     };
     std::map<Condition, int> scored;
     bool exposureJumped = false;
@@ -101,12 +103,12 @@ TEST(Evaluation, TheTrackerShowsNoUnrelatedSceneAndNoPoseFarOffUnderAHandOrShake
     const EvaluationResults results = RunEvaluation(MakeEvaluationSet(prints, Small()), trackers);
     Log::SetEcho(true);
 
-    ASSERT_EQ(results.sets.size(), 11u);
+    ASSERT_EQ(results.sets.size(), 14u);
     int trackerHits = 0, plainHits = 0;
     for (std::size_t s = 0; s < results.sets.size(); ++s) {
         const EvaluationFigures& ours = results.figures[s][0];
         if (results.sets[s] == Condition::Unrelated || results.sets[s] == Condition::Hand ||
-            results.sets[s] == Condition::Shaky) {
+            results.sets[s] == Condition::Shaky || results.sets[s] == Condition::CutOut) {
             EXPECT_EQ(ours.wrong, 0) << ConditionName(results.sets[s]);
         }
         EXPECT_EQ(ours.ms.size(), static_cast<std::size_t>(ours.frames));

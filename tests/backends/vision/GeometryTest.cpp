@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace orv::vision {
 namespace {
@@ -129,6 +130,24 @@ TEST(OneEuroFilterTest, SteadiesAHoldAndFollowsAMove) {
     }
     EXPECT_NEAR(last, value, 4.0);
     EXPECT_EQ(filter.Filter(value + 50.0, 0.0), last) << "a repeated timestamp changes nothing";
+}
+
+TEST(OneEuroFilterTest, AFastMoveThatStopsAndTurnsBackLagsNoMoreThanTheBound) {
+    // 40 px a frame out, a frame at rest, 40 px a frame back: unbounded, the output stalls where
+    // the speed estimate passes zero.
+    const double dt = 1.0 / 30.0;
+    std::vector<double> path;
+    for (int i = 0; i <= 10; ++i) path.push_back(40.0 * i);
+    for (int i = 0; i <= 10; ++i) path.push_back(400.0 - 40.0 * i);
+    for (const double bound : {0.0, 3.0}) {
+        OneEuroFilter filter({1.0, 0.5, 3.0, bound});
+        double worst = 0.0;
+        for (double x : path) worst = std::max(worst, std::abs(filter.Filter(x, dt) - x));
+        if (bound > 0.0)
+            EXPECT_LE(worst, bound + 1e-9);
+        else
+            EXPECT_GT(worst, 10.0) << "the case shows the stall";
+    }
 }
 
 }  // namespace
