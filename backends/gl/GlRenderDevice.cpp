@@ -388,8 +388,24 @@ void GlRenderDevice::ClearViewport(const CameraPass& camera, GLint x, GLint y, G
 }
 
 void GlRenderDevice::DrawBackground(const BackgroundImage& background) {
-    std::vector<UiDraw> quads{UiImageDraw{{}, {{0, 0}, {1, 1}}, {}, background.border, {}},
-                              UiImageDraw{background.texture, background.area, background.uv, background.color, {}}};
+    // An opaque picture hides what is under it, so its border is drawn beside it only, as bars:
+    // a software GPU pays for every pixel drawn, and a whole screen of border under the picture
+    // costs as much as the picture.
+    const Rect& area = background.area;
+    std::vector<UiDraw> quads;
+    const auto border = [&](const Rect& rect) {
+        if (rect.max.x > rect.min.x && rect.max.y > rect.min.y)
+            quads.push_back(UiImageDraw{{}, rect, {}, background.border, {}});
+    };
+    if (background.color.a < 1) {
+        border({{0, 0}, {1, 1}});
+    } else {
+        border({{0, 0}, {area.min.x, 1}});
+        border({{area.max.x, 0}, {1, 1}});
+        border({{area.min.x, 0}, {area.max.x, area.min.y}});
+        border({{area.min.x, area.max.y}, {area.max.x, 1}});
+    }
+    quads.push_back(UiImageDraw{background.texture, area, background.uv, background.color, {}});
     DrawUi(BuildUiGeometry(quads), OrthographicOffCenter(0, 1, 0, 1, -1, 1));
 }
 

@@ -38,16 +38,60 @@ EM_JS(void, orv_web_camera_request, (), {
         });
 });
 
-// Draws the newest video picture into `rgba` (at most maxWidth wide) and gives its size as
-// width << 16 | height, or 0 when there is no new picture.
+// Puts the newest video picture into `rgba` (at most maxWidth wide) and gives its size as
+// width << 16 | height, or 0 when there is none yet. Where the browser can copy a video frame's
+// pixels out by itself (VideoFrame.copyTo), the copy runs in the background and its picture comes
+// at a later call: drawing the video into a canvas to read it back waits until the GPU is done
+// with the page's drawing, 6 to 20 ms a frame with a software GPU. Pictures come straight from
+// the canvas where that copy fails.
 EM_JS(int, orv_web_camera_grab, (std::uint8_t* rgba, int maxWidth), {
     const camera = Module.orvantaCamera;
     if (!camera || camera.video.readyState < 2 || !camera.video.videoWidth) return 0;
-    if (camera.video.currentTime === camera.last) return 0;
+    if (camera.copied) {
+        const picture = camera.copied;
+        camera.copied = null;
+        HEAPU8.set(picture.pixels, rgba);
+        return (picture.width << 16) | picture.height;
+    }
+    if (camera.copying || camera.video.currentTime === camera.last) return 0;
     camera.last = camera.video.currentTime;
     const scale = Math.min(1, maxWidth / camera.video.videoWidth);
     const width = Math.max(1, Math.round(camera.video.videoWidth * scale));
     const height = Math.max(1, Math.round(camera.video.videoHeight * scale));
+    if (camera.copyInBackground === undefined) camera.copyInBackground = typeof VideoFrame === "function";
+    if (camera.copyInBackground) {
+        camera.copying = true;
+        const whole = scale === 1 ? Promise.resolve(camera.video)
+                                  : createImageBitmap(camera.video, {resizeWidth : width, resizeHeight : height});
+        whole.then(function(source) {
+                 const frame = new VideoFrame(source, {timestamp : 0});
+                 const pixels = new Uint8Array(width * height * 4);
+                 const done = function() {
+                     frame.close();
+                     if (source.close) source.close();
+                 };
+                 if (frame.visibleRect.width !== width || frame.visibleRect.height !== height) {
+                     done();
+                     throw new Error("the video frame is " + frame.visibleRect.width + "x" + frame.visibleRect.height);
+                 }
+                 return frame.copyTo(pixels, {format : "RGBA"}).then(
+                     function() {
+                         done();
+                         camera.copied = {pixels : pixels, width : width, height : height};
+                     },
+                     function(error) {
+                         done();
+                         throw error;
+                     });
+             })
+            .catch(function(error) {
+                console.log("camera: the video's pixels are read through a canvas (" + error + ")");
+                camera.copyInBackground = false;
+                camera.last = -1;
+            })
+            .finally(function() { camera.copying = false; });
+        return 0;
+    }
     if (camera.canvas.width !== width || camera.canvas.height !== height) {
         camera.canvas.width = width;
         camera.canvas.height = height;

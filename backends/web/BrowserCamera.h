@@ -3,7 +3,8 @@
 // synthetic camera filming `print` when the user or the browser does not allow it. The
 // request is made on the page's main thread at its first PumpBrowserCamera(); frames are taken
 // there from the playing video (at most 640 pixels wide), one each time the tracker has taken
-// the last, and Read hands them to the tracking thread as BGR.
+// the last, copied out in the background where the browser can (the main thread never waits
+// for the GPU), and Read hands them to the tracking thread as BGR.
 
 #include <condition_variable>
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "backends/web/BrowserCamera.h"
 #include "backends/web/BrowserPermissions.h"
 #include "backends/web/ContentArrival.h"
+#include "backends/web/PageSafeArea.h"
 #include "cmd/orvanta/TurnDeviceOverlay.h"
 #include "cmd/orvanta/UserFolders.h"
 #include "engine/ar/ArSession.h"
@@ -86,7 +87,9 @@ void WebHost::Step(float dt) {
     const double deviceRatio = WebCanvas::DeviceRatio();
     // A new size moves every pixel position: never while a press is held.
     if (drawRatio_ <= 0 || world_->input().touchCount() == 0) drawRatio_ = renderScale_.Ratio(deviceRatio);
-    canvas_->FrameSize(drawRatio_, world_->screen().width, world_->screen().height);
+    Screen& screen = world_->screen();
+    canvas_->FrameSize(drawRatio_, screen.width, screen.height);
+    screen.safeInsets = PageSafeInsets(canvas_->pixelRatio());
     PumpBrowserCamera();
     // No camera in the device: the practice picture films, and the poster view says so.
     if (LatestBrowserCameraAnswer() == BrowserCameraAnswer::Missing)

@@ -18,8 +18,10 @@
 //              desktops: upright, the turn-device picture covers the app until the phone is
 //              turned; on every landscape shape from 4:3 to 21:9, every control a finger can
 //              reach on the home menu, the poster view, the popup and the globe lies whole in
-//              the page, is at least 48 CSS pixels each way and takes a tap at its centre (the
-//              walk itself taps at drawn centres); prints the frame rates and drawing ratios
+//              the page's safe area (the landscape phone's camera cutout emulated), is at least
+//              48 CSS pixels each way and takes a tap at its centre (the walk itself taps at
+//              drawn centres); prints the frame rates, the main thread's time a frame and the
+//              drawing ratios
 //     globe    a flag on the globe opens its country by a quick click, a held click and a tap
 //     camera-refused  the page is refused the camera: the poster view says so, with how to
 //              allow it
@@ -233,14 +235,18 @@ async function press(page, path, how = "click") {
   }
 }
 
-// Frames per second over three seconds, measured (never asserted: SwiftShader's speed is the
-// machine's).
+// Frames per second over three seconds and the main thread's mean time in a frame, measured
+// (never asserted: SwiftShader's speed is the machine's).
 async function frameRate(page) {
   const counted = await page.evaluate(() => new Promise((done) => {
-    const first = window.orvanta.state().frames, start = performance.now();
-    setTimeout(() => done({ frames: window.orvanta.state().frames - first, ms: performance.now() - start }), 3000);
+    const first = window.orvanta.state(), start = performance.now();
+    setTimeout(() => {
+      const last = window.orvanta.state();
+      done({ frames: last.frames - first.frames, ms: performance.now() - start,
+             busyMs: last.frameMeanMs * last.frames - first.frameMeanMs * first.frames });
+    }, 3000);
   }));
-  return `${(1000 * counted.frames / counted.ms).toFixed(1)} fps`;
+  return `${(1000 * counted.frames / counted.ms).toFixed(1)} fps (main thread ${(counted.busyMs / counted.frames).toFixed(1)} ms a frame)`;
 }
 
 async function openApp(browser, url, query = "") {
@@ -434,24 +440,44 @@ async function walkToGlobe(page, how) {
   await until(page, "the globe", sceneIs, "Globe");
 }
 
-// Every control a finger can reach now lies whole in the page, is at least 48 CSS pixels each
-// way and takes a tap at its centre; returns what is wrong, as lines.
-async function controlFaults(page, screen, view) {
+// Every control a finger can reach now lies whole in the page's safe area, is at least 48 CSS
+// pixels each way and takes a tap at its centre; returns what is wrong, as lines.
+async function controlFaults(page, screen, shape) {
   const controls = await page.evaluate(() => window.orvanta.controls());
+  const inset = shape.insets || { left: 0, right: 0, top: 0, bottom: 0 };
   const faults = [];
   for (const c of controls) {
     const where = `${screen}: ${c.name} at ${c.left.toFixed(0)},${c.top.toFixed(0)} ${c.width.toFixed(0)}x${c.height.toFixed(0)}`;
     if (!c.takesTouch) faults.push(where + " does not take a tap at its centre");
-    if (c.left < -0.5 || c.top < -0.5 || c.left + c.width > view.width + 0.5 || c.top + c.height > view.height + 0.5)
-      faults.push(where + " is not whole in the page");
+    if (c.left < inset.left - 0.5 || c.top < inset.top - 0.5 || c.left + c.width > shape.width - inset.right + 0.5 ||
+        c.top + c.height > shape.height - inset.bottom + 0.5)
+      faults.push(where + " is not whole in the page's safe area");
     if (c.width < 47.5 || c.height < 47.5) faults.push(where + " is smaller than 48 CSS pixels");
   }
   if (controls.length === 0) faults.push(screen + ": no control to reach");
   return faults;
 }
 
+// A page of `shape`'s size; its `insets` (CSS pixels) stand for the notch and the system bars,
+// set where the page reads env(safe-area-inset-*) (headless Chromium has none of its own).
+async function shapedPage(browser, shape) {
+  const page = await browser.newPage();
+  page.on("pageerror", (error) => console.log("page error: " + error.message));
+  await page.setViewport(shape);
+  if (shape.insets) {
+    const { top, right, bottom, left } = shape.insets;
+    await page.evaluateOnNewDocument((padding) => document.addEventListener("DOMContentLoaded", () => {
+      const style = document.createElement("style");
+      style.textContent = `#safe-area-probe { padding: ${padding} !important; }`;
+      document.head.appendChild(style);
+    }), `${top}px ${right}px ${bottom}px ${left}px`);
+  }
+  return page;
+}
+
 const LANDSCAPES = [
-  { name: "phone landscape", width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  { name: "phone landscape", width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    insets: { left: 40, right: 0, top: 0, bottom: 0 } },  // a camera cutout on the left
   { name: "tablet 4:3", width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
   { name: "desktop 16:9", width: 1280, height: 720, deviceScaleFactor: 1 },
   { name: "ultrawide 21:9", width: 2560, height: 1080, deviceScaleFactor: 1 },
@@ -475,9 +501,7 @@ async function layout(url, profile) {
     await page.close();
 
     for (const shape of LANDSCAPES) {
-      page = await browser.newPage();
-      page.on("pageerror", (error) => console.log("page error: " + error.message));
-      await page.setViewport(shape);
+      page = await shapedPage(browser, shape);
       await page.goto(url + "index.html");
       await until(page, "the app to start", started);
       await until(page, "the intro", sceneIs, "Intro");
@@ -499,8 +523,7 @@ async function layout(url, profile) {
       await page.screenshot({ path: join(work, `popup-${shape.width}x${shape.height}.png`) });
       await page.close();
 
-      page = await browser.newPage();
-      await page.setViewport(shape);
+      page = await shapedPage(browser, shape);
       await page.goto(url + "index.html?camera=synthetic");
       await walkToGlobe(page, how);
       await check("globe");

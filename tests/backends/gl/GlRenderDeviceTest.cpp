@@ -320,16 +320,35 @@ TEST_F(GlRenderDeviceTest, BackgroundImageFillsTheViewportBehindMeshes) {
     EXPECT_TRUE(Near(PixelAt(image, 8, 8), kRed));
 }
 
-TEST_F(GlRenderDeviceTest, ABackgroundImageNarrowerThanTheViewportHasItsBorderBesideIt) {
-    CameraPass camera = Camera();
-    camera.background = BackgroundImage{{}, {}, kBlue, {{0.25f, 0}, {0.75f, 1}}, kGreen};
-    DrawList frame;
-    frame.cameras.push_back(camera);
-    const Image image = Draw(frame);
-    for (int y : {0, kSize / 2, kSize - 1}) {
-        EXPECT_TRUE(Near(PixelAt(image, 0, y), kGreen));
-        EXPECT_TRUE(Near(PixelAt(image, kSize - 1, y), kGreen));
-        EXPECT_TRUE(Near(PixelAt(image, kSize / 2, y), kBlue));
+TEST_F(GlRenderDeviceTest, ABackgroundImageSmallerThanTheViewportHasItsBorderAroundIt) {
+    struct Case {
+        Rect area;
+        Color color;
+        Color inside;  // what shows in the middle of the picture
+    } const cases[] = {
+        {{{0.25f, 0}, {0.75f, 1}}, kBlue, kBlue},                          // bars left and right
+        {{{0, 0.25f}, {1, 0.75f}}, kBlue, kBlue},                          // bars above and below
+        {{{0.25f, 0.25f}, {0.75f, 0.75f}}, {0, 0, 1, 0.5f}, {0, 0.5f, 0.5f, 1}},  // the border under a translucent one
+    };
+    for (const Case& c : cases) {
+        CameraPass camera = Camera();
+        camera.background = BackgroundImage{{}, {}, c.color, c.area, kGreen};
+        DrawList frame;
+        frame.cameras.push_back(camera);
+        const Image image = Draw(frame);
+        const bool sideBars = c.area.min.x > 0, endBars = c.area.min.y > 0;
+        for (int along : {0, kSize / 2, kSize - 1}) {
+            if (sideBars) {
+                EXPECT_TRUE(Near(PixelAt(image, 0, along), kGreen));
+                EXPECT_TRUE(Near(PixelAt(image, kSize - 1, along), kGreen));
+            }
+            if (endBars) {
+                EXPECT_TRUE(Near(PixelAt(image, along, 0), kGreen));
+                EXPECT_TRUE(Near(PixelAt(image, along, kSize - 1), kGreen));
+            }
+        }
+        EXPECT_TRUE(Near(PixelAt(image, kSize / 2, kSize / 2), c.inside));
+        EXPECT_TRUE(Near(PixelAt(image, kSize / 2 - 3, kSize / 2 + 3), c.inside));
     }
 }
 
