@@ -51,7 +51,6 @@ ImageTracker::ImageTracker(const ImageTrackerSettings& settings)
       }()),
       index_(settings.index),
       inkIndex_(settings.index),
-      fillIndex_(settings.index),
       quality_(settings.quality) {
     RunOpenCvOnCallingThreads();
     settings_.model.features = settings.detector.features;  // both sides must describe alike
@@ -104,15 +103,6 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
         } else {
             Log::Warning("tracker: target '", target.name, "' is looked for on the gray frame only (its ink's features do not fit)");
         }
-        const cv::Mat fill = InkImage(gray, stroke, settings_.ink, InkLevel::Fill);
-        const TargetModel fillModel = prepare(fill);
-        if (state.inkId >= 0 && fillIndex_.Add(fillModel.descriptors, fillModel.points) >= 0) {
-            fillTargets_.push_back(static_cast<int>(targets_.size()));
-            state.fillReference = ReferencePicture(fill);
-            state.hasFill = true;
-        } else if (state.inkId >= 0) {
-            Log::Warning("tracker: target '", target.name, "' is not looked for under dense scribbles (its fill ink's features do not fit)");
-        }
     }
     state.name = target.name;
     state.widthMetres = target.widthMetres;
@@ -125,9 +115,9 @@ int ImageTracker::AddTarget(const TargetDefinition& target) {
 }
 
 std::size_t ImageTracker::TargetBytes() const {
-    std::size_t bytes = index_.MemoryBytes() + inkIndex_.MemoryBytes() + fillIndex_.MemoryBytes();
+    std::size_t bytes = index_.MemoryBytes() + inkIndex_.MemoryBytes();
     for (const TargetState& t : targets_)
-        for (const ReferencePicture* r : {&t.reference, &t.inkReference, &t.fillReference})
+        for (const ReferencePicture* r : {&t.reference, &t.inkReference})
             bytes += r->DeflatedBytes() + r->InflatedBytes();
     return bytes;
 }
@@ -147,7 +137,6 @@ void ImageTracker::Reset() {
         t.filled = false;
         t.reference.Release();
         t.inkReference.Release();
-        t.fillReference.Release();
         t.focus.reset();
         for (OneEuroFilter& f : t.filters) f.Reset();
     }
@@ -273,10 +262,10 @@ bool ImageTracker::CheckAgainstPicture(TargetState& t, Frame& frame) {
     if (t.track.Anchor(t.Reference(), frame.PictureOf(t), frameSize_, settings_.detector.quad)) return true;
     if (t.inkId < 0) return false;
     // The page may have been coloured, scribbled over or had its colour washed out: its other
-    // looks (gray, plain ink, and fill ink for a page that has one).
+    // looks (gray, plain ink, fill ink).
     const bool inked = t.inked, filled = t.filled;
     for (const auto& [otherInked, otherFilled] : {std::pair{false, false}, {true, false}, {true, true}}) {
-        if ((otherInked == inked && otherFilled == filled) || (otherFilled && !t.hasFill)) continue;
+        if (otherInked == inked && otherFilled == filled) continue;
         t.inked = otherInked;
         t.filled = otherFilled;
         if (t.track.Anchor(t.Reference(), frame.PictureOf(t), frameSize_, settings_.detector.quad)) return true;
@@ -325,20 +314,22 @@ void ImageTracker::VerifyOnInk(Frame& frame, const std::vector<TargetFrame>& ste
     }
     if (!inkDue) return;
     // The fill ink on every other search, and on all of them while only pages found on it are
-    // followed or were just lost.
-    const bool filled = !fillTargets_.empty() && (++inkSearches_ % 2 == 0 || (urgentFilled && !urgentPlain));
-    const std::vector<int>& inkTargets = filled ? fillTargets_ : inkTargets_;
+    // followed or were just lost. A blank page's fill ink differs from its plain ink only where
+    // lines crowd (under 1 % of the page), so a frame's fill ink is matched against the plain
+    // ink's index and checked against its picture: an index of its own for 21 pages held 12 MB
+    // more and found the same.
+    const bool filled = !inkTargets_.empty() && (++inkSearches_ % 2 == 0 || (urgentFilled && !urgentPlain));
     const Detector& inkDetector = filled ? fillDetector_ : inkDetector_;
-    const FrameMatches inkMatches = (filled ? fillIndex_ : inkIndex_).Match(inkDetector.Extract(frame.Ink(filled)));
+    const FrameMatches inkMatches = inkIndex_.Match(inkDetector.Extract(frame.Ink(filled)));
     int inkBudget = settings_.verifyPerFrame;
     for (int k : inkMatches.Ranked(detector_.MinInliers())) {
-        const int i = inkTargets[static_cast<std::size_t>(k)];
+        const int i = inkTargets_[static_cast<std::size_t>(k)];
         if (steps[static_cast<std::size_t>(i)].search && !targets_[static_cast<std::size_t>(i)].track.IsActive() &&
             inkBudget-- > 0)
             TryVerify(i, inkMatches.targets[static_cast<std::size_t>(k)], true, filled, found);
     }
-    for (std::size_t k = 0; k < inkTargets.size(); ++k) {
-        const auto i = static_cast<std::size_t>(inkTargets[k]);
+    for (std::size_t k = 0; k < inkTargets_.size(); ++k) {
+        const auto i = static_cast<std::size_t>(inkTargets_[k]);
         if (steps[i].search && targets_[i].track.IsActive())
             TryVerify(static_cast<int>(i), inkMatches.targets[k], true, filled, found);
     }
@@ -436,7 +427,6 @@ void ImageTracker::FinishFrame(TargetState& t, Frame& frame, const TargetFrame& 
     if (++t.framesUnfollowed > settings_.keepPictureFrames) {
         t.reference.Release();
         t.inkReference.Release();
-        t.fillReference.Release();
     }
     if (t.framesUnfollowed > settings_.searchHarderFrames) t.focus.reset();
 }

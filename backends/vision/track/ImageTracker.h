@@ -92,10 +92,8 @@ private:
         ReferencePicture reference;  // unpacked while followed
         int inkId = -1;                 // line art: its id in inkIndex_, and
         ReferencePicture inkReference;  //   its ink, unpacked while followed on the ink
-        ReferencePicture fillReference; //   its fill ink (InkLevel::Fill), unpacked while followed on that
         bool inked = false;             // followed on an ink image rather than the gray frame,
         bool filled = false;            //   the fill ink rather than the plain one
-        bool hasFill = false;           // line art with a fill ink in fillIndex_
         FlowTrack track;
         bool found = false;
         int unseenFrames = 0;
@@ -111,7 +109,7 @@ private:
         TargetPose pose;
 
         // The picture it is checked against now: one of its inks or its own.
-        ReferencePicture& Reference() { return inked ? (filled ? fillReference : inkReference) : reference; }
+        ReferencePicture& Reference() { return inked ? inkReference : reference; }
     };
 
     // What one frame learns about one target, filled in phase by phase.
@@ -153,9 +151,7 @@ private:
     Detector magnifiedDetector_;  // for the magnified frame: fewer levels, more inliers
     TargetIndex index_;     // every target, seen on the gray frame
     TargetIndex inkIndex_;  // the line-art targets, seen on the ink image
-    TargetIndex fillIndex_; //   and on the fill ink, where dense scribbles read as fill
     std::vector<int> inkTargets_;   // the target of each of inkIndex_'s ids
-    std::vector<int> fillTargets_;  //   and of fillIndex_'s
     int inkSearches_ = 0;          // searching frames that had a line-art target to look for
     int magnifiedSearches_ = 0;    // searching frames that found nothing and could be magnified
     FrameQualityMeter quality_;

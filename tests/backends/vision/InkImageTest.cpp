@@ -67,6 +67,21 @@ TEST(InkImage, TheFillInkReadsADenseDarkScribbleAsFillAndKeepsItsLine) {
     EXPECT_EQ(cv::norm(InkImage(blank, 9), InkImage(blank, 9, {}, InkLevel::Fill), cv::NORM_INF), 0);
 }
 
+// The tracker keeps one ink index for both inks of a page, which holds while a blank page's
+// fill ink is its plain ink but where lines crowd, at the stroke its reference is judged at.
+TEST(InkImage, EveryBlankColoringPageHasNearlyTheSameFillAndPlainInk) {
+    for (int number = 1; number <= 21; ++number) {
+        const std::string name = "Textures/Coloring/Page" + std::to_string(number) + ".png";
+        cv::Mat gray;
+        cv::cvtColor(LoadPicture((Content() / name).string()), gray, cv::COLOR_BGR2GRAY);
+        ASSERT_FALSE(gray.empty()) << name;
+        const int stroke = ReferenceStroke(gray.cols);
+        cv::Mat difference;
+        cv::absdiff(InkImage(gray, stroke), InkImage(gray, stroke, {}, InkLevel::Fill), difference);
+        EXPECT_LT(cv::countNonZero(difference > 32), gray.total() / 100) << name;
+    }
+}
+
 TEST(InkImage, ColoringPagesAreLineArtAndThePosterIsNot) {
     const cv::Mat page = LoadPicture((Content() / "Textures/Coloring/Page9.png").string());
     const cv::Mat poster = LoadPicture((Content() / "Textures/Poster/Poster.png").string());
