@@ -134,21 +134,17 @@ void TextureCache::AwaitLoads() {
     UploadLoaded(std::numeric_limits<std::size_t>::max());
 }
 
-void TextureCache::ReleaseUnusedSince(std::uint64_t frame) {
+void TextureCache::ReleaseUnusedSince(std::uint64_t frame) { Release(frame, false); }
+
+void TextureCache::ReleaseIdleSince(std::uint64_t frame) { Release(frame, true); }
+
+void TextureCache::Release(std::uint64_t frame, bool keepPreparedAhead) {
     std::erase_if(textures_, [&](const auto& item) {
         const CachedTexture& entry = item.second;
         if (entry.lastUsed >= frame || !entry.handle) return false;
+        if (keepPreparedAhead && preparedAhead_.contains(item.first)) return false;
         device_.DestroyTexture(entry.handle);
         preparedAhead_.erase(item.first);
-        return true;
-    });
-}
-
-void TextureCache::ReleaseIdleSince(std::uint64_t frame) {
-    std::erase_if(textures_, [&](const auto& item) {
-        const CachedTexture& entry = item.second;
-        if (entry.lastUsed >= frame || !entry.handle || preparedAhead_.contains(item.first)) return false;
-        device_.DestroyTexture(entry.handle);
         return true;
     });
 }

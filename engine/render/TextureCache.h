@@ -6,8 +6,8 @@
 //
 // Textures are released when their users are gone: ReleaseUnusedSince destroys the ones not
 // drawn since a given frame (the renderer calls it shortly after a scene change), and
-// ReleaseIdleSince the same but for pictures prepared ahead (it calls it for pictures idle a
-// while within a scene).
+// ReleaseIdleSince does the same except for pictures prepared ahead (it calls it for pictures
+// idle a while within a scene).
 //
 // With background loading started, pictures can be asked for before they are drawn
 // (Prefetch): a worker decodes them and UploadLoaded turns a few into textures each frame. A
@@ -93,6 +93,8 @@ private:
     ImageDecoder decoder_;
     std::unique_ptr<TextureLoader> loader_;
     TextureSettings settings_;
+    void Release(std::uint64_t frame, bool keepPreparedAhead);
+
     std::unordered_map<std::string, CachedTexture> textures_;
     std::unordered_set<std::string> preparedAhead_;  // paths asked for by Prefetch
     std::uint64_t frame_ = 0;
